@@ -1,0 +1,120 @@
+#include "app/Splash.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "ui/Pictures.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "ui/main/GlownaForma.h"
+
+TSplashForm* SplashForm = nullptr;
+
+namespace {
+
+const char* const kLowColourShort =
+    "Twój komputer pracuje w trybie 256 lub 16 kolorów.  Tarnevik wymaga trybu TrueColor lub co "
+    "najmniej HighColor (65536 kolorów) dla poprawnego wyświetlania wszystkich elementów.  "
+    "Wciśnij 'OK' by zakończyć program w celu zmiany ustawień trybu grafiki.";
+
+const char* const kLowColourLong =
+    "Twój komputer pracuje w trybie 256 lub 16 kolorów.  Tarnevik wymaga trybu TrueColor lub co "
+    "najmniej HighColor (65536 kolorów) dla poprawnego wyświetlania wszystkich elementów.  "
+    "Wciśnij 'OK' by zakończyć program w celu zmiany ustawień trybu grafiki lub 'Anuluj' by "
+    "kontynuować pomimo tego (stanowczo nie zalecane!).";
+
+QLabel* TransparentLabel(QWidget* parent, const QString& text, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    SplashForm = this;
+    setObjectName(QStringLiteral("SplashForm"));
+    setFont(platform::ProgramFont());
+    setWindowTitle(QStringLiteral("Ładowanie programu..."));
+    setFixedSize(320, 200);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 321, 201);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap::fromImage(ui::TitlePicture()));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(96, 136, 201, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Label1 = TransparentLabel(this, QStringLiteral("Skanowanie pliku z danymi..."), Qt::cyan);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(96, 164, 137, 13);
+
+    Label2 = TransparentLabel(this, QStringLiteral("final version"), Qt::red);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(244, 82, 56, 13);
+
+    if (!CheckColourDepth(hasArguments)) return;
+
+    // The build text keeps the label's right edge at x = 300.
+    Label2->setText(QStringLiteral("Build " TARNEVIK_FILE_VERSION));
+    const int width = Label2->fontMetrics().horizontalAdvance(Label2->text());
+    Label2->setGeometry(300 - width, 82, width, 13);
+
+    if (const QScreen* screen = mainWindow.screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    repaint();
+    // Let the window system map the window before the scan keeps the thread busy; user input
+    // waits until the main window is enabled.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    progressStep_ = ProgressBar1->maximum() / 20;
+    mainWindow.SetStatusText(QStringLiteral("Skanowanie pliku z danymi..."));
+    if (!mainWindow.ScanCatalogue([this] { StepProgress(); })) return;
+    mainWindow.SetStatusText(QStringLiteral("OK."));
+    StepProgress();
+    mainWindow.setEnabled(true);
+    hide();
+    completed_ = true;
+}
+
+TSplashForm::~TSplashForm() {
+    if (SplashForm == this) SplashForm = nullptr;
+}
+
+void TSplashForm::StepProgress() {
+    ProgressBar1->setValue(std::min(ProgressBar1->value() + progressStep_, ProgressBar1->maximum()));
+    ProgressBar1->repaint();
+}
+
+bool TSplashForm::CheckColourDepth(bool hasArguments) {
+    if (platform::DisplayColorCount() == -1) return true;
+    const platform::Result answer =
+        hasArguments
+            ? platform::MessageBox(QStringLiteral("Uwaga!"), QString::fromUtf8(kLowColourLong),
+                                   platform::Buttons::OkCancel, platform::Icon::Warning)
+            : platform::MessageBox(QStringLiteral("Uwaga!"), QString::fromUtf8(kLowColourShort),
+                                   platform::Buttons::Ok, platform::Icon::Warning);
+    if (!hasArguments || answer == platform::Result::Ok) {
+        platform::Terminate(1);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class TGlownaForma;
+
+// The splash window: its construction checks the display, scans the catalogue into the main
+// window's index, enables the main window and hides itself again.
+class TSplashForm : public QWidget {
+    Q_OBJECT
+
+public:
+    TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* parent = nullptr);
+    ~TSplashForm() override;
+
+    // False when the program was ended during the sequence.
+    bool Completed() const { return completed_; }
+
+    QLabel* Image1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+    void StepProgress();
+
+private:
+    bool CheckColourDepth(bool hasArguments);
+
+    int progressStep_ = 1;
+    bool completed_ = false;
+};
+
+extern TSplashForm* SplashForm;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TGlownaForma;
+class TOProgramie;
+class TOpcjeForm;
+class TSplashForm;
+
+namespace app {
+
+// The program's four windows, created once and kept until the end.
+struct ProgramWindows {
+    std::unique_ptr<TGlownaForma> main;
+    std::unique_ptr<TOProgramie> about;
+    std::unique_ptr<TOpcjeForm> options;
+    std::unique_ptr<TSplashForm> splash;
+    // Object names in the order the windows were created.
+    QStringList creationOrder;
+};
+
+// Where the help lives: beside the installed data, or in the source tree when the program runs
+// from its build folder.
+QString HelpFilePath(const QString& applicationDir);
+
+// Creates the windows in order: main window, About window, options dialog, splash window; the
+// splash window's construction runs the rest of start-up. Returns false when the program was
+// ended on the way (only seen when the exit is hooked, as in tests).
+bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments);
+
+// The whole program: settings, windows, message loop. Returns the exit code.
+int RunProgram(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "catalog/Reader.h"
+
+namespace catalog {
+
+RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z) {
+    if (z < 1 || z > 99) return {};
+    return {z == 1 ? 0 : index[z], index[z + 1]};
+}
+
+ReadStatus CatalogReader::Open() {
+    Close();
+    platform::SetLastError(0);
+    file_ = platform::CreateFileRead(path_);
+    return platform::GetLastError() != 0 ? ReadStatus::OsError : ReadStatus::Ok;
+}
+
+ReadStatus CatalogReader::SeekToRecord(std::int32_t record) {
+    const auto offset = static_cast<std::uint32_t>(record) * TCatalogRecord::kSize;
+    if (platform::SetFilePointer(file_, offset) == platform::kInvalidSetFilePointer) {
+        return ReadStatus::OsError;
+    }
+    return ReadStatus::Ok;
+}
+
+ReadStatus CatalogReader::Read(TCatalogRecord& record, std::size_t* bytesRead) {
+    const std::size_t got = platform::ReadFile(file_, record.bytes.data(), TCatalogRecord::kSize);
+    if (bytesRead) *bytesRead = got;
+    return platform::GetLastError() != 0 ? ReadStatus::OsError : ReadStatus::Ok;
+}
+
+std::uint32_t CatalogReader::FileSize() const { return platform::GetFileSize(file_); }
+
+void CatalogReader::Close() {
+    if (file_ != platform::kInvalidHandle) {
+        platform::CloseHandle(file_);
+        file_ = platform::kInvalidHandle;
+    }
+}
+
+}  // namespace catalog

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "catalog/Record.h"
+#include "platform/FileAccess.h"
+#include "state/SpectrumState.h"
+
+namespace catalog {
+
+// How a catalogue reader ended.
+enum class ReadStatus {
+    Ok,
+    OsError,  // the system reported an error: the caller reports it and ends the program
+};
+
+// Records [first, end) of one element; empty when end <= first.
+struct RecordRange {
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+
+    std::int32_t Count() const { return end > first ? end - first : 0; }
+};
+
+// The records of element `z` (1..99) by the element index; element 1 always starts at record 0.
+RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z);
+
+// The reading sequence every catalogue reader follows: clear the last error, open the file for
+// shared reading, seek to the first record, read 60 bytes per record through one buffer, close.
+// After any step that reports OsError the system's last-error code tells what went wrong.
+class CatalogReader {
+public:
+    explicit CatalogReader(std::string path = kCatalogFileName) : path_(std::move(path)) {}
+    ~CatalogReader() { Close(); }
+    CatalogReader(const CatalogReader&) = delete;
+    CatalogReader& operator=(const CatalogReader&) = delete;
+
+    // Clears the last error, opens the file and checks the error code.
+    ReadStatus Open();
+    // Seeks from the start of the file to the given record.
+    ReadStatus SeekToRecord(std::int32_t record);
+    // Reads the next 60 bytes into `record`. At the end of the file fewer bytes arrive and the
+    // rest of the buffer keeps what it held; `bytesRead` tells how many came.
+    ReadStatus Read(TCatalogRecord& record, std::size_t* bytesRead = nullptr);
+    std::uint32_t FileSize() const;
+    void Close();
+
+private:
+    std::string path_;
+    platform::FileHandle file_ = platform::kInvalidHandle;
+};
+
+}  // namespace catalog

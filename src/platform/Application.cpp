@@ -1,0 +1,35 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace platform {
+namespace {
+
+QString g_helpFile;
+
+}  // namespace
+
+QFont ProgramFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void InstallPolishTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pl"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+void SetHelpFile(const QString& path) { g_helpFile = path; }
+
+QString HelpFile() { return g_helpFile; }
+
+}  // namespace platform

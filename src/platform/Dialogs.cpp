@@ -1,0 +1,75 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::function<Result(const MessageBoxRequest&)> g_messageBoxHook;
+std::function<void(int)> g_terminateHook;
+std::function<void()> g_beepHook;
+int g_colorCountOverride = 0;
+
+QMessageBox::Icon ToQtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Result MessageBox(const QString& caption, const QString& text, Buttons buttons, Icon icon,
+                  QWidget* parent) {
+    if (g_messageBoxHook) return g_messageBoxHook({caption, text, buttons, icon});
+
+    const auto qtButtons = buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                        : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(ToQtIcon(icon), caption, text, qtButtons, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (buttons == Buttons::OkCancel) box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (buttons == Buttons::Ok) return Result::Ok;
+    return answer == QMessageBox::Ok ? Result::Ok : Result::Cancel;
+}
+
+void SetMessageBoxHook(std::function<Result(const MessageBoxRequest&)> hook) {
+    g_messageBoxHook = std::move(hook);
+}
+
+void Terminate(int exitCode) {
+    if (g_terminateHook) {
+        g_terminateHook(exitCode);
+        return;
+    }
+    std::exit(exitCode);
+}
+
+void SetTerminateHook(std::function<void(int)> hook) { g_terminateHook = std::move(hook); }
+
+void Beep() {
+    if (g_beepHook) {
+        g_beepHook();
+        return;
+    }
+    QApplication::beep();
+}
+
+void SetBeepHook(std::function<void()> hook) { g_beepHook = std::move(hook); }
+
+int DisplayColorCount() {
+    if (g_colorCountOverride != 0) return g_colorCountOverride;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 32;
+    return depth > 8 ? -1 : (1 << depth);
+}
+
+void SetDisplayColorCountOverride(int count) { g_colorCountOverride = count; }
+
+}  // namespace platform

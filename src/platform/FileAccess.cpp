@@ -1,0 +1,91 @@
+#include "platform/FileAccess.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+int g_lastError = 0;
+std::function<void()> g_readFaultHook;
+
+}  // namespace
+
+void SetLastError(int code) { g_lastError = code; }
+
+int GetLastError() { return g_lastError; }
+
+FileHandle CreateFileRead(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        g_lastError = errno;
+        return kInvalidHandle;
+    }
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        g_lastError = errno;
+        ::close(fd);
+        return kInvalidHandle;
+    }
+    return fd;
+}
+
+std::uint32_t GetFileSize(FileHandle file) {
+    struct stat st {};
+    if (::fstat(file, &st) != 0) {
+        g_lastError = errno;
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(st.st_size) & 0xFFFFFFFFu);
+}
+
+std::uint32_t SetFilePointer(FileHandle file, std::uint32_t offset) {
+    const off_t pos = ::lseek(file, static_cast<off_t>(offset), SEEK_SET);
+    if (pos < 0) {
+        g_lastError = errno;
+        return kInvalidSetFilePointer;
+    }
+    return static_cast<std::uint32_t>(pos);
+}
+
+std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size) {
+    if (g_readFaultHook) g_readFaultHook();
+    auto* out = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(file, out + got, size - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            g_lastError = errno;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+void CloseHandle(FileHandle file) {
+    if (file != kInvalidHandle && ::close(file) != 0) g_lastError = errno;
+}
+
+std::string SystemErrorText(int code) {
+    std::string text;
+    // The user's own locale, whatever the program's current one is.
+    if (locale_t user = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr))) {
+        text = ::strerror_l(code, user);
+        ::freelocale(user);
+    } else {
+        text = std::strerror(code);
+    }
+    return text;
+}
+
+void SetReadFaultHook(std::function<void()> hook) { g_readFaultHook = std::move(hook); }
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Plain file access for the catalogue readers, with a last-error code in the manner the readers
+// expect: every step that fails sets the code (an errno value), and nothing clears it but
+// SetLastError(0).
+namespace platform {
+
+// Returned by SetFilePointer when the seek fails.
+constexpr std::uint32_t kInvalidSetFilePointer = 0xFFFFFFFFu;
+
+using FileHandle = int;
+constexpr FileHandle kInvalidHandle = -1;
+
+void SetLastError(int code);
+int GetLastError();
+
+// Opens an existing file for reading and takes a shared lock on it, so that other programs may
+// read it but a writer that asks for the lock is kept out while it is open.
+FileHandle CreateFileRead(const std::string& path);
+
+// Low 32 bits of the file's size in bytes.
+std::uint32_t GetFileSize(FileHandle file);
+
+// Moves to byte `offset` from the start; returns the new position or kInvalidSetFilePointer.
+std::uint32_t SetFilePointer(FileHandle file, std::uint32_t offset);
+
+// Reads up to `size` bytes; at the end of the file fewer (or none) arrive and the buffer keeps
+// what it held. Returns the number of bytes read.
+std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
+
+void CloseHandle(FileHandle file);
+
+// The system's message text for an error code, in the user's language.
+std::string SystemErrorText(int code);
+
+// Test hook: called before every ReadFile; it may throw to simulate a failure that is not an
+// operating-system error (an empty function removes the hook).
+void SetReadFaultHook(std::function<void()> hook);
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+
+namespace art {
+
+// The title picture: "Tarnevik 1.0" in large yellow letters above a rainbow on a violet ground.
+QImage TitlePicture();
+
+// Draws every picture into `out`; false when a file could not be written.
+bool DrawAll(const QDir& out);
+
+}  // namespace art
