@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <memory>
 
-class TGlownaForma;
-class TOProgramie;
-class TOpcjeForm;
-class TSplashForm;
+#include "app/Splash.h"
+#include "ui/about/OProgramie.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/options/OpcjeForm.h"
 
 namespace app {
 

@@ -1,0 +1,188 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <fstream>
+#include <new>
+
+#include "app/Splash.h"
+#include "app/StartUp.h"
+#include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
+#include "support/Hooks.h"
+#include "ui/main/GlownaForma.h"
+
+using testing_support::PlatformHooks;
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createsTheWindowsInOrderAndEndsWithTheMainWindowEnabled();
+    void splashIsShownWhileTheCatalogueIsScanned();
+    void lowColourWithoutArgumentsOnlyOffersOkAndEnds();
+    void lowColourWithArguments_data();
+    void lowColourWithArguments();
+    void missingCatalogueShowsTheSystemTextAndEnds();
+    void failureInsideTheScanIsReportedAndStartUpGoesOn();
+
+private:
+    void WriteCatalogue(int records);
+
+    QTemporaryDir dir_;
+    QString previousDir_;
+    std::unique_ptr<PlatformHooks> hooks_;
+    app::ProgramWindows windows_;
+};
+
+void StartUpTest::init() {
+    QVERIFY(dir_.isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    hooks_ = std::make_unique<PlatformHooks>();
+    windows_ = app::ProgramWindows{};
+}
+
+void StartUpTest::cleanup() {
+    windows_ = app::ProgramWindows{};
+    hooks_.reset();
+    platform::SetReadFaultHook({});
+    QFile::remove(dir_.filePath(QStringLiteral("catalog.dat")));
+    QDir::setCurrent(previousDir_);
+}
+
+void StartUpTest::WriteCatalogue(int records) {
+    std::ofstream out(dir_.filePath(QStringLiteral("catalog.dat")).toStdString(), std::ios::binary);
+    for (int r = 0; r < records; ++r) {
+        std::string record(59, ' ');
+        record[1] = static_cast<char>('0' + r % 10);
+        out << record << '\n';
+    }
+}
+
+void StartUpTest::createsTheWindowsInOrderAndEndsWithTheMainWindowEnabled() {
+    WriteCatalogue(99);
+    QVERIFY(app::CreateProgramWindows(windows_, false));
+
+    QCOMPARE(windows_.creationOrder, (QStringList{"GlownaForma", "OProgramie", "OpcjeForm",
+                                                  "SplashForm"}));
+    QVERIFY(hooks_->boxes.isEmpty());
+    QVERIFY(hooks_->exitCodes.empty());
+    QVERIFY(windows_.splash);
+    QVERIFY(!windows_.splash->isVisible());
+    QCOMPARE(windows_.splash->ProgressBar1->value(), 100);
+    QCOMPARE(windows_.splash->Label2->text(), QStringLiteral("Build 1.0.4.130"));
+    QCOMPARE(windows_.splash->Label2->geometry().right() + 1, 300);
+    QVERIFY(windows_.main->isEnabled());
+    QVERIFY(!windows_.main->isVisible());  // the message loop shows it
+    QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
+    QCOMPARE(windows_.main->State.ElementIndex[1], 0);
+    QCOMPARE(windows_.main->State.ElementIndex[99], 98);
+    QCOMPARE(windows_.main->State.ElementIndex[100], 99);
+}
+
+void StartUpTest::splashIsShownWhileTheCatalogueIsScanned() {
+    WriteCatalogue(40);
+    bool shownDuringScan = true;
+    bool mainEnabledDuringScan = false;
+    QString statusDuringScan;
+    platform::SetReadFaultHook([&] {
+        shownDuringScan = shownDuringScan && SplashForm && SplashForm->isVisible();
+        mainEnabledDuringScan = mainEnabledDuringScan || GlownaForma->isEnabled();
+        statusDuringScan = GlownaForma->StatusText();
+    });
+    QVERIFY(app::CreateProgramWindows(windows_, false));
+    QVERIFY(shownDuringScan);
+    QVERIFY(!mainEnabledDuringScan);
+    QCOMPARE(statusDuringScan, QStringLiteral("Skanowanie pliku z danymi..."));
+}
+
+void StartUpTest::lowColourWithoutArgumentsOnlyOffersOkAndEnds() {
+    WriteCatalogue(99);
+    platform::SetDisplayColorCountOverride(256);
+    QVERIFY(!app::CreateProgramWindows(windows_, false));
+
+    QCOMPARE(hooks_->boxes.size(), 1);
+    const platform::MessageBoxRequest& box = hooks_->boxes.front();
+    QCOMPARE(box.caption, QStringLiteral("Uwaga!"));
+    QCOMPARE(box.buttons, platform::Buttons::Ok);
+    QCOMPARE(box.icon, platform::Icon::Warning);
+    QCOMPARE(box.text,
+             QString::fromUtf8(
+                 "Twój komputer pracuje w trybie 256 lub 16 kolorów.  Tarnevik wymaga trybu "
+                 "TrueColor lub co najmniej HighColor (65536 kolorów) dla poprawnego wyświetlania "
+                 "wszystkich elementów.  Wciśnij 'OK' by zakończyć program w celu zmiany "
+                 "ustawień trybu grafiki."));
+    QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
+    QVERIFY(!windows_.main->isEnabled());
+    QVERIFY(windows_.main->StatusText().isEmpty());  // the scan never ran
+    QCOMPARE(windows_.main->State.ElementIndex[100], 0);
+}
+
+void StartUpTest::lowColourWithArguments_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("OK ends") << int(platform::Result::Ok) << false;
+    QTest::newRow("Anuluj goes on") << int(platform::Result::Cancel) << true;
+}
+
+void StartUpTest::lowColourWithArguments() {
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    WriteCatalogue(99);
+    platform::SetDisplayColorCountOverride(16);
+    hooks_->Answer({platform::Result(answer)});
+
+    QCOMPARE(app::CreateProgramWindows(windows_, true), goesOn);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().buttons, platform::Buttons::OkCancel);
+    QVERIFY(hooks_->boxes.front().text.endsWith(
+        QString::fromUtf8("lub 'Anuluj' by kontynuować pomimo tego (stanowczo nie zalecane!).")));
+    QCOMPARE(hooks_->exitCodes.empty(), goesOn);
+    QCOMPARE(windows_.main->isEnabled(), goesOn);
+    if (goesOn) QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
+}
+
+void StartUpTest::missingCatalogueShowsTheSystemTextAndEnds() {
+    QVERIFY(!app::CreateProgramWindows(windows_, false));
+
+    const QString noSuchFile = QString::fromStdString(platform::SystemErrorText(ENOENT));
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, QStringLiteral("GetLastError"));
+    QCOMPARE(hooks_->boxes.front().text, noSuchFile);
+    QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
+    QCOMPARE(hooks_->boxes.front().buttons, platform::Buttons::Ok);
+    QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
+    QCOMPARE(windows_.main->StatusText(), noSuchFile);
+    QVERIFY(!windows_.main->isEnabled());
+    QVERIFY(!windows_.main->isVisible());
+}
+
+void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {
+    WriteCatalogue(30);
+    int reads = 0;
+    platform::SetReadFaultHook([&reads] {
+        if (++reads == 12) throw std::bad_alloc();
+    });
+    QVERIFY(app::CreateProgramWindows(windows_, false));
+
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, QStringLiteral("File Error"));
+    QCOMPARE(hooks_->boxes.front().text,
+             QString::fromUtf8("Nie powiodła się jedna z następujących operacji na pliku z "
+                               "danymi: Open, Seek, Read, Close."));
+    QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
+    QVERIFY(hooks_->exitCodes.empty());
+    QCOMPARE(windows_.main->State.ElementIndex[11], 10);
+    QCOMPARE(windows_.main->State.ElementIndex[12], 0);
+    QCOMPARE(windows_.main->State.ElementIndex[100], 30);
+    QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
+    QVERIFY(windows_.main->isEnabled());
+}
+
+QTEST_MAIN(StartUpTest)
+#include "test_startup.moc"
