@@ -46,7 +46,6 @@ int RunProgram(int argc, char** argv) {
     try {
         platform::InstallPolishTranslations(application);
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Tarnevik"));
         platform::SetHelpFile(HelpFilePath(QCoreApplication::applicationDirPath()));
 
         ProgramWindows windows;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// Control hints for the whole application. A hint is "short|long": the short part (before the
+// first '|') is the tooltip, the long part the text for the status line; a hint without '|'
+// serves as both, and an empty short part gives no tooltip. A control without a hint of its own
+// takes the nearest parent's.
+namespace platform {
+
+struct HintParts {
+    QString tooltip;
+    QString status;
+};
+
+HintParts SplitHint(const QString& hint);
+
+// Gives a control its hint.
+void SetHint(QWidget* widget, const QString& hint);
+// The hint a control shows: its own, else the nearest parent's.
+QString EffectiveHint(const QWidget* widget);
+
+// Watches the pointer across the application: shows the tooltips and, when the long hint of the
+// control under the pointer changes, emits hintChanged with the new text.
+class HintRouter : public QObject {
+    Q_OBJECT
+
+public:
+    // Installs the router on the application; one per program.
+    static HintRouter& Instance();
+
+    QString CurrentHint() const { return current_; }
+
+signals:
+    void hintChanged(const QString& longHint);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit HintRouter(QObject* parent);
+    void PointerOver(QWidget* widget);
+
+    QString current_;
+    QPointer<QWidget> lastWidget_;
+};
+
+}  // namespace platform
