@@ -1,0 +1,123 @@
+#include "render/Mapping.h"
+
+#include <cmath>
+
+#include "state/Numbers.h"
+
+namespace render {
+
+namespace {
+
+using Real = long double;
+
+// e is taken from the exponential function at each use rather than from a stored constant, so
+// that it carries the extended precision of the evaluation around it.
+Real E() { return std::exp(1.0L); }
+
+}  // namespace
+
+double ScaleForward(double x, int logKind) {
+    if (logKind == kDecimalLog) return std::log10(10.0L * x + 1.0L) / std::log10(11.0L);
+    return std::log(E() * x + 1.0L) / std::log(E() + 1.0L);
+}
+
+double ScaleInverse(double y, int logKind) {
+    if (logKind == kDecimalLog) return (std::pow(10.0L, y * std::log10(11.0L)) - 1.0L) * 0.1L;
+    return (std::exp(y * std::log(E() + 1.0L)) - 1.0L) / E();
+}
+
+bool IsDegenerate(const TAxisView& view) {
+    const double span = view.ViewHi - view.ViewLo;
+    return view.Width <= 0 || span == 0.0 || !std::isfinite(span);
+}
+
+double PxPerUnit(const TAxisView& view) {
+    if (IsDegenerate(view)) return 0.0;
+    return static_cast<Real>(view.Width) / (static_cast<Real>(view.ViewHi) - view.ViewLo);
+}
+
+int LineColumn(const TAxisView& view, double pxPerUnit, double wavelength) {
+    if (IsDegenerate(view)) return 0;
+    const int p = state::TruncToInt32((static_cast<Real>(wavelength) - view.ViewLo) * pxPerUnit);
+    if (!view.LogScale) return p;
+    const double fraction = static_cast<Real>(p) / view.Width;
+    return state::TruncToInt32(static_cast<Real>(view.Width) *
+                               ScaleForward(fraction, view.LogKind));
+}
+
+double TickPosition(const TAxisView& view, double pxPerUnit, double value) {
+    if (IsDegenerate(view)) return 0.0;
+    const double x = (static_cast<Real>(value) - view.ViewLo) * pxPerUnit;
+    if (!view.LogScale) return x;
+    const double fraction = static_cast<Real>(x) / view.Width;
+    return static_cast<Real>(view.Width) * ScaleForward(fraction, view.LogKind);
+}
+
+TColourWavelength ElementColumnWavelength(const TAxisView& view, double pxPerUnit, int x,
+                                          bool angstroms) {
+    TColourWavelength result;
+    if (angstroms) {
+        result.ViewLo = 0.1L * view.ViewLo;
+        result.ViewHi = 0.1L * view.ViewHi;
+    } else {
+        result.ViewLo = view.ViewLo;
+        result.ViewHi = view.ViewHi;
+    }
+    if (IsDegenerate(view) || pxPerUnit == 0.0) {
+        result.Wavelength = result.ViewLo;
+        return result;
+    }
+    // The linear position of the column, in pixels, before it is turned into a wavelength.
+    Real position = x;
+    if (view.LogScale) {
+        const double fraction = static_cast<Real>(x) / view.Width;
+        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+    }
+    if (angstroms) {
+        result.Wavelength = position / (static_cast<Real>(pxPerUnit) * 10.0L) + 0.1L * view.ViewLo;
+    } else {
+        result.Wavelength = position / pxPerUnit + view.ViewLo;
+    }
+    return result;
+}
+
+TColourWavelength RainbowColumnWavelength(const TAxisView& view, int x, bool angstroms) {
+    TColourWavelength result;
+    if (angstroms) {
+        result.ViewLo = 0.1L * view.ViewLo;
+        result.ViewHi = 0.1L * view.ViewHi;
+    } else {
+        result.ViewLo = view.ViewLo;
+        result.ViewHi = view.ViewHi;
+    }
+    if (IsDegenerate(view)) {
+        result.Wavelength = result.ViewLo;
+        return result;
+    }
+    const double span = view.ViewHi - view.ViewLo;
+    Real position = x;
+    if (view.LogScale) {
+        const double fraction = static_cast<Real>(x) / view.Width;
+        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+    }
+    if (angstroms) {
+        result.Wavelength =
+            position * span / (static_cast<Real>(view.Width) * 10.0L) + 0.1L * view.ViewLo;
+    } else {
+        result.Wavelength = position * span / view.Width + view.ViewLo;
+    }
+    return result;
+}
+
+double PointerWavelength(const TAxisView& view, int x) {
+    if (IsDegenerate(view)) return view.ViewLo;
+    const double upp = (static_cast<Real>(view.ViewHi) - view.ViewLo) / view.Width;
+    Real position = x;
+    if (view.LogScale) {
+        const double fraction = static_cast<Real>(x) / view.Width;
+        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+    }
+    return position * upp + view.ViewLo;
+}
+
+}  // namespace render
