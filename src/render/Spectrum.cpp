@@ -1,0 +1,117 @@
+#include "render/Spectrum.h"
+
+#include <cmath>
+
+#include "state/Numbers.h"
+
+namespace render {
+
+namespace {
+using Real = long double;
+}  // namespace
+
+bool TStageSelection::Keeps(char stage) const {
+    if (stage < '1' || stage > '5') return false;
+    return Ticked[static_cast<std::size_t>(stage - '1')];
+}
+
+TColumnAccumulator::TColumnAccumulator(ColumnTable& columns, const TAxisView& view,
+                                       const TStageSelection& stages, bool angstroms)
+    : columns_(columns),
+      view_(view),
+      pxPerUnit_(PxPerUnit(view)),
+      stages_(stages),
+      angstroms_(angstroms) {
+    for (auto& column : columns_) column.Reset();
+}
+
+bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
+    const char stage = record.Stage();
+    const char medium = record.Medium();
+    if (!stages_.Keeps(stage)) return false;
+
+    double wavelength = record.Wavelength();
+    double intensity = record.Intensity();
+    if (!(intensity >= 1.0)) intensity = 1.0;
+    if (!angstroms_) wavelength = wavelength * 0.1L;
+
+    if (!(view_.ViewLo < wavelength && wavelength < view_.ViewHi)) return false;
+
+    const int x = LineColumn(view_, pxPerUnit_, wavelength);
+    if (x < 0 || x >= state::kColumnCount) return false;
+
+    state::TLinia& column = columns_[static_cast<std::size_t>(x)];
+    column.Medium = medium;
+    column.Stage = stage;
+    // TruncToInt32 stops at the 32-bit limit, so a heavy column saturates instead of wrapping.
+    column.IntensitySum = state::TruncToInt32(static_cast<Real>(column.IntensitySum) + intensity);
+    column.Codes = record.Codes();
+    column.Count = state::SaturatingAdd(column.Count, 1);
+    if (column.Count == 1) column.Wavelength = wavelength;
+    return true;
+}
+
+void AccumulateColumns(ColumnTable& columns, const std::vector<catalog::TCatalogRecord>& records,
+                       const TAxisView& view, const TStageSelection& stages, bool angstroms) {
+    TColumnAccumulator accumulator(columns, view, stages, angstroms);
+    for (const auto& record : records) accumulator.Add(record);
+}
+
+TBrightnessSummary ComputeBrightness(ColumnTable& columns, int exposure) {
+    std::int32_t n = 1;
+    std::int32_t sum = 1;
+    for (const auto& column : columns) {
+        if (column.IntensitySum == 0) continue;
+        n = state::SaturatingAdd(n, 1);
+        sum = state::SaturatingAdd(sum, column.IntensitySum);
+    }
+    const std::int32_t average = sum / n;
+
+    const double k = (static_cast<Real>(exposure) + 100.0L) / average;
+    const double m = static_cast<Real>(exposure) * 1.2L;
+    for (auto& column : columns) {
+        if (column.IntensitySum == 0) continue;
+        const Real s = column.IntensitySum;
+        column.Brightness = state::TruncToInt32(std::log10((s + 1.0L) * k + 11.0L) * m - exposure);
+    }
+
+    TBrightnessSummary summary;
+    summary.LineColumns = n - 1;
+    summary.Average = average;
+    return summary;
+}
+
+void TExtentAccumulator::AddWavelength(double angstroms) {
+    if (min_ == 0.0) min_ = angstroms;
+    if (angstroms < min_) {
+        min_ = angstroms;
+    } else if (angstroms > max_) {
+        max_ = angstroms;
+    }
+}
+
+TExtent TExtentAccumulator::Finish(bool angstroms) const {
+    double lo = min_;
+    double hi = max_;
+    if (!angstroms) {
+        lo = lo * 0.1L;
+        hi = hi * 0.1L;
+    }
+    TExtent extent;
+    extent.FullLo = lo;
+    extent.FullHi = hi;
+    double span = extent.FullHi - extent.FullLo;
+    if (span < 5.0) span = 5.0;
+    extent.FullHi = extent.FullHi + 0.025L * span;
+    extent.FullLo = extent.FullLo - 0.025L * span;
+    if (extent.FullLo < 2.0) extent.FullLo = 2.0;
+    return extent;
+}
+
+TExtent ComputeExtent(const std::vector<catalog::TCatalogRecord>& records, bool angstroms) {
+    TExtentAccumulator accumulator;
+    for (const auto& record : records) accumulator.Add(record);
+    return accumulator.Finish(angstroms);
+}
+
+}  // namespace render
