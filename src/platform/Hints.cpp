@@ -1,5 +1,7 @@
 #include "platform/Hints.h"
 
+#include "platform/widgets/HintText.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -12,12 +14,6 @@ namespace {
 constexpr char kHintProperty[] = "tarnevikHint";
 
 }  // namespace
-
-HintParts SplitHint(const QString& hint) {
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    if (bar < 0) return {hint, hint};
-    return {hint.left(bar), hint.mid(bar + 1)};
-}
 
 void SetHint(QWidget* widget, const QString& hint) {
     widget->setProperty(kHintProperty, hint);
@@ -49,7 +45,7 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
             PointerOver(widget);
             break;
         case QEvent::ToolTip: {
-            const QString tooltip = SplitHint(EffectiveHint(widget)).tooltip;
+            const QString tooltip = HintText::Parse(EffectiveHint(widget)).tooltip;
             auto* help = static_cast<QHelpEvent*>(event);
             if (tooltip.isEmpty()) {
                 QToolTip::hideText();
@@ -67,7 +63,7 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
 void HintRouter::PointerOver(QWidget* widget) {
     if (widget == lastWidget_) return;
     lastWidget_ = widget;
-    const QString status = SplitHint(EffectiveHint(widget)).status;
+    const QString status = HintText::Parse(EffectiveHint(widget)).status;
     if (status == current_) return;
     current_ = status;
     emit hintChanged(status);

@@ -6,18 +6,9 @@
 
 class QWidget;
 
-// Control hints for the whole application. A hint is "short|long": the short part (before the
-// first '|') is the tooltip, the long part the text for the status line; a hint without '|'
-// serves as both, and an empty short part gives no tooltip. A control without a hint of its own
-// takes the nearest parent's.
+// Control hints for the whole application (see HintText for their two parts). A control without
+// a hint of its own takes the nearest parent's.
 namespace platform {
-
-struct HintParts {
-    QString tooltip;
-    QString status;
-};
-
-HintParts SplitHint(const QString& hint);
 
 // Gives a control its hint.
 void SetHint(QWidget* widget, const QString& hint);

@@ -1,11 +1,30 @@
 #include "ui/main/GlownaForma.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QSlider>
 
 #include "catalog/Index.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "platform/Hints.h"
+#include "platform/widgets/AnimatedImage.h"
+#include "platform/widgets/DescriptionLabel.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/GradientCaption.h"
+#include "platform/widgets/LeverSwitch.h"
+#include "platform/widgets/RepeatButton.h"
+#include "platform/widgets/UpDown.h"
+#include "ui/main/ClientArea.h"
 
 TGlownaForma* GlownaForma = nullptr;
 
@@ -14,22 +33,333 @@ namespace {
 const char* const kScanFailureText =
     "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
 
+QPixmap Picture(const char* name) {
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
+}
+
+QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Button);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& geometry) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+platform::FlatButton* ToolButton(QWidget* parent, const char* name, const QRect& geometry,
+                                 const char* picture, const QString& hint) {
+    auto* button = Place(new platform::FlatButton(parent), name, geometry);
+    button->setPicture(Picture(picture));
+    platform::SetHint(button, hint);
+    return button;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+    auto* label = Place(new QLabel(text, parent), name, geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
 }  // namespace
 
-TGlownaForma::TGlownaForma(QWidget* parent) : QWidget(parent) {
+TGlownaForma::TGlownaForma(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint) {
     setObjectName(QStringLiteral("GlownaForma"));
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Tarnevik 1.0"));
-    setFixedSize(632, 423);
+    setWindowIcon(QIcon(Picture("icon32.png")));
+    setFixedSize(kWidth, kClientHeight + 2 * kFrame + kCaptionHeight);
     setEnabled(false);
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setGeometry(0, 398, 632, 25);
+    RxGradientCaption1 = Place(new platform::GradientCaption(this), "RxGradientCaption1",
+                               QRect(kFrame, kFrame, kClientWidth, kCaptionHeight));
+    RxGradientCaption1->setText(windowTitle());
+    RxGradientCaption1->setIcon(Picture("icon16.png"));
+    connect(RxGradientCaption1, &platform::GradientCaption::closeRequested, this, &QWidget::close);
+
+    Client = Place(new TClientArea(*this, this), "ClientArea",
+                   QRect(kFrame, kFrame + kCaptionHeight, kClientWidth, kClientHeight));
+    QPalette black = Client->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Client->setPalette(black);
+
+    CreateToolBar();
+    CreateBottomPanel();
+
+    StatusLine = Place(new QLabel(Client), "StatusLine", QRect(0, 398, kClientWidth, 25));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setAutoFillBackground(true);
+    StatusLine->setBackgroundRole(QPalette::Button);
+    StatusLine->setIndent(2);
+
+    SetKeyboardOrder();
+    // Key preview: the window's key handler sees every key before the focused control.
+    qApp->installEventFilter(this);
+    FormCreate();
 }
 
 TGlownaForma::~TGlownaForma() {
     if (GlownaForma == this) GlownaForma = nullptr;
+}
+
+void TGlownaForma::CreateToolBar() {
+    SpeedBar = RaisedPanel(Client, "SpeedBar", QRect(0, 0, kClientWidth, 66));
+    platform::SetHint(SpeedBar, QStringLiteral("| "));
+
+    RxSpeedButton1 = ToolButton(
+        SpeedBar, "RxSpeedButton1", QRect(8, 8, 51, 51), "btn_visible.png",
+        QString::fromUtf8("Spektrum widzialne|Pokazanie spektrum widzialnego pierwiastka, również "
+                          "jako tryb domyślny "));
+    RxSpeedButton1->setGroupIndex(1);
+    RxSpeedButton1->setDown(true);
+    RxSpeedButton2 = ToolButton(
+        SpeedBar, "RxSpeedButton2", QRect(64, 8, 51, 51), "btn_full.png",
+        QString::fromUtf8("Pełne spektrum|Pokazanie pełnego spektrum pierwiastka, również jako "
+                          "tryb domyślny"));
+    RxSpeedButton2->setGroupIndex(1);
+
+    RxSwitch1 = Place(new platform::LeverSwitch(SpeedBar), "RxSwitch1", QRect(120, 8, 51, 51));
+    RxSwitch1->setOnPicture(Picture("lever_on.png"));
+    RxSwitch1->setOffPicture(Picture("lever_off.png"));
+    RxSwitch1->setStateOn(true);
+    platform::SetHint(RxSwitch1, QString::fromUtf8(
+                                     "Kolorowanie spektrum|Włączanie/wyłączanie wyświetlania "
+                                     "spektrum w kolorze dla światła widzialnego"));
+
+    RxSpeedButton3 = ToolButton(
+        SpeedBar, "RxSpeedButton3", QRect(176, 8, 51, 51), "zoom_in.png",
+        QString::fromUtf8("Powiększ|Powiększenie spektrum x2 lub do wybranego zakresu "));
+    RxSpeedButton4 =
+        ToolButton(SpeedBar, "RxSpeedButton4", QRect(232, 8, 51, 51), "zoom_out.png",
+                   QString::fromUtf8("Zmniejsz|Zmniejszenie spektrum x2"));
+
+    Image1 = Place(new QLabel(SpeedBar), "Image1", QRect(288, 8, 137, 25));
+    Image1->setPixmap(Picture("brightness.png"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label4 = Caption(SpeedBar, "Label4", QRect(288, 32, 136, 26),
+                     QString::fromUtf8("Regulator jasności dostępny po wyświetleniu widma"));
+    Label4->setWordWrap(true);
+    QPalette labelColour = Label4->palette();
+    labelColour.setColor(QPalette::WindowText, QColor(147, 126, 115));
+    Label4->setPalette(labelColour);
+
+    TrackBar2 = Place(new QSlider(Qt::Horizontal, SpeedBar), "TrackBar2", QRect(284, 34, 145, 25));
+    TrackBar2->setRange(0, 100);
+    TrackBar2->setValue(50);
+    TrackBar2->setSingleStep(5);
+    TrackBar2->setPageStep(5);
+    TrackBar2->setTickPosition(QSlider::TicksBelow);
+    TrackBar2->setTickInterval(5);
+    TrackBar2->setFocusPolicy(Qt::ClickFocus);
+    TrackBar2->setVisible(false);
+    platform::SetHint(TrackBar2, QString::fromUtf8("Natężenie widma|Ustawienie względnego "
+                                                   "natężenia widma (naświetlenia kliszy)"));
+
+    SpeedButton3 = ToolButton(SpeedBar, "SpeedButton3", QRect(432, 8, 51, 51), "btn_options.png",
+                              QStringLiteral("Opcje|Opcje programu"));
+    SpeedButton2 = ToolButton(SpeedBar, "SpeedButton2", QRect(488, 8, 51, 51), "btn_about.png",
+                              QStringLiteral("O programie|Informacja o programie"));
+    SpeedButton1 = ToolButton(SpeedBar, "SpeedButton1", QRect(544, 8, 51, 51), "btn_help.png",
+                              QStringLiteral("Pomoc|Pomoc"));
+    RxSpeedButton5 = ToolButton(SpeedBar, "RxSpeedButton5", QRect(600, 8, 27, 51), "btn_exit.png",
+                                QString::fromUtf8("Wyjście|Zakończenie pracy programu"));
+
+    connect(RxSpeedButton1, &platform::FlatButton::clicked, this, &TGlownaForma::BitBtn5Click);
+    connect(RxSpeedButton2, &platform::FlatButton::clicked, this, &TGlownaForma::BitBtn6Click);
+    connect(RxSwitch1, &platform::LeverSwitch::switchedOn, this, &TGlownaForma::RxSwitch1On);
+    connect(RxSwitch1, &platform::LeverSwitch::switchedOff, this, &TGlownaForma::RxSwitch1Off);
+    connect(RxSpeedButton3, &platform::FlatButton::clicked, this, &TGlownaForma::PowiekszClick);
+    connect(RxSpeedButton4, &platform::FlatButton::clicked, this, &TGlownaForma::ZmniejszClick);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TGlownaForma::CheckBox1Click);
+    connect(SpeedButton3, &platform::FlatButton::clicked, this, &TGlownaForma::OpcjeClick);
+    connect(SpeedButton2, &platform::FlatButton::clicked, this, &TGlownaForma::HelpAbout);
+    connect(SpeedButton1, &platform::FlatButton::clicked, this, &TGlownaForma::HelpContents);
+    connect(RxSpeedButton5, &platform::FlatButton::clicked, this,
+            &TGlownaForma::RxSpeedButton5Click);
+}
+
+void TGlownaForma::CreateBottomPanel() {
+    Panel1 = RaisedPanel(Client, "Panel1", QRect(0, 198, kClientWidth, 200));
+    platform::SetHint(Panel1, QStringLiteral("| "));
+    Panel1->installEventFilter(this);
+
+    CreateStageGroup();
+
+    ScLeftButton = Place(new platform::RepeatButton(Panel1), "ScLeftButton", QRect(184, 8, 25, 57));
+    ScLeftButton->setPicture(Picture("scroll_left.png"));
+    ScLeftButton->setRepeat(true);
+    platform::SetHint(ScLeftButton,
+                      QString::fromUtf8("W lewo|Przesunięcie się w lewo po spektrum"));
+
+    ProSpeedButton1 =
+        Place(new platform::RepeatButton(Panel1), "ProSpeedButton1", QRect(208, 40, 121, 25));
+    ProSpeedButton1->setText(QStringLiteral("jednostki: nanometry"));
+    platform::SetHint(ProSpeedButton1,
+                      QString::fromUtf8("Kliknij by znienić jednostki podziałki"));
+
+    Button1 = Place(new platform::RepeatButton(Panel1), "Button1", QRect(208, 8, 121, 33));
+    Button1->setText(QStringLiteral("typ skali: liniowa"));
+    platform::SetHint(Button1, QString::fromUtf8("Kliknij by zmnienić typ skali"));
+
+    BitBtn1 = Place(new platform::RepeatButton(Panel1), "BitBtn1", QRect(208, 8, 121, 57));
+    BitBtn1->setPicture(Picture("start.png"));
+    platform::SetHint(BitBtn1, QStringLiteral("|Rysowanie widma wybranego pierwiastka"));
+
+    ScRightButton =
+        Place(new platform::RepeatButton(Panel1), "ScRightButton", QRect(328, 8, 25, 57));
+    ScRightButton->setPicture(Picture("scroll_right.png"));
+    ScRightButton->setRepeat(true);
+    platform::SetHint(ScRightButton,
+                      QString::fromUtf8("W prawo|Przesunięcie się w prawo po spektrum"));
+
+    CreateElementGroup();
+    CreateDescriptionGroup();
+
+    connect(ScLeftButton, &platform::RepeatButton::clicked, this,
+            &TGlownaForma::ScLeftButtonClick);
+    connect(ProSpeedButton1, &platform::RepeatButton::clicked, this,
+            &TGlownaForma::ProSpeedButton1Click);
+    connect(Button1, &platform::RepeatButton::clicked, this, &TGlownaForma::Button1Click);
+    connect(BitBtn1, &platform::RepeatButton::clicked, this, &TGlownaForma::BitBtn1Click);
+    connect(ScRightButton, &platform::RepeatButton::clicked, this,
+            &TGlownaForma::ScRightButtonClick);
+}
+
+void TGlownaForma::CreateStageGroup() {
+    GroupBox1 = Place(new QGroupBox(QStringLiteral("Rysuj linie pierwiastka"), Panel1),
+                      "GroupBox1", QRect(8, 8, 169, 185));
+    const struct {
+        QCheckBox** box;
+        const char* name;
+        int top, width;
+        const char* caption;
+    } stages[] = {
+        {&CheckBox1, "CheckBox1", 32, 109, "niezjonizowanego"},
+        {&CheckBox2, "CheckBox2", 60, 97, "zjonizowanego"},
+        {&CheckBox3, "CheckBox3", 88, 145, "podwójnie zjonizowanego"},
+        {&CheckBox4, "CheckBox4", 116, 137, "potrójnie zjonizowanego"},
+        {&CheckBox5, "CheckBox5", 144, 153, "poczwórnie zjonizowanego"},
+    };
+    for (const auto& stage : stages) {
+        *stage.box = Place(new QCheckBox(QString::fromUtf8(stage.caption), GroupBox1), stage.name,
+                           QRect(12, stage.top, stage.width, 17));
+        connect(*stage.box, &QCheckBox::clicked, this, &TGlownaForma::CheckBox1Click);
+    }
+    CheckBox1->setChecked(true);
+}
+
+void TGlownaForma::CreateElementGroup() {
+    GroupBox2 = Place(new QGroupBox(QString::fromUtf8("Wybór pierwiastka"), Panel1), "GroupBox2",
+                      QRect(184, 72, 169, 121));
+    GroupBox2->installEventFilter(this);
+
+    Label1 = Caption(GroupBox2, "Label1", QRect(16, 24, 36, 13), QStringLiteral("Nazwa:"));
+    ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", QRect(64, 24, 89, 21));
+    for (const auto& entry : state::kElementNames) ComboBox1->addItem(QString::fromUtf8(entry.text));
+    ComboBox1->setMaxVisibleItems(10);
+
+    Label3 = Caption(GroupBox2, "Label3", QRect(16, 56, 37, 13), QStringLiteral("Symbol:"));
+    ComboBox2 = Place(new QComboBox(GroupBox2), "ComboBox2", QRect(80, 56, 73, 21));
+    for (const auto& entry : state::kElementSymbols) {
+        ComboBox2->addItem(QString::fromUtf8(entry.text));
+    }
+    ComboBox2->setMaxVisibleItems(8);
+
+    Label2 = Caption(GroupBox2, "Label2", QRect(16, 88, 80, 13),
+                     QStringLiteral("Liczba atomowa:"));
+    Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox2), "Edit1", QRect(104, 88, 25, 21));
+    Edit1->setMaxLength(2);
+    UpDown1 = Place(new platform::UpDown(GroupBox2), "UpDown1", QRect(129, 88, 15, 21));
+    UpDown1->SetAssociate(Edit1);
+    UpDown1->SetRange(1, 99);
+    UpDown1->SetPosition(1);
+
+    // The lists show the selected element; selections made here raise no change event.
+    ComboBox1->setCurrentIndex(State.ElementToName[State.ElementNo - 1]);
+    ComboBox2->setCurrentIndex(State.ElementToSymbol[State.ElementNo - 1]);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TGlownaForma::Edit1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TGlownaForma::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TGlownaForma::ComboBox2Change);
+}
+
+void TGlownaForma::CreateDescriptionGroup() {
+    GroupBox3 = Place(new QGroupBox(QStringLiteral("Opis linii spektralnych"), Panel1),
+                      "GroupBox3", QRect(360, 8, 265, 137));
+    RxLabel1 = Place(new platform::DescriptionLabel(GroupBox3), "RxLabel1", QRect(8, 16, 250, 110));
+    RxLabel1->setFixedSize(250, 110);
+    RxLabel1->setText(QStringLiteral("Wybierz pierwiastek, typ linii pierwiastka, i kliknij 'Start'"));
+    connect(RxLabel1, &platform::DescriptionLabel::mouseMoved, this, &TGlownaForma::StopAnimation);
+
+    Bevel1 = Place(new QFrame(Panel1), "Bevel1", QRect(376, 149, 233, 41));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Image2 = Place(new QLabel(Panel1), "Image2", QRect(377, 150, 193, 40));
+    Image2->setPixmap(Picture("logo.png"));
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setMouseTracking(true);
+    Image2->installEventFilter(this);
+
+    AnimatedImage1 = Place(new platform::AnimatedImage(Panel1), "AnimatedImage1",
+                           QRect(569, 150, 39, 39));
+    AnimatedImage1->setStrip(Picture("emblem.png"), 12);
+    AnimatedImage1->setRestFrame(0);
+    AnimatedImage1->setFrameIndex(0);
+    platform::SetHint(AnimatedImage1, QString::fromUtf8(
+                                          "|Kliknij, żeby narysować tęczę (widmo światła białego)"));
+    connect(AnimatedImage1, &platform::AnimatedImage::clicked, this, &TGlownaForma::TeczaClick);
+    connect(AnimatedImage1, &platform::AnimatedImage::mouseMoved, this,
+            &TGlownaForma::AnimatedImage1MouseMove);
+}
+
+void TGlownaForma::SetKeyboardOrder() {
+    // The bottom panel comes before the tool bar; picture and text buttons take no focus.
+    QWidget* order[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
+                        ComboBox1, ComboBox2, Edit1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TGlownaForma::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
+}
+
+bool TGlownaForma::IsFirstKeyReceiver(const QObject* watched, const QEvent* event) {
+    // A key goes to the focused control first and then, unless taken, to each of its parents
+    // as the same event; the window looks at it once, on its way to the first of them.
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (event == lastKeyEvent_ && lastKeyTarget_ && lastKeyTarget_ != widget &&
+        widget->isAncestorOf(lastKeyTarget_)) {
+        return false;
+    }
+    lastKeyEvent_ = event;
+    lastKeyTarget_ = const_cast<QWidget*>(widget);
+    return true;
+}
+
+bool TGlownaForma::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && IsFirstKeyReceiver(watched, event)) {
+        // Seen before the focused control, and passed on to it.
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (event->type() == QEvent::MouseMove &&
+               (watched == Panel1 || watched == Image2 || watched == GroupBox2)) {
+        StopAnimation();
+    }
+    return false;
 }
 
 bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
@@ -61,3 +391,24 @@ void TGlownaForma::ReportFileError() {
 QString TGlownaForma::StatusText() const { return StatusLine->text(); }
 
 void TGlownaForma::SetStatusText(const QString& text) { StatusLine->setText(text); }
+
+void TGlownaForma::Repaint() { Client->repaint(); }
+
+void TGlownaForma::PresentCanvas() {
+    const QRect dirty = Canvas.TakeDirtyRect();
+    if (dirty.isEmpty()) return;
+    presentOnly_ = true;
+    Client->repaint(dirty);
+    presentOnly_ = false;
+}
+
+// Handlers whose work comes later.
+void TGlownaForma::FormMouseDown(int, int) {}
+void TGlownaForma::FormMouseUp(int, int) {}
+void TGlownaForma::FormMouseMove(int, int) {}
+void TGlownaForma::BitBtn5Click() {}
+void TGlownaForma::BitBtn6Click() {}
+void TGlownaForma::PowiekszClick() {}
+void TGlownaForma::ZmniejszClick() {}
+void TGlownaForma::ScLeftButtonClick() {}
+void TGlownaForma::ScRightButtonClick() {}

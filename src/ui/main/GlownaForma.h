@@ -1,22 +1,56 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+#include "catalog/Record.h"
+#include "render/Canvas.h"
+#include "render/Mapping.h"
 #include "state/SpectrumState.h"
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace platform {
+class AnimatedImage;
+class DescriptionLabel;
+class FlatButton;
+class GradientCaption;
+class LeverSwitch;
+class RepeatButton;
+class UpDown;
+}  // namespace platform
+
+class TClientArea;
 
 // The program's only working window: the spectrum, its controls, and all of the program's state.
+// The window draws its own frame and title bar; inside them the client area holds the tool bar,
+// the drawing area, the bottom panel and the status line.
 class TGlownaForma : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kWidth = 640;          // the whole window, frame included
+    static constexpr int kClientWidth = 632;
+    static constexpr int kClientHeight = 423;
+    static constexpr int kFrame = 4;
+    static constexpr int kCaptionHeight = 18;
+
     explicit TGlownaForma(QWidget* parent = nullptr);
     ~TGlownaForma() override;
 
     // The window's own fields.
     state::TSpectrumState State;
+    // The drawing surface of the client area.
+    render::TCanvas Canvas;
+
+    int ClientWidth() const { return kClientWidth; }
 
     // Builds ElementIndex from catalog.dat, stepping the progress once per twentieth of the file.
     // Returns false when a system error ended the program.
@@ -28,7 +62,135 @@ public:
     QString StatusText() const;
     void SetStatusText(const QString& text);
 
+    // The pictures: each draws into the canvas; a paint shows them.
+    void DrawScale();
+    void DrawElementSpectrum();
+    void DrawRainbow();
+    // Sets FullLo and FullHi from the selected element's records.
+    void LoadElementExtent();
+    // Enables each scroll button while the view can still move its way.
+    void UpdateScrollButtons();
+
+    // Repaints the client area at once, running the paint handler.
+    void Repaint();
+    // Shows what was drawn into the canvas outside a paint, without drawing it again.
+    void PresentCanvas();
+
+    // Frame
+    platform::GradientCaption* RxGradientCaption1 = nullptr;
+    TClientArea* Client = nullptr;
+
+    // Tool bar
+    QFrame* SpeedBar = nullptr;
+    platform::FlatButton* RxSpeedButton1 = nullptr;
+    platform::FlatButton* RxSpeedButton2 = nullptr;
+    platform::LeverSwitch* RxSwitch1 = nullptr;
+    platform::FlatButton* RxSpeedButton3 = nullptr;
+    platform::FlatButton* RxSpeedButton4 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QSlider* TrackBar2 = nullptr;
+    platform::FlatButton* SpeedButton3 = nullptr;
+    platform::FlatButton* SpeedButton2 = nullptr;
+    platform::FlatButton* SpeedButton1 = nullptr;
+    platform::FlatButton* RxSpeedButton5 = nullptr;
+
+    // Bottom panel
+    QFrame* Panel1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    platform::RepeatButton* ScLeftButton = nullptr;
+    platform::RepeatButton* ProSpeedButton1 = nullptr;
+    platform::RepeatButton* Button1 = nullptr;
+    platform::RepeatButton* BitBtn1 = nullptr;
+    platform::RepeatButton* ScRightButton = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    platform::UpDown* UpDown1 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    platform::DescriptionLabel* RxLabel1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image2 = nullptr;
+    platform::AnimatedImage* AnimatedImage1 = nullptr;
+
+    // Status line
     QLabel* StatusLine = nullptr;
+
+    // Event handlers of the window and its controls.
+    void FormCreate();
+    void FormPaint();
+    void FormKeyDown(int key);
+    void FormMouseDown(int x, int y);
+    void FormMouseUp(int x, int y);
+    void FormMouseMove(int x, int y);
+    void ShowHint(const QString& hint);
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void PowiekszClick();
+    void ZmniejszClick();
+    void ScLeftButtonClick();
+    void ScRightButtonClick();
+    void RxSwitch1On();
+    void RxSwitch1Off();
+    void CheckBox1Click();
+    void OpcjeClick();
+    void HelpAbout();
+    void HelpContents();
+    void RxSpeedButton5Click();
+    void BitBtn1Click();
+    void Button1Click();
+    void ProSpeedButton1Click();
+    void TeczaClick();
+    void AnimatedImage1MouseMove();
+    void StopAnimation();
+    void Edit1Change();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ApplyOptions();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateToolBar();
+    void CreateBottomPanel();
+    void CreateStageGroup();
+    void CreateElementGroup();
+    void CreateDescriptionGroup();
+    void SetKeyboardOrder();
+    bool IsFirstKeyReceiver(const QObject* watched, const QEvent* event);
+
+    // Whether the scale unit option is ångströms.
+    bool Angstroms() const;
+    render::TAxisView AxisView() const;
+    void DrawColumn(int x, render::TColor colour);
+    // The view of the visible band in the unit of the scale option.
+    void SetVisibleBand();
+    // Switches the unit text and converts the view and the full range with it.
+    void ConvertUnits(const std::string& unit, double factor, const QString& caption);
+    void ShowMonoWarningOnce();
+    void SelectElementFromList(int atomicNumber);
+
+    // How reading the selected element's records ended: every record taken, the program ended
+    // after a system error, or a failure inside the reading (the caller reports it).
+    enum class ElementRead { Done, Ended, Failed };
+    ElementRead ReadElementRecords(const std::function<void(const catalog::TCatalogRecord&)>& take);
+
+    bool presentOnly_ = false;
+    const QEvent* lastKeyEvent_ = nullptr;
+    QPointer<QWidget> lastKeyTarget_;
+    bool centred_ = false;
+    friend class TClientArea;
 };
 
 // The single main window, from its creation at start-up to the end of the program.

@@ -1,0 +1,202 @@
+// The window's commands: Start, the rainbow, the options, the axis and unit buttons, the colour
+// switch, the stage boxes and the exposure slider, the emblem, help and exit.
+#include <QCheckBox>
+#include <QSlider>
+
+#include "platform/Dialogs.h"
+#include "platform/Hints.h"
+#include "platform/widgets/AnimatedImage.h"
+#include "platform/widgets/DescriptionLabel.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/LeverSwitch.h"
+#include "platform/widgets/RepeatButton.h"
+#include "ui/Help.h"
+#include "ui/about/OProgramie.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/options/OpcjeForm.h"
+
+namespace {
+
+const char* const kNoStageText =
+    "Należy wybrać co najmniej jeden z dostępnych rodzajów linii spektralnych w celu "
+    "prawidłowego funkcjonowania programu.";
+const char* const kMonoRainbowText =
+    "Oglądanie kolorowej tęczy w trybie czarno-białym mija się lekko z celem...";
+const char* const kChooseElementText =
+    "Wybierz pierwiastek, typ linii pierwiastka, i kliknij 'Start'";
+
+}  // namespace
+
+void TGlownaForma::FormPaint() {
+    if (State.SpectrumMode) {
+        DrawElementSpectrum();
+    } else {
+        DrawRainbow();
+    }
+}
+
+void TGlownaForma::SetVisibleBand() {
+    State.ViewLo = 380.0;
+    State.ViewHi = 780.0;
+    if (OpcjeForm->ScaleUnits() == 1) {
+        State.ViewLo *= 10;
+        State.ViewHi *= 10;
+    }
+}
+
+void TGlownaForma::ConvertUnits(const std::string& unit, double factor, const QString& caption) {
+    State.UnitSuffix = unit;
+    State.ViewLo *= factor;
+    State.ViewHi *= factor;
+    State.FullLo *= factor;
+    State.FullHi *= factor;
+    ProSpeedButton1->setText(caption);
+}
+
+void TGlownaForma::ShowMonoWarningOnce() {
+    if (State.MonoWarningShown) return;
+    platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kMonoRainbowText),
+                         platform::Buttons::Ok, platform::Icon::Information, this);
+    State.MonoWarningShown = true;
+}
+
+void TGlownaForma::BitBtn1Click() {
+    if (OpcjeForm->AutoRepaint()) BitBtn1->hide();
+    if (!State.SpectrumMode && RxSpeedButton2->isDown()) {
+        LoadElementExtent();
+        State.ViewLo = State.FullLo;
+        State.ViewHi = State.FullHi;
+    }
+    const bool anyStage = CheckBox1->isChecked() || CheckBox2->isChecked() ||
+                          CheckBox3->isChecked() || CheckBox4->isChecked() ||
+                          CheckBox5->isChecked();
+    if (!anyStage) {
+        platform::Beep();
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kNoStageText),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+        return;
+    }
+    State.SpectrumMode = true;
+    TrackBar2->show();
+    DrawElementSpectrum();
+    PresentCanvas();
+}
+
+void TGlownaForma::TeczaClick() {
+    BitBtn1->show();
+    AnimatedImage1->setActive(false);
+    AnimatedImage1->setFrameIndex(0);
+    State.SpectrumMode = false;
+    TrackBar2->hide();
+    SetVisibleBand();
+    DrawRainbow();
+    PresentCanvas();
+    if (!RxSwitch1->isStateOn()) ShowMonoWarningOnce();
+    RxLabel1->setText(QString::fromUtf8(kChooseElementText));
+}
+
+void TGlownaForma::OpcjeClick() { ApplyOptions(); }
+
+void TGlownaForma::ApplyOptions() {
+    if (OpcjeForm->exec() != QDialog::Accepted) return;
+
+    // The unit text, not the option, tells which unit the view is in now.
+    if (OpcjeForm->ScaleUnits() == 0 && State.UnitSuffix == state::kUnitAngstroms) {
+        ConvertUnits(state::kUnitNanometres, 0.1, QStringLiteral("jednostki: nanometry"));
+    } else if (OpcjeForm->ScaleUnits() == 1 && State.UnitSuffix == state::kUnitNanometres) {
+        ConvertUnits(state::kUnitAngstroms, 10.0, QStringLiteral("jednostki: angstremy"));
+    }
+    State.LogKind = OpcjeForm->LogBase() + 1;
+    if (OpcjeForm->LogAxis()) {
+        State.LogScale = true;
+        Button1->setText(State.LogKind == 1 ? QStringLiteral("typ skali: log10")
+                                            : QStringLiteral("typ skali: ln"));
+    } else {
+        State.LogScale = false;
+        Button1->setText(QStringLiteral("typ skali: liniowa"));
+    }
+    if (!OpcjeForm->AutoRepaint()) BitBtn1->show();
+    Repaint();
+}
+
+void TGlownaForma::Button1Click() {
+    if (!State.LogScale) {
+        State.LogScale = true;
+        State.LogKind = 1;
+        Button1->setText(QStringLiteral("typ skali: log10"));
+        OpcjeForm->SetLogAxis(true);
+        OpcjeForm->SetLogBase(0);
+    } else if (State.LogKind == 1) {
+        State.LogKind = 2;
+        Button1->setText(QStringLiteral("typ skali: ln"));
+        OpcjeForm->SetLogAxis(true);
+        OpcjeForm->SetLogBase(1);
+    } else {
+        State.LogScale = false;
+        Button1->setText(QStringLiteral("typ skali: liniowa"));
+        OpcjeForm->SetLogAxis(false);
+    }
+    Repaint();
+}
+
+void TGlownaForma::ProSpeedButton1Click() {
+    if (OpcjeForm->ScaleUnits() == 1) {
+        OpcjeForm->SetScaleUnits(0);
+        ConvertUnits(state::kUnitNanometres, 0.1, QStringLiteral("jednostki: nanometry"));
+    } else {
+        OpcjeForm->SetScaleUnits(1);
+        ConvertUnits(state::kUnitAngstroms, 10.0, QStringLiteral("jednostki: angstremy"));
+    }
+    Repaint();
+}
+
+void TGlownaForma::RxSwitch1On() {
+    OpcjeForm->SetDarkerEdgesEnabled(true);
+    Repaint();
+}
+
+void TGlownaForma::RxSwitch1Off() {
+    OpcjeForm->SetDarkerEdgesEnabled(false);
+    Repaint();
+    if (!State.SpectrumMode) ShowMonoWarningOnce();
+}
+
+void TGlownaForma::CheckBox1Click() {
+    if (State.SpectrumMode && OpcjeForm->AutoRepaint()) Repaint();
+}
+
+void TGlownaForma::HelpAbout() { OProgramie->exec(); }
+
+void TGlownaForma::HelpContents() { ShowHelpTopic(HelpContentsTopic); }
+
+void TGlownaForma::RxSpeedButton5Click() {
+    if (platform::MessageBox(QStringLiteral("Nie uciekaj, drogi użytkowniku..."),
+                             QStringLiteral("Czy naprawdę zakończyć program?"),
+                             platform::Buttons::OkCancel, platform::Icon::Question,
+                             this) == platform::Result::Ok) {
+        close();
+    }
+}
+
+void TGlownaForma::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape) {
+        RxSpeedButton5Click();
+    } else if (key == Qt::Key_F1) {
+        HelpContents();
+    }
+}
+
+void TGlownaForma::FormCreate() {
+    connect(&platform::HintRouter::Instance(), &platform::HintRouter::hintChanged, this,
+            &TGlownaForma::ShowHint);
+}
+
+void TGlownaForma::ShowHint(const QString& hint) { SetStatusText(hint); }
+
+void TGlownaForma::AnimatedImage1MouseMove() { AnimatedImage1->setActive(true); }
+
+void TGlownaForma::StopAnimation() {
+    if (!AnimatedImage1->isActive()) return;
+    AnimatedImage1->setActive(false);
+    AnimatedImage1->setFrameIndex(0);
+}
