@@ -1,0 +1,252 @@
+#include "render/Canvas.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstdlib>
+
+namespace render {
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+QRgb ToPixel(TColor color) {
+    return kOpaque | (static_cast<QRgb>(GetRValue(color)) << 16) |
+           (static_cast<QRgb>(GetGValue(color)) << 8) | static_cast<QRgb>(GetBValue(color));
+}
+
+TColor FromPixel(QRgb pixel) { return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+
+// Lines longer than this in pixels are cut down to the surface before they are rasterised, so
+// a stray coordinate far off the surface cannot keep the loop busy for billions of steps.
+constexpr long long kLongestExactLine = 1 << 16;
+
+}  // namespace
+
+QColor ToQColor(TColor color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return RGB(rgb.red(), rgb.green(), rgb.blue());
+}
+
+TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+    image_.fill(ToPixel(clBlack));
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y) {
+    const QPoint from = penPos_;
+    const QPoint to(x, y);
+    penPos_ = to;
+    if (from == to) return;
+    if (Pen.Width > 1) {
+        WideLine(from, to);
+        return;
+    }
+
+    // Straight lines are the program's everyday strokes; they are clipped exactly.
+    if (from.x() == to.x() || from.y() == to.y()) {
+        const long long step = from.x() == to.x() ? (to.y() > from.y() ? 1 : -1)
+                                                  : (to.x() > from.x() ? 1 : -1);
+        if (from.y() == to.y()) {
+            // The last painted pixel is one short of the end point.
+            const long long last = static_cast<long long>(to.x()) - step;
+            const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
+            const long long hi =
+                std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
+            if (lo <= hi) FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(),
+                                   Pen.Color, Pen.Mode);
+        } else {
+            const long long last = static_cast<long long>(to.y()) - step;
+            const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
+            const long long hi =
+                std::min<long long>(std::max<long long>(from.y(), last), image_.height() - 1);
+            for (long long row = lo; row <= hi; ++row)
+                Plot(from.x(), static_cast<int>(row), Pen.Color, Pen.Mode);
+        }
+        return;
+    }
+
+    long long x0 = from.x();
+    long long y0 = from.y();
+    long long x1 = to.x();
+    long long y1 = to.y();
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > kLongestExactLine) {
+        const QRectF area = QRectF(image_.rect()).adjusted(-2, -2, 2, 2);
+        QLineF line(from, to);
+        // Liang-Barsky against the slightly enlarged surface.
+        double t0 = 0.0;
+        double t1 = 1.0;
+        const double dx = line.dx();
+        const double dy = line.dy();
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {line.x1() - area.left(), area.right() - line.x1(),
+                             line.y1() - area.top(), area.bottom() - line.y1()};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0) return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return;
+        x0 = std::llround(line.x1() + t0 * dx);
+        y0 = std::llround(line.y1() + t0 * dy);
+        // Past the enlarged surface the end pixel is off the surface anyway.
+        if (t1 < 1.0) {
+            x1 = std::llround(line.x1() + t1 * dx);
+            y1 = std::llround(line.y1() + t1 * dy);
+        }
+    }
+
+    // Bresenham, stopping one pixel before the end point.
+    const long long dx = std::llabs(x1 - x0);
+    const long long dy = -std::llabs(y1 - y0);
+    const long long sx = x0 < x1 ? 1 : -1;
+    const long long sy = y0 < y1 ? 1 : -1;
+    long long err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        if (x0 >= 0 && y0 >= 0 && x0 < image_.width() && y0 < image_.height())
+            Plot(static_cast<int>(x0), static_cast<int>(y0), Pen.Color, Pen.Mode);
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void TCanvas::WideLine(QPoint from, QPoint to) {
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (Pen.Mode == pmNot) painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.drawLine(from, to);
+    const int half = Pen.Width / 2 + 1;
+    MarkDirty(QRect(from, to).normalized().adjusted(-half, -half, half, half));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const long long left = std::min(x1, x2);
+    const long long right = std::max(x1, x2);  // excluded
+    const long long top = std::min(y1, y2);
+    const long long bottom = std::max(y1, y2);  // excluded
+    if (left == right || top == bottom) return;
+
+    const auto clipX = [this](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -1, image_.width()));
+    };
+    const auto clipY = [this](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -1, image_.height()));
+    };
+
+    if (Pen.Mode == pmNot) {
+        // Every pixel of the rectangle is touched once, so drawing it twice restores it.
+        for (int row = std::max(clipY(top), 0); row < clipY(bottom); ++row)
+            FillSpan(std::max(clipX(left), 0), clipX(right) - 1, row, Pen.Color, pmNot);
+        return;
+    }
+
+    const long long frame = std::max(Pen.Width, 1);
+    for (long long row = std::max<long long>(top, 0);
+         row < std::min<long long>(bottom, image_.height()); ++row) {
+        const bool edgeRow = row < top + frame || row >= bottom - frame;
+        const int from = std::max(clipX(left), 0);
+        const int to = clipX(right) - 1;
+        if (edgeRow) {
+            FillSpan(from, to, static_cast<int>(row), Pen.Color, pmCopy);
+            continue;
+        }
+        const long long innerLeft = std::min(left + frame, right);
+        const long long innerRight = std::max(right - frame, innerLeft);  // excluded
+        FillSpan(from, std::min(clipX(innerLeft), to + 1) - 1, static_cast<int>(row), Pen.Color,
+                 pmCopy);
+        FillSpan(std::max(clipX(innerLeft), 0), clipX(innerRight) - 1, static_cast<int>(row),
+                 Brush.Color, pmCopy);
+        FillSpan(std::max(clipX(innerRight), 0), to, static_cast<int>(row), Pen.Color, pmCopy);
+    }
+}
+
+QFont TCanvas::DrawingFont() const {
+    // Text pixels are either the font's colour or the background's, as with the system's bitmap
+    // fonts, so scale labels stay crisp on any background colour.
+    QFont font = Font.Face;
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(DrawingFont(), &image_).horizontalAdvance(text);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    const QFont font = DrawingFont();
+    const QFontMetrics metrics(font, &image_);
+    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.fillRect(cell, ToQColor(Brush.Color));
+        painter.setFont(font);
+        painter.setPen(ToQColor(Font.Color));
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+    // Glyphs may reach a little beyond their cell (overhangs), so both count as changed.
+    MarkDirty(cell.united(metrics.boundingRect(text).translated(x, y + metrics.ascent())));
+    penPos_ = QPoint(x + cell.width(), y);
+}
+
+TColor TCanvas::Pixels(int x, int y) const {
+    if (!image_.rect().contains(x, y)) return clBlack;
+    return FromPixel(image_.pixel(x, y));
+}
+
+void TCanvas::EraseBackground(TColor color) {
+    image_.fill(ToPixel(color));
+    MarkDirty(image_.rect());
+}
+
+QRect TCanvas::TakeDirtyRect() {
+    const QRect changed = dirty_;
+    dirty_ = QRect();
+    return changed;
+}
+
+void TCanvas::Plot(int x, int y, TColor color, TPenMode mode) {
+    if (!image_.rect().contains(x, y)) return;
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    line[x] = mode == pmNot ? (kOpaque | ~line[x]) : ToPixel(color);
+    MarkDirty(QRect(x, y, 1, 1));
+}
+
+void TCanvas::FillSpan(int x1, int x2, int y, TColor color, TPenMode mode) {
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, image_.width() - 1);
+    if (x1 > x2 || y < 0 || y >= image_.height()) return;
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    const QRgb pixel = ToPixel(color);
+    for (int x = x1; x <= x2; ++x) line[x] = mode == pmNot ? (kOpaque | ~line[x]) : pixel;
+    MarkDirty(QRect(QPoint(x1, y), QPoint(x2, y)));
+}
+
+void TCanvas::MarkDirty(const QRect& rect) {
+    const QRect clipped = rect.intersected(image_.rect());
+    if (!clipped.isEmpty()) dirty_ = dirty_.united(clipped);
+}
+
+}  // namespace render
