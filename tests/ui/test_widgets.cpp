@@ -92,6 +92,9 @@ private slots:
     void hintTextParts_data();
     void hintTextParts();
 
+    void picturesHaveTheirSizes_data();
+    void picturesHaveTheirSizes();
+
 private:
     std::unique_ptr<QWidget> host_;
 };
@@ -229,6 +232,14 @@ void WidgetsTest::flatButtonFrameOnlyWhileHoveredOrDown() {
     QCOMPARE(image.pixel(39, 39), light);
     QCOMPARE(image.pixel(30, 30), red);
     QCOMPARE(image.pixel(10, 10), button->palette().color(QPalette::Midlight).rgb());
+
+    // Disabled: no frame even under the pointer, and a greyed picture.
+    button->setDown(false);
+    button->setEnabled(false);
+    QApplication::sendEvent(button, &enter);
+    image = button->grab().toImage();
+    QCOMPARE(image.pixel(0, 0), ground);
+    QVERIFY2(IsGreyish(image.pixelColor(20, 20)), qPrintable(image.pixelColor(20, 20).name()));
 }
 
 // ---- RepeatButton ----
@@ -696,6 +707,36 @@ void WidgetsTest::hintTextParts() {
     QCOMPARE(parts.tooltip, tooltip);
     QCOMPARE(parts.status, status);
     QCOMPARE(parts.hasTooltip(), hasTooltip);
+}
+
+// ---- The pictures the main window shows ----
+
+void WidgetsTest::picturesHaveTheirSizes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize button(51, 51);
+    for (const char* name : {"btn_visible.png", "btn_full.png", "lever_on.png", "lever_off.png",
+                             "zoom_in.png", "zoom_out.png", "btn_options.png", "btn_about.png",
+                             "btn_help.png"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << button;
+    }
+    QTest::newRow("btn_exit.png") << QStringLiteral("btn_exit.png") << QSize(27, 51);
+    QTest::newRow("brightness.png") << QStringLiteral("brightness.png") << QSize(134, 28);
+    QTest::newRow("scroll_left.png") << QStringLiteral("scroll_left.png") << QSize(20, 20);
+    QTest::newRow("scroll_right.png") << QStringLiteral("scroll_right.png") << QSize(20, 20);
+    QTest::newRow("start.png") << QStringLiteral("start.png") << QSize(111, 50);
+    QTest::newRow("logo.png") << QStringLiteral("logo.png") << QSize(192, 39);
+    QTest::newRow("emblem.png") << QStringLiteral("emblem.png") << QSize(12 * 39, 39);
+    QTest::newRow("icon32.png") << QStringLiteral("icon32.png") << QSize(32, 32);
+    QTest::newRow("icon16.png") << QStringLiteral("icon16.png") << QSize(16, 16);
+}
+
+void WidgetsTest::picturesHaveTheirSizes() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage picture(QStringLiteral(":/pictures/") + name);
+    QVERIFY2(!picture.isNull(), qPrintable(name));
+    QCOMPARE(picture.size(), size);
 }
 
 QTEST_MAIN(WidgetsTest)
