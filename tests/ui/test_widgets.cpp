@@ -45,9 +45,7 @@ QPixmap Strip(QSize size, int count) {
     return strip;
 }
 
-QColor PixelAt(QWidget* widget, QPoint at) {
-    return widget->grab().toImage().pixelColor(at);
-}
+QColor PixelAt(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 
 // The style greys a disabled picture by blending it towards the background: little colour left.
 bool IsGreyish(QColor c) { return c.hsvSaturation() < 64; }
@@ -284,7 +282,8 @@ void WidgetsTest::repeatButtonRepeatsWhileHeld() {
     const int most = 1 + int((held - RepeatButton::kFirstRepeatMs) / RepeatButton::kRepeatMs);
     QVERIFY2(repeats >= 1 && repeats <= most,
              qPrintable(QStringLiteral("%1 repeats in %2 ms").arg(repeats).arg(held)));
-    QVERIFY2(at.first() >= RepeatButton::kFirstRepeatMs - 1, qPrintable(QString::number(at.first())));
+    QVERIFY2(at.first() >= RepeatButton::kFirstRepeatMs - 1,
+             qPrintable(QString::number(at.first())));
     for (int i = 1; i < repeats; ++i) {
         QVERIFY2(at[i] - at[i - 1] >= RepeatButton::kRepeatMs - 1,
                  qPrintable(QStringLiteral("gap %1 ms").arg(at[i] - at[i - 1])));
@@ -675,8 +674,9 @@ void WidgetsTest::hintTextParts_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("hasTooltip");
     QTest::newRow("short and long")
-        << QStringLiteral("Spektrum widzialne|Pokazanie spektrum widzialnego pierwiastka, również "
-                          "jako tryb domyślny ")
+        << QStringLiteral(
+               "Spektrum widzialne|Pokazanie spektrum widzialnego pierwiastka, również "
+               "jako tryb domyślny ")
         << QStringLiteral("Spektrum widzialne")
         << QStringLiteral("Pokazanie spektrum widzialnego pierwiastka, również jako tryb domyślny ")
         << true;
@@ -685,16 +685,16 @@ void WidgetsTest::hintTextParts_data() {
     QTest::newRow("no tooltip") << QStringLiteral("|Rysowanie widma wybranego pierwiastka")
                                 << QString()
                                 << QStringLiteral("Rysowanie widma wybranego pierwiastka") << false;
-    QTest::newRow("no bar: both")
-        << QStringLiteral("Kliknij by znienić jednostki podziałki")
-        << QStringLiteral("Kliknij by znienić jednostki podziałki")
-        << QStringLiteral("Kliknij by znienić jednostki podziałki") << true;
+    QTest::newRow("no bar: both") << QStringLiteral("Kliknij by znienić jednostki podziałki")
+                                  << QStringLiteral("Kliknij by znienić jednostki podziałki")
+                                  << QStringLiteral("Kliknij by znienić jednostki podziałki")
+                                  << true;
     QTest::newRow("same parts") << QStringLiteral("Pomoc|Pomoc") << QStringLiteral("Pomoc")
                                 << QStringLiteral("Pomoc") << true;
-    QTest::newRow("first bar only") << QStringLiteral("a|b|c") << QStringLiteral("a")
-                                    << QStringLiteral("b|c") << true;
-    QTest::newRow("empty long part") << QStringLiteral("Opcje|") << QStringLiteral("Opcje")
-                                     << QString() << true;
+    QTest::newRow("first bar only")
+        << QStringLiteral("a|b|c") << QStringLiteral("a") << QStringLiteral("b|c") << true;
+    QTest::newRow("empty long part")
+        << QStringLiteral("Opcje|") << QStringLiteral("Opcje") << QString() << true;
     QTest::newRow("empty") << QString() << QString() << QString() << false;
 }
 
@@ -715,9 +715,9 @@ void WidgetsTest::picturesHaveTheirSizes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     const QSize button(51, 51);
-    for (const char* name : {"btn_visible.png", "btn_full.png", "lever_on.png", "lever_off.png",
-                             "zoom_in.png", "zoom_out.png", "btn_options.png", "btn_about.png",
-                             "btn_help.png"}) {
+    for (const char* name :
+         {"btn_visible.png", "btn_full.png", "lever_on.png", "lever_off.png", "zoom_in.png",
+          "zoom_out.png", "btn_options.png", "btn_about.png", "btn_help.png"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << button;
     }
     QTest::newRow("btn_exit.png") << QStringLiteral("btn_exit.png") << QSize(27, 51);

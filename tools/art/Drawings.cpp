@@ -26,12 +26,24 @@ const QColor kYellow(255, 222, 0);
 // Spectral colour of a wavelength in nanometres, for the drawings only.
 QColor Spectral(double nm) {
     double r = 0, g = 0, b = 0;
-    if (nm < 440) { r = (440 - nm) / 60; b = 1; }
-    else if (nm < 490) { g = (nm - 440) / 50; b = 1; }
-    else if (nm < 510) { g = 1; b = (510 - nm) / 20; }
-    else if (nm < 580) { r = (nm - 510) / 70; g = 1; }
-    else if (nm < 645) { r = 1; g = (645 - nm) / 65; }
-    else { r = 1; }
+    if (nm < 440) {
+        r = (440 - nm) / 60;
+        b = 1;
+    } else if (nm < 490) {
+        g = (nm - 440) / 50;
+        b = 1;
+    } else if (nm < 510) {
+        g = 1;
+        b = (510 - nm) / 20;
+    } else if (nm < 580) {
+        r = (nm - 510) / 70;
+        g = 1;
+    } else if (nm < 645) {
+        r = 1;
+        g = (645 - nm) / 65;
+    } else {
+        r = 1;
+    }
     return QColor::fromRgbF(float(r), float(g), float(b));
 }
 
@@ -107,9 +119,7 @@ void Ball(QPainter& p, QPointF c, double radius, const QBrush& fill) {
     p.drawEllipse(c, radius, radius);
 }
 
-void RainbowBall(QPainter& p, QPointF c, double radius) {
-    Ball(p, c, radius, ColourWheel(c, 90));
-}
+void RainbowBall(QPainter& p, QPointF c, double radius) { Ball(p, c, radius, ColourWheel(c, 90)); }
 
 // An angle bracket "<" (pointing left when `left`), its point at x = tipX.
 void Bracket(QPainter& p, double tipX, double depth, bool left) {
@@ -332,7 +342,7 @@ QImage ExitButton() {
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(15.2, 12.6), 1.4, 1.4);
     p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(14.2, 15.2), QPointF(12.8, 19.8));              // body
+    p.drawLine(QPointF(14.2, 15.2), QPointF(12.8, 19.8));               // body
     const QPointF arms[] = {{11.0, 17.5}, {13.9, 16.0}, {16.6, 17.8}};  // arms
     p.drawPolyline(arms, 3);
     const QPointF legs[] = {{10.6, 24.0}, {12.8, 19.8}, {15.6, 21.6}, {16.2, 24.4}};
@@ -355,7 +365,10 @@ QPainterPath Star(QPointF c, double outer, double inner, int points) {
         const double r = i % 2 ? inner : outer;
         const double a = -M_PI / 2 + i * M_PI / points;
         const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(pt); else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     return path;
@@ -482,9 +495,8 @@ QPointF Polar(double radius, double degrees) {
 void Pinwheel(QPainter& p, double angle, double radius) {
     constexpr int kBlades = 5;
     constexpr double kSpan = 360.0 / kBlades;
-    const QColor blades[kBlades] = {QColor(235, 30, 30), QColor(255, 215, 0),
-                                    QColor(40, 190, 60), QColor(30, 110, 240),
-                                    QColor(150, 50, 220)};
+    const QColor blades[kBlades] = {QColor(235, 30, 30), QColor(255, 215, 0), QColor(40, 190, 60),
+                                    QColor(30, 110, 240), QColor(150, 50, 220)};
     for (int i = 0; i < kBlades; ++i) {
         const double a = angle + i * kSpan;
         QPainterPath blade;
@@ -564,14 +576,18 @@ QImage Icon(int size) {
     p.setBrush(ground);
     p.drawRoundedRect(face, 4 * s, 4 * s);
     p.setClipRect(face.adjusted(1, 1, -1, -1));
-    const QColor bands[] = {QColor(255, 30, 30),  QColor(255, 150, 0), QColor(255, 240, 0),
+    const QColor bands[] = {QColor(255, 30, 30), QColor(255, 150, 0),  QColor(255, 240, 0),
                             QColor(40, 210, 60), QColor(30, 120, 255), QColor(150, 40, 230)};
     const int count = size >= 32 ? 6 : 4;
     const double width = (size >= 32 ? 2.5 : 1.5) * s * (size >= 32 ? 1 : 2);
     const QPointF centre(size / 2.0, size * 0.92);
     const double outer = size * 0.7;
     for (int i = 0; i < count; ++i) {
-        const QColor colour = size >= 32 ? bands[i] : bands[i == 0 ? 0 : i == 1 ? 2 : i == 2 ? 3 : 4];
+        const QColor colour = size >= 32 ? bands[i]
+                                         : bands[i == 0   ? 0
+                                                 : i == 1 ? 2
+                                                 : i == 2 ? 3
+                                                          : 4];
         const double radius = outer - (i + 0.5) * width;
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
         p.setBrush(Qt::NoBrush);

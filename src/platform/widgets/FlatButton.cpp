@@ -1,11 +1,12 @@
 #include "platform/widgets/FlatButton.h"
 
+#include <qdrawutil.h>
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include "platform/Application.h"
 

@@ -1,10 +1,11 @@
 #include "platform/widgets/GradientCaption.h"
 
+#include <qdrawutil.h>
+
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include "platform/Application.h"
 

@@ -63,8 +63,8 @@ private:
     QPixmap icon_;
     QAbstractButton* minimize_;
     QAbstractButton* close_;
-    bool dragging_ = false;   // moving the window ourselves (no system move available)
-    QPoint dragOffset_;       // pointer position relative to the window's top-left corner
+    bool dragging_ = false;  // moving the window ourselves (no system move available)
+    QPoint dragOffset_;      // pointer position relative to the window's top-left corner
 };
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/widgets/RepeatButton.h"
 
+#include <qdrawutil.h>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include "platform/Application.h"
 
@@ -56,8 +57,8 @@ void RepeatButton::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::Light));
         p.drawText(box.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text_);
     }
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::ButtonText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text_);
 }
 
