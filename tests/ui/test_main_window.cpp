@@ -178,7 +178,15 @@ void MainWindowTest::controls() {
     auto* widget = form_->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
+    if (name == u"Label1"_s || name == u"Label2"_s || name == u"Label3"_s) {
+        // Labels size themselves to their text from their place in the layout.
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY(widget->width() >= widget->fontMetrics().horizontalAdvance(CaptionOf(widget)));
+        QVERIFY(widget->geometry().right() < form_->Edit1->x() ||
+                widget->y() != form_->Edit1->y());
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
     QCOMPARE(widget->isVisible(), visible);
     if (!caption.isEmpty()) QCOMPARE(CaptionOf(widget), caption);
     QCOMPARE(platform::EffectiveHint(widget), hint);

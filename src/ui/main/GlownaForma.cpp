@@ -63,9 +63,13 @@ platform::FlatButton* ToolButton(QWidget* parent, const char* name, const QRect&
     return button;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
-    auto* label = Place(new QLabel(text, parent), name, geometry);
+// A label that sizes itself to its text, its top-left corner where the layout puts it.
+QLabel* Caption(QWidget* parent, const char* name, const QPoint& topLeft, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->adjustSize();
+    label->move(topLeft);
     return label;
 }
 
@@ -145,9 +149,15 @@ void TGlownaForma::CreateToolBar() {
     Image1 = Place(new QLabel(SpeedBar), "Image1", QRect(288, 8, 137, 25));
     Image1->setPixmap(Picture("brightness.png"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4 = Caption(SpeedBar, "Label4", QRect(288, 32, 136, 26),
-                     QString::fromUtf8("Regulator jasności dostępny po wyświetleniu widma"));
+    Label4 = Place(new QLabel(QString::fromUtf8("Regulator jasności dostępny po wyświetleniu widma"),
+                              SpeedBar),
+                   "Label4", QRect(288, 32, 136, 26));
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label4->setWordWrap(true);
+    // Two lines, as the box holds: the text is set a little tighter than the rest.
+    QFont tight = Label4->font();
+    tight.setLetterSpacing(QFont::PercentageSpacing, 94);
+    Label4->setFont(tight);
     QPalette labelColour = Label4->palette();
     labelColour.setColor(QPalette::WindowText, QColor(147, 126, 115));
     Label4->setPalette(labelColour);
@@ -160,6 +170,9 @@ void TGlownaForma::CreateToolBar() {
     TrackBar2->setTickPosition(QSlider::TicksBelow);
     TrackBar2->setTickInterval(5);
     TrackBar2->setFocusPolicy(Qt::ClickFocus);
+    // The slider lies on the label and hides it while shown.
+    TrackBar2->setAutoFillBackground(true);
+    TrackBar2->setBackgroundRole(QPalette::Button);
     TrackBar2->setVisible(false);
     platform::SetHint(TrackBar2, QString::fromUtf8("Natężenie widma|Ustawienie względnego "
                                                    "natężenia widma (naświetlenia kliszy)"));
@@ -262,19 +275,19 @@ void TGlownaForma::CreateElementGroup() {
                       QRect(184, 72, 169, 121));
     GroupBox2->installEventFilter(this);
 
-    Label1 = Caption(GroupBox2, "Label1", QRect(16, 24, 36, 13), QStringLiteral("Nazwa:"));
+    Label1 = Caption(GroupBox2, "Label1", QPoint(16, 24), QStringLiteral("Nazwa:"));
     ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", QRect(64, 24, 89, 21));
     for (const auto& entry : state::kElementNames) ComboBox1->addItem(QString::fromUtf8(entry.text));
     ComboBox1->setMaxVisibleItems(10);
 
-    Label3 = Caption(GroupBox2, "Label3", QRect(16, 56, 37, 13), QStringLiteral("Symbol:"));
+    Label3 = Caption(GroupBox2, "Label3", QPoint(16, 56), QStringLiteral("Symbol:"));
     ComboBox2 = Place(new QComboBox(GroupBox2), "ComboBox2", QRect(80, 56, 73, 21));
     for (const auto& entry : state::kElementSymbols) {
         ComboBox2->addItem(QString::fromUtf8(entry.text));
     }
     ComboBox2->setMaxVisibleItems(8);
 
-    Label2 = Caption(GroupBox2, "Label2", QRect(16, 88, 80, 13),
+    Label2 = Caption(GroupBox2, "Label2", QPoint(16, 88),
                      QStringLiteral("Liczba atomowa:"));
     Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox2), "Edit1", QRect(104, 88, 25, 21));
     Edit1->setMaxLength(2);
