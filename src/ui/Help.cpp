@@ -1,8 +1,10 @@
 #include "ui/Help.h"
 
-#include <QDesktopServices>
+#include <QFileInfo>
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "ui/HelpWindow.h"
 
 namespace {
 
@@ -14,9 +16,9 @@ std::function<void(int)>& HelpHook() {
 }  // namespace
 
 QUrl HelpTopicUrl(int topic) {
-    QUrl url = QUrl::fromLocalFile(platform::HelpFile());
-    if (topic != HelpContentsTopic) url.setFragment(QStringLiteral("topic%1").arg(topic));
-    return url;
+    const QUrl contents = QUrl::fromLocalFile(platform::HelpFile());
+    if (topic == HelpContentsTopic) return contents;
+    return contents.resolved(QUrl(QStringLiteral("topic%1.html").arg(topic)));
 }
 
 void ShowHelpTopic(int topic) {
@@ -24,9 +26,15 @@ void ShowHelpTopic(int topic) {
         HelpHook()(topic);
         return;
     }
-    // Without a help file there is nothing to open.
-    if (platform::HelpFile().isEmpty()) return;
-    QDesktopServices::openUrl(HelpTopicUrl(topic));
+    const QUrl page = HelpTopicUrl(topic);
+    if (!QFileInfo(page.toLocalFile()).isFile()) {
+        platform::MessageBox(QStringLiteral("Uwaga"),
+                             QString::fromUtf8("Nie znaleziono pliku pomocy programu:\n%1")
+                                 .arg(page.toLocalFile()),
+                             platform::Buttons::Ok, platform::Icon::Information);
+        return;
+    }
+    HelpWindow().ShowPage(page);
 }
 
 void SetHelpHook(std::function<void(int topic)> hook) { HelpHook() = std::move(hook); }

@@ -9,7 +9,7 @@
 constexpr int HelpContentsTopic = 0;
 constexpr int OptionsHelpTopic = 7;
 
-// Where a topic lives: the help file for the contents, the topic's anchor in it otherwise.
+// Where a topic lives: the help file for the contents, the file topic<N>.html beside it otherwise.
 QUrl HelpTopicUrl(int topic);
 
 // Opens the help at the topic (HelpContentsTopic for the contents).

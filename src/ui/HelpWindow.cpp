@@ -1,0 +1,68 @@
+#include "ui/HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/Application.h"
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setFont(platform::ProgramFont());
+    setWindowTitle(QStringLiteral("Tarnevik 1.0 — pomoc"));
+    resize(620, 480);
+
+    const auto button = [this](const char* name, const QString& text) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        return b;
+    };
+    ContentsButton = button("ContentsButton", QString::fromUtf8("Spis treści"));
+    BackButton = button("BackButton", QString::fromUtf8("◀ Wstecz"));
+    ForwardButton = button("ForwardButton", QString::fromUtf8("Dalej ▶"));
+
+    Browser = new QTextBrowser(this);
+    Browser->setObjectName(QStringLiteral("Browser"));
+    QFont reading = platform::ProgramFont();
+    reading.setPixelSize(13);
+    Browser->setFont(reading);
+    Browser->setOpenExternalLinks(false);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(ContentsButton);
+    bar->addWidget(BackButton);
+    bar->addWidget(ForwardButton);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(Browser);
+
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+    connect(BackButton, &QToolButton::clicked, Browser, &QTextBrowser::backward);
+    connect(ForwardButton, &QToolButton::clicked, Browser, &QTextBrowser::forward);
+    connect(Browser, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
+    connect(Browser, &QTextBrowser::forwardAvailable, ForwardButton, &QToolButton::setEnabled);
+    connect(ContentsButton, &QToolButton::clicked, this, [this] {
+        if (contents_.isValid()) Browser->setSource(contents_);
+    });
+}
+
+void THelpWindow::ShowPage(const QUrl& page) {
+    // The contents page sits beside every topic.
+    contents_ = page.resolved(QUrl(QStringLiteral("index.html")));
+    Browser->setSource(page);
+    show();
+    raise();
+    activateWindow();
+}
+
+THelpWindow& HelpWindow() {
+    static THelpWindow* window = new THelpWindow;
+    return *window;
+}

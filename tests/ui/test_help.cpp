@@ -1,0 +1,95 @@
+#include <QComboBox>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+#include "platform/Application.h"
+#include "platform/widgets/FlatButton.h"
+#include "support/Hooks.h"
+#include "support/Windows.h"
+#include "ui/Help.h"
+#include "ui/HelpWindow.h"
+
+using namespace Qt::StringLiterals;
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void helpButtonOpensTheContents();
+    void f1OpensTheContentsWhateverHasTheFocus();
+    void optionsTopicOpensItsOwnPage();
+    void backAndForwardWalkTheHistory();
+    void missingHelpFileIsReported();
+
+private:
+    std::unique_ptr<testing_support::PlatformHooks> hooks_;
+    std::unique_ptr<testing_support::ProgramWindows> windows_;
+};
+
+void HelpTest::init() {
+    platform::SetHelpFile(QStringLiteral(TARNEVIK_SOURCE_DIR "/help/index.html"));
+    hooks_ = std::make_unique<testing_support::PlatformHooks>();
+    windows_ = std::make_unique<testing_support::ProgramWindows>();
+}
+
+void HelpTest::cleanup() {
+    HelpWindow().hide();
+    windows_.reset();
+    hooks_.reset();
+}
+
+void HelpTest::helpButtonOpensTheContents() {
+    windows_->main->show();
+    QTest::mouseClick(windows_->main->SpeedButton1, Qt::LeftButton);
+    QVERIFY(HelpWindow().isVisible());
+    QCOMPARE(HelpWindow().Browser->source().fileName(), u"index.html"_s);
+    QVERIFY(HelpWindow().Browser->toPlainText().contains(u"Spis treści"_s));
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void HelpTest::f1OpensTheContentsWhateverHasTheFocus() {
+    TGlownaForma& form = *windows_->main;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.ComboBox1->setFocus();
+    QTest::keyClick(form.ComboBox1, Qt::Key_F1);
+    QVERIFY(HelpWindow().isVisible());
+    QCOMPARE(HelpWindow().Browser->source().fileName(), u"index.html"_s);
+}
+
+void HelpTest::optionsTopicOpensItsOwnPage() {
+    ShowHelpTopic(OptionsHelpTopic);
+    QCOMPARE(HelpWindow().Browser->source().fileName(), u"topic7.html"_s);
+    QVERIFY(HelpWindow().Browser->documentTitle().contains(u"Opcje"_s));
+}
+
+void HelpTest::backAndForwardWalkTheHistory() {
+    ShowHelpTopic(HelpContentsTopic);
+    ShowHelpTopic(OptionsHelpTopic);
+    THelpWindow& help = HelpWindow();
+    QVERIFY(help.BackButton->isEnabled());
+    QTest::mouseClick(help.BackButton, Qt::LeftButton);
+    QCOMPARE(help.Browser->source().fileName(), u"index.html"_s);
+    QVERIFY(help.ForwardButton->isEnabled());
+    QTest::mouseClick(help.ForwardButton, Qt::LeftButton);
+    QCOMPARE(help.Browser->source().fileName(), u"topic7.html"_s);
+    QTest::mouseClick(help.ContentsButton, Qt::LeftButton);
+    QCOMPARE(help.Browser->source().fileName(), u"index.html"_s);
+}
+
+void HelpTest::missingHelpFileIsReported() {
+    HelpWindow().hide();
+    platform::SetHelpFile(u"/nonexistent/tarnevik/help/index.html"_s);
+    ShowHelpTopic(HelpContentsTopic);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, u"Uwaga"_s);
+    QVERIFY(hooks_->boxes.front().text.contains(u"/nonexistent/tarnevik/help/index.html"_s));
+    QVERIFY(!HelpWindow().isVisible());
+}
+
+QTEST_MAIN(HelpTest)
+#include "test_help.moc"
