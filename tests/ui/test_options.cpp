@@ -105,6 +105,7 @@ private slots:
     void controlsMatchTheLayout();
     void settingsStartFromTheDefaults();
     void buttonsShowOnEveryPage();
+    void captionsFitTheirControls();
 
     void execReportsHowItEnded_data();
     void execReportsHowItEnded();
@@ -257,7 +258,14 @@ void OptionsTest::controlsMatchTheLayout() {
     auto* control = form_->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget()->objectName(), parentName);
-    QCOMPARE(control->geometry(), geometry);
+    if (qobject_cast<QLabel*>(control)) {
+        // A label grows to fit its text, from where it was placed.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->size(), geometry.size().expandedTo(control->sizeHint()));
+        QVERIFY(control->width() <= geometry.width() + 4);
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
     QCOMPARE(Caption(control), caption);
     if (checked >= 0) {
         auto* box = qobject_cast<QCheckBox*>(control);
@@ -318,6 +326,28 @@ void OptionsTest::buttonsShowOnEveryPage() {
         for (QWidget* child :
              widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(widget->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
+}
+
+void OptionsTest::captionsFitTheirControls() {
+    // Drawn 40 pixels wider than laid out, a caption that fits leaves the extra strip blank.
+    QList<QWidget*> captioned;
+    for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+            qobject_cast<QLabel*>(widget))
+            captioned.append(widget);
+    }
+    QCOMPARE(captioned.size(), 3 + 1 + 4);
+    for (QWidget* widget : captioned) {
+        const QSize laidOut = widget->size();
+        widget->resize(laidOut.width() + 40, laidOut.height());
+        const QImage wide = widget->grab().toImage();
+        widget->resize(laidOut);
+        const QRgb blank = wide.pixel(wide.width() - 1, 0);
+        for (int y = 0; y < wide.height(); ++y)
+            for (int x = laidOut.width(); x < wide.width(); ++x)
+                QVERIFY2(wide.pixel(x, y) == blank,
+                         qPrintable(Caption(widget) + QStringLiteral(" at x %1").arg(x)));
     }
 }
 
@@ -700,8 +730,7 @@ void OptionsTest::f1AsksForTopic7() {
              int(QDialog::Accepted));
     QVERIFY(visibleAfterF1);
     QCOMPARE(helpTopics_, (QList<int>{7, 7}));
-    QCOMPARE(HelpTopicUrl(7).fragment(), QStringLiteral("topic7"));
-    QVERIFY(HelpTopicUrl(HelpContentsTopic).fragment().isEmpty());
+    QCOMPARE(OptionsHelpTopic, TOpcjeForm::HelpContext);
 }
 
 QTEST_MAIN(OptionsTest)

@@ -1,5 +1,6 @@
 #include "ui/options/OpcjeForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTabWidget>
 
 #include "platform/Application.h"
@@ -50,6 +53,32 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
     button->setDefault(false);
     return button;
 }
+
+// Check boxes and radio buttons with the classic 13-pixel mark and a 3-pixel gap before the text,
+// so the dialog's long captions fit the boxes they were laid out for.
+class TClassicMarkStyle : public QProxyStyle {
+public:
+    explicit TClassicMarkStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override {
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return 13;
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+                return 3;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
 
 TColorDialog::TChooser& ChooserHook() {
     static TColorDialog::TChooser hook;
@@ -234,9 +263,16 @@ TOpcjeForm::TOpcjeForm(QWidget* parent)
         colors.setColor(group, QPalette::Window, colors.color(group, QPalette::Button));
     setPalette(colors);
 
+    auto* markStyle = new TClassicMarkStyle(this);
+    for (QAbstractButton* box : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(box)) box->setStyle(markStyle);
+
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     PageControl1->setCurrentIndex(0);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The label sizes itself to its text, as labels of the classic layout did; with our font the
+    // caption is a pixel wider than the box it was laid out in.
+    Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
     RadioGroup3->SetItemIndex(0);
     RadioGroup1->SetItemIndex(0);
     RadioGroup1->setEnabled(false);
