@@ -1,0 +1,113 @@
+#include "catalog/CatalogTool.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "catalog/CsvImport.h"
+#include "catalog/Hydrogenic.h"
+
+namespace catalog_builder {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarnevik-catalog LINES.csv CATALOG.dat\n"
+    "       tarnevik-catalog --hydrogenic CATALOG.dat\n"
+    "       tarnevik-catalog --hydrogenic --csv LINES.csv\n"
+    "Builds catalog.dat, the line catalogue of Tarnevik, from a line list (CSV with the header\n"
+    "element,stage,wavelength_A,medium,intensity,codes,source) or from the computed spectra of\n"
+    "H I, He II, Li III, Be IV and B V.\n";
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& problem) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        problem = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) problem = "cannot read " + path + ": " + std::strerror(error);
+    return !failed;
+}
+
+}  // namespace
+
+int ConvertLineListText(const std::string& text, const std::string& inputName,
+                        const std::string& outputPath, CatalogueSummary& summary,
+                        std::string& problem) {
+    std::vector<CatalogLine> lines;
+    ImportError error;
+    if (!ParseLineList(text, lines, error)) {
+        problem = inputName + ", " + error.Text();
+        return kExitBadInput;
+    }
+    problem = WriteFileReplacing(outputPath, BuildCatalogue(std::move(lines), &summary));
+    return problem.empty() ? kExitOk : kExitFileError;
+}
+
+int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
+                    CatalogueSummary& summary, std::string& problem) {
+    std::string text;
+    if (!ReadWholeFile(inputPath, text, problem)) return kExitFileError;
+    return ConvertLineListText(text, inputPath, outputPath, summary, problem);
+}
+
+int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
+    bool hydrogenic = false, csv = false;
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        if (argument == "--hydrogenic") {
+            hydrogenic = true;
+        } else if (argument == "--csv") {
+            csv = true;
+        } else if (argument == "-h" || argument == "--help") {
+            out << kUsage;
+            return kExitOk;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            err << "tarnevik-catalog: unknown option " << argument << '\n' << kUsage;
+            return kExitBadInput;
+        } else {
+            files.push_back(argument);
+        }
+    }
+    const std::size_t expected = hydrogenic ? 1 : 2;
+    if (files.size() != expected || (csv && !hydrogenic)) {
+        err << kUsage;
+        return kExitBadInput;
+    }
+
+    std::string problem;
+    CatalogueSummary summary;
+    int code = kExitOk;
+    if (hydrogenic && csv) {
+        const std::string list = hydrogenic::LineListCsv();
+        problem = WriteFileReplacing(files[0], list);
+        if (problem.empty()) {
+            std::size_t rows = 0;
+            for (const char c : list) rows += c == '\n';
+            out << "tarnevik-catalog: " << files[0] << ": " << rows - 1 << " computed lines\n";
+            return kExitOk;
+        }
+        code = kExitFileError;
+    } else if (hydrogenic) {
+        code = ConvertLineListText(hydrogenic::LineListCsv(), "computed line list", files[0],
+                                   summary, problem);
+    } else {
+        code = ConvertLineList(files[0], files[1], summary, problem);
+    }
+    if (code != kExitOk) {
+        err << "tarnevik-catalog: " << problem << '\n';
+        return code;
+    }
+    out << "tarnevik-catalog: " << files.back() << ": " << summary.Text() << '\n';
+    return kExitOk;
+}
+
+}  // namespace catalog_builder

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "catalog/CatalogWriter.h"
+
+// The command-line catalogue builder, tarnevik-catalog:
+//   tarnevik-catalog LINES.csv CATALOG.dat      a line list in the import format -> catalogue
+//   tarnevik-catalog --hydrogenic CATALOG.dat   the computed one-electron spectra -> catalogue
+//   tarnevik-catalog --hydrogenic --csv LINES.csv   the same spectra as a line list
+// Exit codes: 0 done; 1 a file could not be read or written; 2 bad input or bad arguments.
+// Nothing is written unless the whole input is good, and a catalogue appears whole or not at all.
+namespace catalog_builder {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Runs the tool with its arguments (without the program name); the one-line summary goes to
+// `out`, problems to `err`.
+int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// Converts the line list at `inputPath` into the catalogue at `outputPath`. Returns an exit code;
+// on failure `problem` says what went wrong, naming the file (and line and field) at fault.
+int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
+                    CatalogueSummary& summary, std::string& problem);
+
+// Builds a catalogue from line-list text (the input named `inputName` in messages).
+int ConvertLineListText(const std::string& text, const std::string& inputName,
+                        const std::string& outputPath, CatalogueSummary& summary,
+                        std::string& problem);
+
+}  // namespace catalog_builder

@@ -1,0 +1,273 @@
+#include "catalog/CsvImport.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace catalog_builder {
+namespace {
+
+constexpr std::array<std::string_view, kCsvColumns> kColumnNames = {
+    "element", "stage", "wavelength_A", "medium", "intensity", "codes", "source"};
+enum Column : std::size_t { kElement, kStage, kWavelength, kMedium, kIntensity, kCodes, kSource };
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (x != b[i]) return false;
+    }
+    return true;
+}
+
+// Splits one row into fields, undoing quotes; false for a quote that is not closed or is
+// followed by anything but the field's end.
+bool SplitRow(std::string_view row, std::vector<std::string>& fields, std::size_t& count) {
+    count = 0;
+    std::size_t i = 0;
+    while (true) {
+        if (fields.size() <= count) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        while (i < row.size() && (row[i] == ' ' || row[i] == '\t')) ++i;
+        if (i < row.size() && row[i] == '"') {
+            ++i;
+            while (true) {
+                if (i >= row.size()) return false;
+                if (row[i] == '"') {
+                    if (i + 1 < row.size() && row[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += row[i++];
+            }
+            while (i < row.size() && (row[i] == ' ' || row[i] == '\t')) ++i;
+            if (i < row.size() && row[i] != ',') return false;
+        } else {
+            const std::size_t comma = row.find(',', i);
+            const std::size_t end = comma == std::string_view::npos ? row.size() : comma;
+            field.assign(Trim(row.substr(i, end - i)));
+            i = end;
+        }
+        if (i >= row.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// Checks one row's fields and fills `line`; on failure names the field and the problem.
+bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::size_t& badField,
+              std::string& message) {
+    const std::string& element = fields[kElement];
+    line.atomicNumber = AtomicNumber(element);
+    if (line.atomicNumber == 0) {
+        badField = kElement;
+        message = element.empty() ? "no chemical symbol" : "unknown element " + Quoted(element);
+        return false;
+    }
+
+    const std::string& stage = fields[kStage];
+    if (stage.size() != 1 || stage[0] < '1' || stage[0] > '5') {
+        badField = kStage;
+        message = Quoted(stage) + " is not a stage from 1 to 5";
+        return false;
+    }
+    line.stage = stage[0] - '0';
+
+    const std::string& wavelength = fields[kWavelength];
+    bool plain = !wavelength.empty();
+    for (const char c : wavelength) plain = plain && ((c >= '0' && c <= '9') || c == '.');
+    if (!plain || !ParseNumber(wavelength, line.wavelengthValue)) {
+        badField = kWavelength;
+        message = Quoted(wavelength) + " is not a number (digits with an optional decimal point)";
+        return false;
+    }
+    if (!(line.wavelengthValue > 0.0)) {
+        badField = kWavelength;
+        message = Quoted(wavelength) + " is not above 0";
+        return false;
+    }
+    if (FormatWavelength(wavelength).empty()) {
+        badField = kWavelength;
+        message = Quoted(wavelength) + " does not fit in 10 characters";
+        return false;
+    }
+    line.wavelength = wavelength;
+
+    const std::string& medium = fields[kMedium];
+    if (EqualsIgnoringCase(medium, "air")) {
+        line.medium = 'A';
+    } else if (EqualsIgnoringCase(medium, "vacuum")) {
+        line.medium = 'V';
+    } else {
+        badField = kMedium;
+        message = Quoted(medium) + " is neither air nor vacuum";
+        return false;
+    }
+
+    const std::string& intensity = fields[kIntensity];
+    double intensityValue = 0.0;
+    const bool unsignedNumber =
+        !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
+    if (!unsignedNumber || !ParseNumber(intensity, intensityValue) ||
+        FormatIntensity(intensity).empty()) {
+        badField = kIntensity;
+        message = Quoted(intensity) + " is not a non-negative number";
+        return false;
+    }
+    line.intensity = intensity;
+
+    const std::string& codes = fields[kCodes];
+    std::size_t written = 0;
+    for (const char c : codes) {
+        if (kLineCodeLetters.find(c) == std::string_view::npos) {
+            badField = kCodes;
+            message = "unknown line code '" + std::string(1, c) + "' in " + Quoted(codes) +
+                      " (known: " + std::string(kLineCodeLetters) + ")";
+            return false;
+        }
+        if (c != 'P') ++written;
+    }
+    if (written > kMaxWrittenCodes) {
+        badField = kCodes;
+        message = Quoted(codes) + " has more than two line codes besides P";
+        return false;
+    }
+    line.codes = codes;
+
+    const std::string& source = fields[kSource];
+    if (source == "handbook") {
+        line.source = "NIST handbook";
+    } else if (source == "asd") {
+        line.source = "NIST ASD";
+    } else {
+        for (const char c : source) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                badField = kSource;
+                message = "a control character in " + Quoted(source);
+                return false;
+            }
+        }
+        if (source.size() > kSourceLength) {
+            badField = kSource;
+            message = Quoted(source) + " is longer than 22 bytes";
+            return false;
+        }
+        line.source = source;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ImportError::Text() const {
+    std::string text = "line " + std::to_string(line);
+    if (!field.empty()) text += ", field " + field;
+    return text + ": " + message;
+}
+
+bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, ImportError& error) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(3);
+
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    std::size_t lineNumber = 0;
+    bool headerSeen = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view row = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        if (Trim(row).empty()) continue;
+
+        if (!SplitRow(row, fields, count)) {
+            error = {lineNumber, {}, "a quoted field is not closed where it should end"};
+            return false;
+        }
+        if (!headerSeen) {
+            bool header = count == kCsvColumns;
+            for (std::size_t i = 0; header && i < kCsvColumns; ++i) {
+                header = fields[i] == kColumnNames[i];
+            }
+            if (!header) {
+                error = {lineNumber, {}, "the header must read " + Quoted(kCsvHeader)};
+                return false;
+            }
+            headerSeen = true;
+            continue;
+        }
+        if (count != kCsvColumns) {
+            error = {lineNumber, {},
+                     std::to_string(count) + " fields instead of 7 (" + std::string(kCsvHeader) +
+                         ")"};
+            return false;
+        }
+        CatalogLine line;
+        std::size_t badField = 0;
+        std::string message;
+        if (!CheckRow(fields, line, badField, message)) {
+            error = {lineNumber, std::string(kColumnNames[badField]), std::move(message)};
+            return false;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (!headerSeen) {
+        error = {1, {}, "the header " + Quoted(kCsvHeader) + " is missing"};
+        return false;
+    }
+    return true;
+}
+
+void AppendCsvRow(std::string& csv, std::string_view element, int stage,
+                  std::string_view wavelength, std::string_view medium,
+                  std::string_view intensity, std::string_view codes, std::string_view source) {
+    const auto append = [&csv](std::string_view field) {
+        if (field.find_first_of(",\"") == std::string_view::npos && Trim(field) == field) {
+            csv += field;
+            return;
+        }
+        csv += '"';
+        for (const char c : field) {
+            if (c == '"') csv += '"';
+            csv += c;
+        }
+        csv += '"';
+    };
+    append(element);
+    csv += ',';
+    csv += std::to_string(stage);
+    csv += ',';
+    append(wavelength);
+    csv += ',';
+    append(medium);
+    csv += ',';
+    append(intensity);
+    csv += ',';
+    append(codes);
+    csv += ',';
+    append(source);
+    csv += '\n';
+}
+
+}  // namespace catalog_builder

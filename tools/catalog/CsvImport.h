@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/RecordFormat.h"
+
+// The import format of line lists: comma-separated text, one emission line a row, under the
+// header
+//   element,stage,wavelength_A,medium,intensity,codes,source
+// element: chemical symbol (H .. Es, case as usual); stage: 1..5 (1 neutral); wavelength_A:
+// angstroms, plain decimal; medium: air or vacuum; intensity: non-negative decimal, an exponent
+// allowed; codes: letters from "bcdhlprsw" and 'P', at most two besides 'P'; source: "handbook"
+// (written "NIST handbook"), "asd" ("NIST ASD") or any other text of at most 22 bytes.
+// Fields may be enclosed in double quotes ("" for a quote inside); blanks around a field, a
+// UTF-8 byte-order mark, CR-LF line ends and empty rows are accepted.
+namespace catalog_builder {
+
+inline constexpr std::string_view kCsvHeader =
+    "element,stage,wavelength_A,medium,intensity,codes,source";
+inline constexpr std::size_t kCsvColumns = 7;
+
+// The first problem found in an import: which line (from 1, the header being line 1), which
+// field (empty when the problem is the row as a whole) and what is wrong.
+struct ImportError {
+    std::size_t line = 0;
+    std::string field;
+    std::string message;
+
+    // "line 17, field stage: ..." or "line 17: ...".
+    std::string Text() const;
+};
+
+// Reads a whole line list. Appends its lines to `lines` in the order of the text and returns
+// true; or returns false at the first bad row, with `error` telling where and why (`lines` then
+// holds the rows before it).
+bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, ImportError& error);
+
+// Appends one row of the import format (fields containing a comma or a quote are quoted).
+void AppendCsvRow(std::string& csv, std::string_view element, int stage,
+                  std::string_view wavelength, std::string_view medium,
+                  std::string_view intensity, std::string_view codes, std::string_view source);
+
+}  // namespace catalog_builder
