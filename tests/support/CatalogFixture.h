@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalog/CatalogWriter.h"
+
+// Catalogues for tests, written by the catalogue builder itself, so that a test says what its
+// catalogue holds:
+//
+//     const testing_support::CatalogueFile catalogue({
+//         {"H", 1, 6562.79, 180, "P"},
+//         {"Na", 1, 5889.95, 1000, "P"},
+//         {"Fe", 3, 1122.52, 30, "", 'V'},
+//     });
+//     catalog::CatalogReader reader(catalogue.Path());
+//
+// Problems (a line the builder refuses, a file that cannot be written) throw std::runtime_error,
+// which fails the test that met them.
+namespace testing_support {
+
+// One emission line of a test catalogue.
+struct FixtureLine {
+    std::string element{};    // chemical symbol, "H" .. "Es"
+    int stage = 1;            // 1 neutral .. 5
+    double wavelength = 0.0;  // angstroms
+    double intensity = 0.0;
+    std::string codes{};      // as a line list gives them, e.g. "Pcw"
+    char medium = 'A';        // 'A' air, 'V' vacuum
+};
+
+// A new folder of its own under the system's temporary folder, removed with everything in it
+// when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The path of a file in the folder.
+    std::string File(const std::string& name) const { return path_ + '/' + name; }
+
+private:
+    std::string path_;
+};
+
+// The lines as a line list in the import format (numbers in their shortest exact decimal form).
+std::string LineListText(const std::vector<FixtureLine>& lines);
+
+// Writes the catalogue of `lines` to `path`: grouped by element in order of atomic number, sorted
+// by wavelength, and (unless omitted) a placeholder record for every element without lines.
+catalog_builder::CatalogueSummary WriteCatalogue(
+    const std::string& path, const std::vector<FixtureLine>& lines,
+    catalog_builder::Placeholders placeholders = catalog_builder::Placeholders::Write);
+
+// A catalogue file named catalog.dat in a temporary folder of its own.
+class CatalogueFile {
+public:
+    explicit CatalogueFile(
+        const std::vector<FixtureLine>& lines,
+        catalog_builder::Placeholders placeholders = catalog_builder::Placeholders::Write);
+
+    const std::string& Path() const { return path_; }
+    const std::string& Folder() const { return folder_.Path(); }
+    const catalog_builder::CatalogueSummary& Summary() const { return summary_; }
+
+private:
+    TempFolder folder_;
+    std::string path_;
+    catalog_builder::CatalogueSummary summary_;
+};
+
+// The path of the line list that TARNEVIK_LINES names, or empty when it is not set.
+std::string LineListPath();
+
+// The full catalogue built from the TARNEVIK_LINES line list, once per test program, in a
+// temporary folder that lasts as long as the program; empty when TARNEVIK_LINES is not set.
+const std::string& FullCatalogue();
+
+// The tarnevik-catalog program built with the tests.
+std::string CatalogToolPath();
+
+}  // namespace testing_support
