@@ -1,0 +1,264 @@
+// The full catalogue, built from the line list TARNEVIK_LINES names and read back with the
+// program's own reader. The expectations about the list are those of the NIST-derived list the
+// project is tested with; every test skips itself when TARNEVIK_LINES is not set.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalog/Index.h"
+#include "catalog/Number.h"
+#include "catalog/Reader.h"
+#include "state/Elements.h"
+#include "support/CatalogFixture.h"
+
+namespace {
+
+using catalog::TCatalogRecord;
+
+// One row of the line list, read here with nothing of the builder's.
+struct Row {
+    int z = 0;
+    std::string element, stage, wavelength, medium, intensity, codes, source;
+    double wavelengthValue = 0.0;
+};
+
+int AtomicNumber(const std::string& symbol) {
+    for (const auto& entry : state::kElementSymbols) {
+        if (symbol == entry.text) return entry.atomicNumber;
+    }
+    return 0;
+}
+
+// The rows in the order the catalogue must hold them: by atomic number, then by wavelength,
+// rows of equal wavelength in the list's order.
+std::vector<Row> ReadRows(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Row> rows;
+    std::string text;
+    std::getline(in, text);  // the header
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty()) continue;
+        std::vector<std::string> fields;
+        std::stringstream split(text);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        if (text.back() == ',') fields.emplace_back();
+        if (fields.size() != 7) {
+            ADD_FAILURE() << "a row of the list that this test cannot read: " << text;
+            continue;
+        }
+        Row row{AtomicNumber(fields[0]), fields[0], fields[1], fields[2], fields[3],
+                fields[4], fields[5], fields[6], std::stod(fields[2])};
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.z != b.z ? a.z < b.z : a.wavelengthValue < b.wavelengthValue;
+    });
+    return rows;
+}
+
+class FullCatalogue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (testing_support::LineListPath().empty()) return;
+        rows_ = new std::vector<Row>(ReadRows(testing_support::LineListPath()));
+        records_ = new std::vector<TCatalogRecord>();
+        catalog::CatalogReader reader(testing_support::FullCatalogue());
+        if (reader.Open() != catalog::ReadStatus::Ok) return;
+        const std::uint32_t count = reader.FileSize() / TCatalogRecord::kSize;
+        if (reader.SeekToRecord(0) != catalog::ReadStatus::Ok) return;
+        records_->resize(count);
+        for (TCatalogRecord& record : *records_) {
+            if (reader.Read(record) != catalog::ReadStatus::Ok) return;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete rows_;
+        delete records_;
+        rows_ = nullptr;
+        records_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (testing_support::LineListPath().empty()) {
+            GTEST_SKIP() << "TARNEVIK_LINES is not set: it names the line list (lines.csv) that "
+                            "the full catalogue is built from";
+        }
+        ASSERT_FALSE(testing_support::FullCatalogue().empty());
+        ASSERT_EQ(records_->size(), rows_->size())
+            << "the catalogue must hold one record for every line of the list";
+    }
+
+    // The record of the line of element z at exactly the wavelength the list gives.
+    static const TCatalogRecord* Find(int z, const char* wavelength) {
+        const double value = catalog::ParseDecimal(wavelength);
+        for (std::size_t i = 0; i < rows_->size(); ++i) {
+            if ((*rows_)[i].z == z && (*rows_)[i].wavelength == wavelength &&
+                (*records_)[i].Wavelength() == value) {
+                return &(*records_)[i];
+            }
+        }
+        return nullptr;
+    }
+
+    static std::vector<Row>* rows_;
+    static std::vector<TCatalogRecord>* records_;
+};
+
+std::vector<Row>* FullCatalogue::rows_ = nullptr;
+std::vector<TCatalogRecord>* FullCatalogue::records_ = nullptr;
+
+TEST_F(FullCatalogue, HasNinetyNineGroupsWithStrictlyIncreasingStarts) {
+    catalog::CatalogReader reader(testing_support::FullCatalogue());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    int steps = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [&steps] { ++steps; }),
+              catalog::ReadStatus::Ok);
+    EXPECT_EQ(size, rows_->size() * TCatalogRecord::kSize);
+    EXPECT_EQ(index[100], static_cast<std::int32_t>(rows_->size()));
+    EXPECT_EQ(index[1], 0);
+    for (int k = 2; k <= 100; ++k) EXPECT_GT(index[k], index[k - 1]) << "group " << k;
+    EXPECT_GE(steps, 20);
+    EXPECT_LE(steps, 21);
+
+    // Every group is the element whose atomic number is its place.
+    for (int z = 1; z <= 99; ++z) {
+        SCOPED_TRACE(z);
+        const catalog::RecordRange range = catalog::ElementRecordRange(index, z);
+        for (int r = range.first; r < range.end; ++r) {
+            ASSERT_EQ((*rows_)[static_cast<std::size_t>(r)].z, z);
+        }
+    }
+}
+
+TEST_F(FullCatalogue, HoldsTheSharedListsLines) {
+    EXPECT_EQ(rows_->size(), 43540u);
+    std::size_t perStage[6] = {};
+    for (const TCatalogRecord& record : *records_) {
+        ASSERT_GE(record.Stage(), '1');
+        ASSERT_LE(record.Stage(), '5');
+        ++perStage[record.Stage() - '0'];
+    }
+    EXPECT_EQ(perStage[1], 6934u);
+    EXPECT_EQ(perStage[2], 5032u);
+    EXPECT_EQ(perStage[3], 17204u);
+    EXPECT_EQ(perStage[4], 6607u);
+    EXPECT_EQ(perStage[5], 7763u);
+}
+
+// What is wrong with a record as the record of a row; empty when nothing is.
+std::string Mismatch(const Row& row, const TCatalogRecord& record) {
+    const std::string text(record.bytes.data(), record.bytes.size());
+    std::string problems;
+    const auto check = [&problems](bool good, const char* what) {
+        if (!good) problems += std::string(problems.empty() ? "" : ", ") + what;
+    };
+    check(text.substr(0, 2) == (row.z < 10 ? "0" : "") + std::to_string(row.z), "atomic number");
+    check(record.Stage() == row.stage[0], "stage");
+    check(record.Medium() == (row.medium == "air" ? 'A' : 'V'), "medium");
+    // Wavelengths keep their decimals unless they had to be rounded to fit 10 characters.
+    check(row.wavelength.size() <= TCatalogRecord::kWavelengthLength
+              ? record.Wavelength() == row.wavelengthValue
+              : std::abs(record.Wavelength() - row.wavelengthValue) <= 0.5e-4 + 1e-9,
+          "wavelength");
+    const double intensity = std::stod(row.intensity);
+    check(row.intensity.size() <= TCatalogRecord::kIntensityLength
+              ? record.Intensity() == intensity
+              : std::abs(record.Intensity() - intensity) <= 0.005 * intensity,
+          "intensity");
+    std::string codes = " ";
+    for (const char c : row.codes) {
+        if (c != 'P') codes += static_cast<char>(c - 'a' + 'A');
+    }
+    codes.resize(TCatalogRecord::kCodesLength, ' ');
+    check(record.Codes() == codes, "codes");
+    check(text.compare(37, 22, row.source == "handbook" ? "NIST handbook         "
+                                                        : "NIST ASD              ") == 0,
+          "source");
+    return problems;
+}
+
+TEST_F(FullCatalogue, EveryRecordReadsBackAsItsLine) {
+    int mismatches = 0;
+    for (std::size_t i = 0; i < rows_->size(); ++i) {
+        const Row& row = (*rows_)[i];
+        const std::string problems = Mismatch(row, (*records_)[i]);
+        if (problems.empty()) continue;
+        if (++mismatches <= 10) {
+            ADD_FAILURE() << "record " << i << " (" << row.element << ' ' << row.stage << ' '
+                          << row.wavelength << "): " << problems << "\n  "
+                          << std::string((*records_)[i].bytes.data(), TCatalogRecord::kSize);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(FullCatalogue, HydrogenAndSodiumLinesReadBackAsGiven) {
+    struct Case {
+        int z;
+        const char* wavelength;
+        double intensity;
+    };
+    for (const Case c : {Case{1, "6562.711", 90}, Case{1, "6562.7248", 30},
+                         Case{1, "6562.8518", 180}, Case{11, "5889.95", 1000},
+                         Case{11, "5895.924", 500}}) {
+        SCOPED_TRACE(c.wavelength);
+        const TCatalogRecord* record = Find(c.z, c.wavelength);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Stage(), '1');
+        EXPECT_EQ(record->Medium(), 'A');
+        EXPECT_EQ(record->Intensity(), c.intensity);
+        EXPECT_EQ(record->Codes(), "    ");  // persistent lines: 'P' is not written
+    }
+}
+
+TEST_F(FullCatalogue, ElevenCharacterWavelengthsAreRoundedIntoTen) {
+    int count = 0;
+    for (std::size_t i = 0; i < rows_->size(); ++i) {
+        const Row& row = (*rows_)[i];
+        if (row.wavelength.size() <= TCatalogRecord::kWavelengthLength) continue;
+        ++count;
+        SCOPED_TRACE(row.wavelength);
+        const TCatalogRecord& record = (*records_)[i];
+        const std::string field(record.bytes.data() + TCatalogRecord::kWavelength,
+                                TCatalogRecord::kWavelengthLength);
+        EXPECT_EQ(field.find(' '), std::string::npos) << "the field is filled: " << field;
+        EXPECT_NEAR(record.Wavelength(), row.wavelengthValue, 0.5e-4 + 1e-9);
+    }
+    EXPECT_EQ(count, 5);
+}
+
+TEST_F(FullCatalogue, IntensitiesAboveSixDigitsReadBackWithinRounding) {
+    int count = 0;
+    for (std::size_t i = 0; i < rows_->size(); ++i) {
+        const double intensity = std::stod((*rows_)[i].intensity);
+        if (intensity <= 999999) continue;
+        ++count;
+        SCOPED_TRACE((*rows_)[i].intensity);
+        // Three significant digits at the least: 1.23e7.
+        EXPECT_NEAR((*records_)[i].Intensity(), intensity, 0.005 * intensity);
+    }
+    EXPECT_EQ(count, 171);
+}
+
+TEST_F(FullCatalogue, HandbookCodesAreUpperCaseWithoutP) {
+    int count = 0;
+    for (std::size_t i = 0; i < rows_->size(); ++i) {
+        const Row& row = (*rows_)[i];
+        if (row.codes != "Pcw" || row.source != "handbook") continue;
+        ++count;
+        SCOPED_TRACE(row.element + ' ' + row.wavelength);
+        EXPECT_EQ((*records_)[i].Codes(), " CW ");
+    }
+    EXPECT_GT(count, 0);
+}
+
+}  // namespace
