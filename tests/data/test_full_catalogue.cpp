@@ -54,8 +54,15 @@ std::vector<Row> ReadRows(const std::string& path) {
             ADD_FAILURE() << "a row of the list that this test cannot read: " << text;
             continue;
         }
-        Row row{AtomicNumber(fields[0]), fields[0], fields[1], fields[2], fields[3],
-                fields[4], fields[5], fields[6], std::stod(fields[2])};
+        Row row{AtomicNumber(fields[0]),
+                fields[0],
+                fields[1],
+                fields[2],
+                fields[3],
+                fields[4],
+                fields[5],
+                fields[6],
+                std::stod(fields[2])};
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
@@ -180,8 +187,9 @@ std::string Mismatch(const Row& row, const TCatalogRecord& record) {
     }
     codes.resize(TCatalogRecord::kCodesLength, ' ');
     check(record.Codes() == codes, "codes");
-    check(text.compare(37, 22, row.source == "handbook" ? "NIST handbook         "
-                                                        : "NIST ASD              ") == 0,
+    check(text.compare(
+              37, 22,
+              row.source == "handbook" ? "NIST handbook         " : "NIST ASD              ") == 0,
           "source");
     return problems;
 }
@@ -207,9 +215,9 @@ TEST_F(FullCatalogue, HydrogenAndSodiumLinesReadBackAsGiven) {
         const char* wavelength;
         double intensity;
     };
-    for (const Case c : {Case{1, "6562.711", 90}, Case{1, "6562.7248", 30},
-                         Case{1, "6562.8518", 180}, Case{11, "5889.95", 1000},
-                         Case{11, "5895.924", 500}}) {
+    for (const Case c :
+         {Case{1, "6562.711", 90}, Case{1, "6562.7248", 30}, Case{1, "6562.8518", 180},
+          Case{11, "5889.95", 1000}, Case{11, "5895.924", 500}}) {
         SCOPED_TRACE(c.wavelength);
         const TCatalogRecord* record = Find(c.z, c.wavelength);
         ASSERT_NE(record, nullptr);

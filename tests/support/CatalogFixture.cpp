@@ -64,8 +64,7 @@ catalog_builder::CatalogueSummary WriteCatalogue(const std::string& path,
 
 CatalogueFile::CatalogueFile(const std::vector<FixtureLine>& lines,
                              catalog_builder::Placeholders placeholders)
-    : path_(folder_.File("catalog.dat")),
-      summary_(WriteCatalogue(path_, lines, placeholders)) {}
+    : path_(folder_.File("catalog.dat")), summary_(WriteCatalogue(path_, lines, placeholders)) {}
 
 std::string LineListPath() {
     const char* path = std::getenv("TARNEVIK_LINES");

@@ -25,8 +25,8 @@ struct FixtureLine {
     int stage = 1;            // 1 neutral .. 5
     double wavelength = 0.0;  // angstroms
     double intensity = 0.0;
-    std::string codes{};      // as a line list gives them, e.g. "Pcw"
-    char medium = 'A';        // 'A' air, 'V' vacuum
+    std::string codes{};  // as a line list gives them, e.g. "Pcw"
+    char medium = 'A';    // 'A' air, 'V' vacuum
 };
 
 // A new folder of its own under the system's temporary folder, removed with everything in it

@@ -1,9 +1,8 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "support/CatalogFixture.h"
 #include "catalog/CatalogTool.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/CsvImport.h"
@@ -24,6 +22,7 @@
 #include "catalog/Number.h"
 #include "catalog/Reader.h"
 #include "catalog/RecordFormat.h"
+#include "support/CatalogFixture.h"
 
 extern char** environ;
 
@@ -101,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"1234567", "1.23e6"}, FieldCase{"9999999", "   1e7"},
                       FieldCase{"99950000", "   1e8"}, FieldCase{"99949999", "9.99e7"},
                       FieldCase{"12345678901", "1.2e10"}, FieldCase{"12345.678", " 12346"},
-                      FieldCase{"0.000012345", "1.2e-5"}, FieldCase{"0000012", "    12"}, FieldCase{"7.500000", "   7.5"},
-                      FieldCase{"1234.5678", "1234.6"},
+                      FieldCase{"0.000012345", "1.2e-5"}, FieldCase{"0000012", "    12"},
+                      FieldCase{"7.500000", "   7.5"}, FieldCase{"1234.5678", "1234.6"},
                       FieldCase{"1.5e8", " 1.5e8"}, FieldCase{"", ""}, FieldCase{"ten", ""},
                       FieldCase{"-1", ""}, FieldCase{"1e", ""}, FieldCase{"1.2.3", ""}));
 
@@ -148,8 +147,8 @@ TEST(ElementSymbols, LookUpBothWays) {
         int z;
     };
     for (const Case c : {Case{"H", 1}, Case{"He", 2}, Case{"Fe", 26}, Case{"Es", 99},
-                         Case{"Na", 11}, Case{"I", 53}, Case{"X", 0}, Case{"fe", 0},
-                         Case{"FE", 0}, Case{"", 0}, Case{"Hee", 0}, Case{"Zz", 0}}) {
+                         Case{"Na", 11}, Case{"I", 53}, Case{"X", 0}, Case{"fe", 0}, Case{"FE", 0},
+                         Case{"", 0}, Case{"Hee", 0}, Case{"Zz", 0}}) {
         SCOPED_TRACE(c.symbol);
         EXPECT_EQ(catalog_builder::AtomicNumber(c.symbol), c.z);
         if (c.z != 0) {
@@ -169,16 +168,30 @@ TEST(Record, HasTheLayoutByteForByteAndReadsBack) {
     };
     const Case cases[] = {
         {{1, 1, "6562.711", 6562.711, 'A', "90", "P", "NIST handbook"},
-         "01  1     90       6562.711 A H  I   NIST handbook         \n", 90, 6562.711, "    "},
+         "01  1     90       6562.711 A H  I   NIST handbook         \n",
+         90,
+         6562.711,
+         "    "},
         {{41, 1, "6660.84", 6660.84, 'A', "13", "Pcw", "NIST handbook"},
-         "41  1     13 CW     6660.84 A Nb I   NIST handbook         \n", 13, 6660.84, " CW "},
+         "41  1     13 CW     6660.84 A Nb I   NIST handbook         \n",
+         13,
+         6660.84,
+         " CW "},
         {{20, 3, "357.980", 357.98, 'V', "18000000", "", "NIST ASD"},
-         "20  3  1.8e7        357.980 V Ca III NIST ASD              \n", 1.8e7, 357.98, "    "},
+         "20  3  1.8e7        357.980 V Ca III NIST ASD              \n",
+         1.8e7,
+         357.98,
+         "    "},
         {{90, 3, "10258.16624", 10258.16624, 'A', "3500", "", "NIST ASD"},
-         "90  3   3500     10258.1662 A Th III NIST ASD              \n", 3500, 10258.1662,
+         "90  3   3500     10258.1662 A Th III NIST ASD              \n",
+         3500,
+         10258.1662,
          "    "},
         {{99, 4, "1234.5", 1234.5, 'V', "0.5", "hl", "a source of 22 bytes.."},
-         "99  4    0.5 HL      1234.5 V Es IV  a source of 22 bytes..\n", 0.5, 1234.5, " HL "},
+         "99  4    0.5 HL      1234.5 V Es IV  a source of 22 bytes..\n",
+         0.5,
+         1234.5,
+         " HL "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -335,10 +348,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
     const std::string errPath = capture.File("err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ToolRun run;
     pid_t pid = 0;
@@ -438,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 5, field intensity: \"x\" is not a non-negative number"},
         BadInput{"OpenQuote", kHeader + "Fe,1,\"5000,air,10,,asd\n",
                  "line 2: a quoted field is not closed where it should end"},
-        BadInput{"WrongHeader", "element,stage,wavelength,medium,intensity,codes,source\n" + kGoodRow,
+        BadInput{"WrongHeader",
+                 "element,stage,wavelength,medium,intensity,codes,source\n" + kGoodRow,
                  "line 1: the header must read "
                  "\"element,stage,wavelength_A,medium,intensity,codes,source\""},
         BadInput{"Empty", "",
@@ -455,7 +472,8 @@ TEST(Tool, BadInputLeavesAnExistingCatalogueAsItWas) {
     const ToolRun run = RunTool({input, output});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(ReadFile(output), "the catalogue before");
-    EXPECT_EQ(FolderContents(folder.Path()), (std::vector<std::string>{"catalog.dat", "lines.csv"}));
+    EXPECT_EQ(FolderContents(folder.Path()),
+              (std::vector<std::string>{"catalog.dat", "lines.csv"}));
 }
 
 TEST(Tool, ConvertsAndPrintsOneLineOfSummary) {
@@ -463,7 +481,8 @@ TEST(Tool, ConvertsAndPrintsOneLineOfSummary) {
     const std::string input = folder.File("lines.csv");
     const std::string output = folder.File("catalog.dat");
     WriteFile(output, "the catalogue before");
-    WriteFile(input, kHeader + kGoodRow + "Na,1,5889.95,air,1000,P,handbook\nFe,3,1122.52,vacuum,30,,asd\n");
+    WriteFile(input, kHeader + kGoodRow +
+                         "Na,1,5889.95,air,1000,P,handbook\nFe,3,1122.52,vacuum,30,,asd\n");
     const ToolRun run = RunTool({input, output});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -474,7 +493,8 @@ TEST(Tool, ConvertsAndPrintsOneLineOfSummary) {
         << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
     EXPECT_EQ(ReadFile(output).size(), 99u * TCatalogRecord::kSize);
-    EXPECT_EQ(FolderContents(folder.Path()), (std::vector<std::string>{"catalog.dat", "lines.csv"}));
+    EXPECT_EQ(FolderContents(folder.Path()),
+              (std::vector<std::string>{"catalog.dat", "lines.csv"}));
 }
 
 TEST(Tool, FileAndUsageProblems) {
@@ -491,7 +511,8 @@ TEST(Tool, FileAndUsageProblems) {
         {{"one.csv"}, 2, "usage: tarnevik-catalog"},
         {{"--csv", "a.csv", "b.dat"}, 2, "usage: tarnevik-catalog"},
         {{"--frobnicate", "a.csv", "b.dat"}, 2, "tarnevik-catalog: unknown option --frobnicate"},
-        {{"--hydrogenic", folder.File("no-such-folder/catalog.dat")}, 1,
+        {{"--hydrogenic", folder.File("no-such-folder/catalog.dat")},
+         1,
          "tarnevik-catalog: cannot create " + folder.File("no-such-folder/catalog.dat")},
     };
     for (const Case& c : cases) {
@@ -580,8 +601,8 @@ TEST(Hydrogenic, RadialIntegralsMatchTheClosedForms) {
         int n, l, n2, l2;
         double value;
     };
-    for (const Case c : {Case{3, 1, 2, 0, 3.0648}, Case{3, 2, 2, 1, 4.7480},
-                         Case{3, 0, 2, 1, 0.9384}}) {
+    for (const Case c :
+         {Case{3, 1, 2, 0, 3.0648}, Case{3, 2, 2, 1, 4.7480}, Case{3, 0, 2, 1, 0.9384}}) {
         SCOPED_TRACE(testing::Message() << c.n << c.l << " - " << c.n2 << c.l2);
         EXPECT_NEAR(h::RadialDipole(c.n, c.l, c.n2, c.l2), c.value, 1e-4);
     }
@@ -611,7 +632,8 @@ TEST(Hydrogenic, EveryIonHasItsSeriesWithIntensitiesFromOneToAThousand) {
             strongest = std::max(strongest, line.intensity);
             weakest = std::min(weakest, line.intensity);
             shortest = std::min(shortest, line.vacuumWavelength);
-            const double inAir = line.vacuumWavelength / h::AirRefractiveIndex(line.vacuumWavelength);
+            const double inAir =
+                line.vacuumWavelength / h::AirRefractiveIndex(line.vacuumWavelength);
             EXPECT_EQ(line.air, inAir >= 2000.0 && inAir <= 20000.0) << line.vacuumWavelength;
         }
         EXPECT_EQ(count, 29 + 28 + 27 + 26 + 25);  // Lyman .. Pfund, upper levels to 30
@@ -654,10 +676,9 @@ TEST(Hydrogenic, DefaultCatalogueHasAllNinetyNineElements) {
     }
     // H alpha, as the program reads it.
     const catalog::RecordRange hydrogen = catalog::ElementRecordRange(index, 1);
-    const auto alpha = std::find_if(records.begin() + hydrogen.first, records.begin() + hydrogen.end,
-                                    [](const TCatalogRecord& r) {
-                                        return std::abs(r.Wavelength() - 6562.79) < 0.05;
-                                    });
+    const auto alpha = std::find_if(
+        records.begin() + hydrogen.first, records.begin() + hydrogen.end,
+        [](const TCatalogRecord& r) { return std::abs(r.Wavelength() - 6562.79) < 0.05; });
     ASSERT_NE(alpha, records.begin() + hydrogen.end);
     EXPECT_EQ(alpha->Medium(), 'A');
     EXPECT_EQ(alpha->Codes(), "    ");

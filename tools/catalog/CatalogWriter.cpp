@@ -20,8 +20,8 @@ std::size_t CatalogueSummary::Lines() const {
 }
 
 std::string CatalogueSummary::Text() const {
-    std::string text = std::to_string(records) + " records, " + std::to_string(Lines()) +
-                       " lines (";
+    std::string text =
+        std::to_string(records) + " records, " + std::to_string(Lines()) + " lines (";
     for (int stage = 1; stage <= 5; ++stage) {
         if (stage > 1) text += ", ";
         text += std::string(RomanStage(stage)) + ' ' +
@@ -69,8 +69,8 @@ std::string BuildCatalogue(std::vector<CatalogLine> lines, CatalogueSummary* sum
 
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
     static std::atomic<unsigned> serial{0};
-    const std::string temporary = path + ".new-" + std::to_string(::getpid()) + '-' +
-                                  std::to_string(serial++);
+    const std::string temporary =
+        path + ".new-" + std::to_string(::getpid()) + '-' + std::to_string(serial++);
     // Created like any new file (the umask decides its permissions), and never an existing one.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return "cannot create " + temporary + ": " + std::strerror(errno);

@@ -14,7 +14,7 @@ namespace catalog_builder {
 struct CatalogueSummary {
     std::size_t records = 0;
     std::array<std::size_t, 6> linesPerStage{};  // index 1..5
-    std::vector<int> elementsWithoutLines;        // atomic numbers, ascending
+    std::vector<int> elementsWithoutLines;       // atomic numbers, ascending
 
     std::size_t Lines() const;
     // One line of text: records, lines per stage, elements without lines.

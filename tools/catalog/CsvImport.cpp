@@ -124,8 +124,7 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
 
     const std::string& intensity = fields[kIntensity];
     double intensityValue = 0.0;
-    const bool unsignedNumber =
-        !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
+    const bool unsignedNumber = !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
     if (!unsignedNumber || !ParseNumber(intensity, intensityValue) ||
         FormatIntensity(intensity).empty()) {
         badField = kIntensity;
@@ -218,9 +217,10 @@ bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, Impor
             continue;
         }
         if (count != kCsvColumns) {
-            error = {lineNumber, {},
-                     std::to_string(count) + " fields instead of 7 (" + std::string(kCsvHeader) +
-                         ")"};
+            error = {
+                lineNumber,
+                {},
+                std::to_string(count) + " fields instead of 7 (" + std::string(kCsvHeader) + ")"};
             return false;
         }
         CatalogLine line;
@@ -240,8 +240,8 @@ bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, Impor
 }
 
 void AppendCsvRow(std::string& csv, std::string_view element, int stage,
-                  std::string_view wavelength, std::string_view medium,
-                  std::string_view intensity, std::string_view codes, std::string_view source) {
+                  std::string_view wavelength, std::string_view medium, std::string_view intensity,
+                  std::string_view codes, std::string_view source) {
     const auto append = [&csv](std::string_view field) {
         if (field.find_first_of(",\"") == std::string_view::npos && Trim(field) == field) {
             csv += field;

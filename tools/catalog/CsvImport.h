@@ -40,7 +40,7 @@ bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, Impor
 
 // Appends one row of the import format (fields containing a comma or a quote are quoted).
 void AppendCsvRow(std::string& csv, std::string_view element, int stage,
-                  std::string_view wavelength, std::string_view medium,
-                  std::string_view intensity, std::string_view codes, std::string_view source);
+                  std::string_view wavelength, std::string_view medium, std::string_view intensity,
+                  std::string_view codes, std::string_view source);
 
 }  // namespace catalog_builder

@@ -10,8 +10,8 @@
 
 namespace catalog_builder::hydrogenic {
 
-const std::array<double, kIonCount + 1> kAtomicMass = {
-    0.0, 1.00782503223, 4.00260325413, 7.0160034366, 9.012183065, 11.00930536};
+const std::array<double, kIonCount + 1> kAtomicMass = {0.0,          1.00782503223, 4.00260325413,
+                                                       7.0160034366, 9.012183065,   11.00930536};
 
 namespace {
 
@@ -52,9 +52,8 @@ public:
 
     // The normalised radial function R_nl at the grid's points.
     std::vector<double> Wave(int n, int l) const {
-        const double logNorm =
-            0.5 * (3.0 * std::log(2.0 / n) + std::lgamma(n - l) - std::log(2.0 * n) -
-                   std::lgamma(n + l + 1));
+        const double logNorm = 0.5 * (3.0 * std::log(2.0 / n) + std::lgamma(n - l) -
+                                      std::log(2.0 * n) - std::lgamma(n + l + 1));
         std::vector<double> wave(r_.size());
         for (std::size_t i = 0; i < r_.size(); ++i) {
             const double rho = 2.0 * r_[i] / n;
@@ -94,7 +93,7 @@ double DiracEnergy(int z, int n, double j) {
 
 // The rate for a radial integral already known, with sigma the wavenumber in cm^-1.
 double Rate(int z, int l, int l2, double radial, double sigma) {
-    const double energy = sigma / (2.0 * kRydbergInfinity);  // hartree
+    const double energy = sigma / (2.0 * kRydbergInfinity);    // hartree
     const double length = radial / (z * ReducedMassRatio(z));  // Bohr radii of this ion
     const double angular = static_cast<double>(std::max(l, l2)) / (2 * l + 1);
     const double alpha3 = kFineStructure * kFineStructure * kFineStructure;
@@ -148,7 +147,8 @@ double RadialDipole(int n, int l, int n2, int l2) {
 }
 
 double TransitionRate(int z, int n, int l, int n2, int l2) {
-    return Rate(z, l, l2, RadialDipole(n, l, n2, l2), LevelEnergy(z, n, l) - LevelEnergy(z, n2, l2));
+    return Rate(z, l, l2, RadialDipole(n, l, n2, l2),
+                LevelEnergy(z, n, l) - LevelEnergy(z, n2, l2));
 }
 
 double ShellTransitionRate(int z, int n, int n2) {
@@ -216,9 +216,10 @@ std::string LineListCsv() {
         char wavelength[32];
         const auto written = std::to_chars(wavelength, wavelength + sizeof wavelength,
                                            line.wavelength, std::chars_format::fixed, 3);
-        AppendCsvRow(csv, ElementSymbol(line.atomicNumber), line.atomicNumber,
-                     std::string_view(wavelength, static_cast<std::size_t>(written.ptr - wavelength)),
-                     line.air ? "air" : "vacuum", std::to_string(line.intensity), "", kSourceName);
+        AppendCsvRow(
+            csv, ElementSymbol(line.atomicNumber), line.atomicNumber,
+            std::string_view(wavelength, static_cast<std::size_t>(written.ptr - wavelength)),
+            line.air ? "air" : "vacuum", std::to_string(line.intensity), "", kSourceName);
     }
     return csv;
 }

@@ -26,17 +26,17 @@
 namespace catalog_builder::hydrogenic {
 
 // CODATA 2018.
-inline constexpr double kRydbergInfinity = 109737.31568160;    // cm^-1
-inline constexpr double kFineStructure = 7.2973525693e-3;      // alpha
-inline constexpr double kElectronMass = 5.48579909065e-4;      // u
+inline constexpr double kRydbergInfinity = 109737.31568160;       // cm^-1
+inline constexpr double kFineStructure = 7.2973525693e-3;         // alpha
+inline constexpr double kElectronMass = 5.48579909065e-4;         // u
 inline constexpr double kAtomicUnitOfTime = 2.4188843265857e-17;  // s
-inline constexpr double kBoltzmannWavenumber = 0.695034800;    // k / (h c), cm^-1 per K
+inline constexpr double kBoltzmannWavenumber = 0.695034800;       // k / (h c), cm^-1 per K
 
-inline constexpr int kIonCount = 5;          // H I .. B V; the ion of element Z is stage Z
-inline constexpr int kLowestLower = 1;       // Lyman
-inline constexpr int kHighestLower = 5;      // Pfund
+inline constexpr int kIonCount = 5;      // H I .. B V; the ion of element Z is stage Z
+inline constexpr int kLowestLower = 1;   // Lyman
+inline constexpr int kHighestLower = 5;  // Pfund
 inline constexpr int kHighestUpper = 30;
-inline constexpr double kHydrogenTemperature = 10000.0;  // K; ion Z is at Z^2 times this
+inline constexpr double kHydrogenTemperature = 10000.0;       // K; ion Z is at Z^2 times this
 inline constexpr double kAirFrom = 2000.0, kAirTo = 20000.0;  // angstroms, in air
 inline constexpr const char* kSourceName = "hydrogenic model";
 
