@@ -513,7 +513,8 @@ TEST(Tool, FileAndUsageProblems) {
         {{"--frobnicate", "a.csv", "b.dat"}, 2, "tarnevik-catalog: unknown option --frobnicate"},
         {{"--hydrogenic", folder.File("no-such-folder/catalog.dat")},
          1,
-         "tarnevik-catalog: cannot create " + folder.File("no-such-folder/catalog.dat")},
+         "tarnevik-catalog: cannot write " + folder.File("no-such-folder/catalog.dat") +
+             ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments[0]);
@@ -522,6 +523,16 @@ TEST(Tool, FileAndUsageProblems) {
         EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
     }
     EXPECT_TRUE(FolderContents(folder.Path()).empty());
+}
+
+TEST(Tool, AFailedReplaceLeavesNoTemporaryFileBehind) {
+    const TempFolder folder;
+    const std::string blocked = folder.File("catalog.dat");
+    fs::create_directory(blocked);  // a folder where the catalogue should go
+    const ToolRun run = RunTool({"--hydrogenic", blocked});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "tarnevik-catalog: cannot replace " + blocked + ": Is a directory\n");
+    EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
 }
 
 // --- The computed catalogue ---------------------------------------------------------------------

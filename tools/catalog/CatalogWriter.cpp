@@ -73,20 +73,20 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes) 
         path + ".new-" + std::to_string(::getpid()) + '-' + std::to_string(serial++);
     // Created like any new file (the umask decides its permissions), and never an existing one.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return "cannot create " + temporary + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
 
     std::string problem;
     for (std::size_t done = 0; done < bytes.size() && problem.empty();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            problem = "cannot write " + temporary + ": " + std::strerror(errno);
+            problem = "cannot write " + path + ": " + std::strerror(errno);
         } else {
             done += static_cast<std::size_t>(n);
         }
     }
     if (::close(fd) != 0 && problem.empty()) {
-        problem = "cannot write " + temporary + ": " + std::strerror(errno);
+        problem = "cannot write " + path + ": " + std::strerror(errno);
     }
     if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
         problem = "cannot replace " + path + ": " + std::strerror(errno);
