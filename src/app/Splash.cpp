@@ -29,9 +29,8 @@ const char* const kLowColourLong =
 QLabel* TransparentLabel(QWidget* parent, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    // A style sheet, so that no desktop theme can give the label its own text colour.
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent").arg(colour.name()));
     return label;
 }
 

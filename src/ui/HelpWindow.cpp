@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +58,12 @@ void THelpWindow::ShowPage(const QUrl& page) {
     // The contents page sits beside every topic.
     contents_ = page.resolved(QUrl(QStringLiteral("index.html")));
     Browser->setSource(page);
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = this->screen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
     show();
     raise();
     activateWindow();

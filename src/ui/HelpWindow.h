@@ -23,6 +23,7 @@ public:
 
 private:
     QUrl contents_;
+    bool placed_ = false;
 };
 
 // The help window, created on first use and kept for the rest of the run.

@@ -625,7 +625,7 @@ QImage TitlePicture() {
         QColor c = Spectral(nm);
         c.setAlphaF(0.85f);
         p.setPen(QPen(c, 1.6));
-        const double radius = 190 - i * 1.0;
+        const double radius = 160 - i * 1.0;
         p.drawEllipse(centre, radius, radius);
     }
     // Veil the lower middle so the texts of the windows stay legible.

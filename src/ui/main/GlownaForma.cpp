@@ -158,9 +158,7 @@ void TGlownaForma::CreateToolBar() {
     QFont tight = Label4->font();
     tight.setLetterSpacing(QFont::PercentageSpacing, 94);
     Label4->setFont(tight);
-    QPalette labelColour = Label4->palette();
-    labelColour.setColor(QPalette::WindowText, QColor(147, 126, 115));
-    Label4->setPalette(labelColour);
+    Label4->setStyleSheet(QStringLiteral("color: rgb(147, 126, 115)"));
 
     TrackBar2 = Place(new QSlider(Qt::Horizontal, SpeedBar), "TrackBar2", QRect(284, 34, 145, 25));
     TrackBar2->setRange(0, 100);
