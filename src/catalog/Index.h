@@ -12,7 +12,7 @@ namespace catalog {
 // key starts a new group. The progress step runs about 20 times. Groups beyond the 99th are
 // ignored (the index has room for 99); the record count still covers the whole file.
 // An exception (such as exhausted memory) is left to the caller, with the index as far as it got;
-// `fileSize` is then the size read so far (0 before it was taken).
+// `fileSize` then holds the file's size once the file was opened and positioned, 0 before.
 ReadStatus ScanCatalogue(CatalogReader& reader, state::ElementIndexArray& index,
                          std::uint32_t& fileSize, const std::function<void()>& stepProgress);
 

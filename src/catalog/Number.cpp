@@ -3,7 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace catalog {
@@ -46,7 +46,10 @@ double ParseDecimal(const char* text, std::size_t size) {
 
     // The number is copied out so that the conversion cannot run past the field.
     const std::string number(text + start, i - start);
-    return ::strtod_l(number.c_str(), nullptr, CLocale());
+    if (const locale_t c = CLocale()) return ::strtod_l(number.c_str(), nullptr, c);
+    // Without a C locale object the number has only digits, a '.' and an exponent left to
+    // convert, which every locale whose decimal point is '.' reads alike.
+    return std::strtod(number.c_str(), nullptr);
 }
 
 }  // namespace catalog

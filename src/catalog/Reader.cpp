@@ -1,5 +1,7 @@
 #include "catalog/Reader.h"
 
+#include <cerrno>
+
 namespace catalog {
 
 RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z) {
@@ -15,8 +17,15 @@ ReadStatus CatalogReader::Open() {
 }
 
 ReadStatus CatalogReader::SeekToRecord(std::int32_t record) {
-    const auto offset = static_cast<std::uint32_t>(record) * TCatalogRecord::kSize;
-    if (platform::SetFilePointer(file_, offset) == platform::kInvalidSetFilePointer) {
+    // A record whose offset a 32-bit file position cannot hold is an invalid argument, as the
+    // system would call it, rather than a position that wrapped around.
+    const std::int64_t offset = std::int64_t{record} * std::int64_t{TCatalogRecord::kSize};
+    if (offset < 0 || offset >= std::int64_t{platform::kInvalidSetFilePointer}) {
+        platform::SetLastError(EINVAL);
+        return ReadStatus::OsError;
+    }
+    if (platform::SetFilePointer(file_, static_cast<std::uint32_t>(offset)) ==
+        platform::kInvalidSetFilePointer) {
         return ReadStatus::OsError;
     }
     return ReadStatus::Ok;

@@ -177,6 +177,19 @@ TEST_F(RawCatalogue, FailureInsideTheScanKeepsTheIndexAsFarAsItGot) {
     EXPECT_EQ(index_[3], 0);
 }
 
+TEST_F(RawCatalogue, SeekBeyondAThirtyTwoBitPositionIsRefused) {
+    Write(Groups({1, 1}));
+    catalog::CatalogReader reader(path_);
+    ASSERT_EQ(reader.Open(), catalog::ReadStatus::Ok);
+    EXPECT_EQ(reader.SeekToRecord(1), catalog::ReadStatus::Ok);
+    for (std::int32_t record : {-1, 71582789, INT32_MAX}) {
+        SCOPED_TRACE(record);
+        platform::SetLastError(0);
+        EXPECT_EQ(reader.SeekToRecord(record), catalog::ReadStatus::OsError);
+        EXPECT_EQ(platform::GetLastError(), EINVAL);
+    }
+}
+
 TEST(ElementRecordRange, ElementOneAlwaysStartsAtRecordZero) {
     state::ElementIndexArray index{};
     index[1] = 5;  // a first record with key 1 pushes the first group's start
