@@ -14,6 +14,19 @@ using Real = long double;
 // that it carries the extended precision of the evaluation around it.
 Real E() { return std::exp(1.0L); }
 
+// The view limits in nanometres, as the colour conversion takes them.
+TColourWavelength ColourLimits(const TAxisView& view, bool angstroms) {
+    TColourWavelength limits;
+    if (angstroms) {
+        limits.ViewLo = 0.1L * view.ViewLo;
+        limits.ViewHi = 0.1L * view.ViewHi;
+    } else {
+        limits.ViewLo = view.ViewLo;
+        limits.ViewHi = view.ViewHi;
+    }
+    return limits;
+}
+
 }  // namespace
 
 double ScaleForward(double x, int logKind) {
@@ -55,14 +68,7 @@ double TickPosition(const TAxisView& view, double pxPerUnit, double value) {
 
 TColourWavelength ElementColumnWavelength(const TAxisView& view, double pxPerUnit, int x,
                                           bool angstroms) {
-    TColourWavelength result;
-    if (angstroms) {
-        result.ViewLo = 0.1L * view.ViewLo;
-        result.ViewHi = 0.1L * view.ViewHi;
-    } else {
-        result.ViewLo = view.ViewLo;
-        result.ViewHi = view.ViewHi;
-    }
+    TColourWavelength result = ColourLimits(view, angstroms);
     if (IsDegenerate(view) || pxPerUnit == 0.0) {
         result.Wavelength = result.ViewLo;
         return result;
@@ -82,14 +88,7 @@ TColourWavelength ElementColumnWavelength(const TAxisView& view, double pxPerUni
 }
 
 TColourWavelength RainbowColumnWavelength(const TAxisView& view, int x, bool angstroms) {
-    TColourWavelength result;
-    if (angstroms) {
-        result.ViewLo = 0.1L * view.ViewLo;
-        result.ViewHi = 0.1L * view.ViewHi;
-    } else {
-        result.ViewLo = view.ViewLo;
-        result.ViewHi = view.ViewHi;
-    }
+    TColourWavelength result = ColourLimits(view, angstroms);
     if (IsDegenerate(view)) {
         result.Wavelength = result.ViewLo;
         return result;

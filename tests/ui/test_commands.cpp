@@ -13,6 +13,7 @@
 #include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
 #include "support/Hooks.h"
+#include "support/PaintCounter.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
 #include "ui/main/ClientArea.h"
@@ -25,19 +26,6 @@ namespace {
 QColor PixelAt(const TGlownaForma& form, int x, int y) {
     return form.Canvas.Image().pixelColor(x, y);
 }
-
-// Counts the paints of the drawing area.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -259,7 +247,7 @@ void CommandsTest::axisButtonCyclesThroughTheThreeAxes() {
                  {true, 2, u"typ skali: ln", true, 1},
                  {false, 2, u"typ skali: liniowa", false, 1},
                  {true, 1, u"typ skali: log10", true, 0}};
-    PaintCounter paints(form_->Client);
+    testing_support::PaintCounter paints(form_->Client);
     for (const auto& step : cycle) {
         const int before = paints.paints;
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
@@ -340,7 +328,7 @@ void CommandsTest::withoutAutoRepaintStagesAndSliderWait() {
     QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
     QVERIFY(form_->BitBtn1->isVisible());  // Start stays while the window does not repaint itself
 
-    PaintCounter paints(form_->Client);
+    testing_support::PaintCounter paints(form_->Client);
     QTest::mouseClick(form_->CheckBox2, Qt::LeftButton);
     form_->TrackBar2->setValue(80);
     QCOMPARE(paints.paints, 0);

@@ -10,27 +10,12 @@
 #include "platform/widgets/UpDown.h"
 #include "support/CatalogFixture.h"
 #include "support/Hooks.h"
+#include "support/PaintCounter.h"
 #include "support/Windows.h"
 #include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-}  // namespace
 
 // Choosing the element by number, name and symbol.
 class SelectionTest : public QObject {
@@ -172,7 +157,7 @@ void SelectionTest::pickingTheElementShownDoesNothing() {
     form_->State.SpectrumMode = true;
     int reads = 0;
     platform::SetReadFaultHook([&reads] { ++reads; });
-    PaintCounter paints(form_->Client);
+    testing_support::PaintCounter paints(form_->Client);
     emit form_->ComboBox1->activated(form_->ComboBox1->currentIndex());
     emit form_->ComboBox2->activated(form_->ComboBox2->currentIndex());
     QCOMPARE(reads, 0);
@@ -199,7 +184,7 @@ void SelectionTest::viewIsResetByUnitAndRangeButton() {
 }
 
 void SelectionTest::repaintsOnlyInElementModeWithAutoRepaint() {
-    PaintCounter paints(form_->Client);
+    testing_support::PaintCounter paints(form_->Client);
     form_->Edit1->setText(u"7"_s);  // rainbow mode: the view is reset, nothing repainted
     QCOMPARE(paints.paints, 0);
     QCOMPARE(form_->State.ViewLo, 380.0);

@@ -5,10 +5,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 #include "platform/Application.h"
+#include "platform/widgets/PictureFace.h"
 
 namespace platform {
 
@@ -62,12 +61,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
         qDrawShadePanel(&p, rect(), palette(), false, 1);
     }
     if (picture_.isNull()) return;
-    QPixmap face = picture_;
-    if (!isEnabled()) {
-        QStyleOption option;
-        option.initFrom(this);
-        face = style()->generatedIconPixmap(QIcon::Disabled, picture_, &option);
-    }
+    const QPixmap face = PictureFace(*this, picture_);
     const QSize size = face.deviceIndependentSize().toSize();
     QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (sunken) at += QPoint(1, 1);

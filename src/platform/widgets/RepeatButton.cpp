@@ -4,10 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 #include "platform/Application.h"
+#include "platform/widgets/PictureFace.h"
 
 namespace platform {
 
@@ -40,12 +39,7 @@ void RepeatButton::paintEvent(QPaintEvent*) {
     qDrawWinButton(&p, rect(), palette(), sunken, &palette().brush(QPalette::Button));
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
     if (!picture_.isNull()) {
-        QPixmap face = picture_;
-        if (!isEnabled()) {
-            QStyleOption option;
-            option.initFrom(this);
-            face = style()->generatedIconPixmap(QIcon::Disabled, picture_, &option);
-        }
+        const QPixmap face = PictureFace(*this, picture_);
         const QSize size = face.deviceIndependentSize().toSize();
         p.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2) + shift,
                      face);
