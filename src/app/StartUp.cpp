@@ -41,9 +41,20 @@ bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments) {
     return windows.splash->Completed();
 }
 
+int RunGuarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        // Shown, and counted as the failure it is.
+        platform::MessageBox(QStringLiteral("Tarnevik"), QString::fromUtf8(error.what()),
+                             platform::Buttons::Ok, platform::Icon::Warning);
+        return 1;
+    }
+}
+
 int RunProgram(int argc, char** argv) {
     QApplication application(argc, argv);
-    try {
+    return RunGuarded([&application, argc] {
         platform::InstallPolishTranslations(application);
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));
         platform::SetHelpFile(HelpFilePath(QCoreApplication::applicationDirPath()));
@@ -52,12 +63,7 @@ int RunProgram(int argc, char** argv) {
         if (!CreateProgramWindows(windows, argc > 1)) return 1;
         windows.main->show();
         return QApplication::exec();
-    } catch (const std::exception& error) {
-        // A failure that escaped start-up or the loop is shown, and the run counts as failed.
-        platform::MessageBox(QStringLiteral("Tarnevik"), QString::fromUtf8(error.what()),
-                             platform::Buttons::Ok, platform::Icon::Warning);
-        return 1;
-    }
+    });
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/Splash.h"
@@ -29,6 +30,10 @@ QString HelpFilePath(const QString& applicationDir);
 // splash window's construction runs the rest of start-up. Returns false when the program was
 // ended on the way (only seen when the exit is hooked, as in tests).
 bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments);
+
+// Runs `body` and returns its exit code; a failure that escapes it is shown in a box and the run
+// ends with exit code 1.
+int RunGuarded(const std::function<int()>& body);
 
 // The whole program: settings, windows, message loop. Returns the exit code.
 int RunProgram(int argc, char** argv);

@@ -395,6 +395,23 @@ void CommandsTest::f1AsksForTheHelpContents() {
     QTest::keyClick(form_->CheckBox3, Qt::Key_F1);
     QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
     QCOMPARE(topics, (QList<int>{HelpContentsTopic, HelpContentsTopic}));
+
+    // The window looks at the key and passes it on to the focused control.
+    struct KeySeen : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    } seen;
+    form_->Edit1->installEventFilter(&seen);
+    form_->Edit1->setFocus();
+    hooks_->Answer({platform::Result::Cancel});
+    QTest::keyClick(form_->Edit1, Qt::Key_F1);
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    QCOMPARE(seen.keys, (QList<int>{Qt::Key_F1, Qt::Key_Escape}));
+    QCOMPARE(topics.size(), 3);
+    QCOMPARE(hooks_->boxes.size(), 1);
 }
 
 QTEST_MAIN(CommandsTest)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QToolTip>
 #include <QtTest>
 
 #include "platform/Hints.h"
@@ -33,6 +34,8 @@ private slots:
     void startButtonCoversTheAxisAndUnitButtons();
     void stageBoxesAndSliderStartAsTheyShould();
     void pointerOverAControlPutsItsLongHintIntoTheStatusLine();
+    void tooltipsShowTheShortPartOnly_data();
+    void tooltipsShowTheShortPartOnly();
     void keyboardOrderRunsThroughTheBottomPanel();
     void escAsksTheExitQuestion_data();
     void escAsksTheExitQuestion();
@@ -245,6 +248,37 @@ void MainWindowTest::pointerOverAControlPutsItsLongHintIntoTheStatusLine() {
     QTRY_COMPARE(form_->StatusText(), u" "_s);
     QTest::mouseMove(form_->Button1, QPoint(5, 5));  // under the Start button
     QTRY_COMPARE(form_->StatusText(), u"Rysowanie widma wybranego pierwiastka"_s);
+}
+
+void MainWindowTest::tooltipsShowTheShortPartOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("own hint") << u"SpeedButton1"_s << u"Pomoc"_s;
+    QTest::newRow("no bar") << u"Button1"_s << u"Kliknij by zmnienić typ skali"_s;
+    QTest::newRow("empty short part") << u"BitBtn1"_s << QString();
+    QTest::newRow("parent's blank hint") << u"Image1"_s << QString();
+    QTest::newRow("bare panel") << u"Panel1"_s << QString();
+}
+
+void MainWindowTest::tooltipsShowTheShortPartOnly() {
+    QFETCH(QString, name);
+    QFETCH(QString, tooltip);
+    form_->setEnabled(true);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    auto* widget = form_->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QToolTip::hideText();
+    const QPoint at(5, 5);
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    if (tooltip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tooltip);
+    }
+    QToolTip::hideText();
 }
 
 void MainWindowTest::keyboardOrderRunsThroughTheBottomPanel() {

@@ -67,6 +67,7 @@ private slots:
     void missingCatalogueEndsTheProgram();
     void failureInsideTheSpectrumReaderEndsTheProgram();
     void failureInsideTheExtentReaderGoesOn();
+    void catalogueCutShortSinceTheScanInventsNoLines();
     void ironOnTheFullCatalogue();
 
 private:
@@ -345,6 +346,28 @@ void RenderingTest::failureInsideTheExtentReaderGoesOn() {
     // 400 and 500 nm were read: span 100, margin 2.5.
     QCOMPARE(form_->State.FullLo, 397.5);
     QCOMPARE(form_->State.FullHi, 502.5);
+}
+
+void RenderingTest::catalogueCutShortSinceTheScanInventsNoLines() {
+    catalogue_ = std::make_unique<testing_support::CatalogueFile>(
+        std::vector<FixtureLine>{{"Es", 1, 5161.74, 100}, {"Es", 1, 5204.4, 100},
+                                 {"Es", 1, 5615.51, 100}},
+        catalog_builder::Placeholders::Write);
+    UseCatalogue(catalogue_->Folder());
+    form_->State.ElementNo = 99;
+    form_->State.SpectrumMode = true;
+    form_->DrawElementSpectrum();
+    QCOMPARE(LitColumns(*form_).size(), std::size_t{3});
+
+    // The file loses its last record and a half while the program runs.
+    const std::string path = catalogue_->Path();
+    const auto size = static_cast<qint64>(QFileInfo(QString::fromStdString(path)).size());
+    QVERIFY(QFile::resize(QString::fromStdString(path), size - 90));
+    form_->DrawElementSpectrum();
+    int lines = 0;
+    for (const state::TLinia& column : form_->State.Columns) lines += column.Count;
+    QCOMPARE(lines, 1);
+    QVERIFY(hooks_->boxes.isEmpty());
 }
 
 void RenderingTest::ironOnTheFullCatalogue() {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 
 #include "app/Splash.h"
 #include "app/StartUp.h"
@@ -29,6 +30,7 @@ private slots:
     void lowColourWithArguments();
     void missingCatalogueShowsTheSystemTextAndEnds();
     void failureInsideTheScanIsReportedAndStartUpGoesOn();
+    void failureThatEscapesIsShownAndEndsWithCodeOne();
 
 private:
     void WriteCatalogue(int records);
@@ -182,6 +184,15 @@ void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {
     QCOMPARE(windows_.main->State.ElementIndex[100], 30);
     QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
     QVERIFY(windows_.main->isEnabled());
+}
+
+void StartUpTest::failureThatEscapesIsShownAndEndsWithCodeOne() {
+    QCOMPARE(app::RunGuarded([] { return 0; }), 0);
+    QVERIFY(hooks_->boxes.isEmpty());
+    const int code = app::RunGuarded([]() -> int { throw std::runtime_error("Brak obrazu"); });
+    QCOMPARE(code, 1);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().text, QStringLiteral("Brak obrazu"));
 }
 
 QTEST_MAIN(StartUpTest)
