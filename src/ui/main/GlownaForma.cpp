@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QScreen>
 #include <QSlider>
 
@@ -336,6 +337,12 @@ void TGlownaForma::SetKeyboardOrder() {
     QWidget* order[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
                         ComboBox1, ComboBox2, Edit1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TGlownaForma::paintEvent(QPaintEvent*) {
+    // The window's own fixed frame around the caption and the client area.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false, &palette().brush(QPalette::Button));
 }
 
 void TGlownaForma::showEvent(QShowEvent* event) {
