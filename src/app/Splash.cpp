@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "ui/Pictures.h"
+#include "ui/about/ExeVersion.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "ui/main/GlownaForma.h"
@@ -46,6 +47,8 @@ TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* p
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
+    ExeVersion1 = new TExeVersion(this);
+
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 321, 201);
@@ -71,7 +74,7 @@ TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* p
     if (!CheckColourDepth(hasArguments)) return;
 
     // The build text keeps the label's right edge at x = 300.
-    Label2->setText(QStringLiteral("Build " TARNEVIK_FILE_VERSION));
+    Label2->setText(QStringLiteral("Build ") + ExeVersion1->GetFileVersion());
     const int width = Label2->fontMetrics().horizontalAdvance(Label2->text());
     Label2->setGeometry(300 - width, 82, width, 13);
 

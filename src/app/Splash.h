@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class TExeVersion;
 class TGlownaForma;
 
 // The splash window: its construction checks the display, scans the catalogue into the main
@@ -22,6 +23,7 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
+    TExeVersion* ExeVersion1 = nullptr;
 
     void StepProgress();
 
