@@ -46,6 +46,9 @@ QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry) {
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Button);
     panel->setGeometry(geometry);
+    // A press on the panel, or on a control of it that does not take the press, stays with the
+    // panel: only the drawing area between the panels is the window's own to select on.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
     return panel;
 }
 
@@ -105,6 +108,7 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     StatusLine->setAutoFillBackground(true);
     StatusLine->setBackgroundRole(QPalette::Button);
     StatusLine->setIndent(2);
+    StatusLine->setAttribute(Qt::WA_NoMousePropagation);
 
     SetKeyboardOrder();
     // Key preview: the window's key handler sees every key before the focused control.
@@ -419,14 +423,3 @@ void TGlownaForma::PresentCanvas() {
     Client->repaint(dirty);
     presentOnly_ = false;
 }
-
-// Handlers whose work comes later.
-void TGlownaForma::FormMouseDown(int, int) {}
-void TGlownaForma::FormMouseUp(int, int) {}
-void TGlownaForma::FormMouseMove(int, int) {}
-void TGlownaForma::BitBtn5Click() {}
-void TGlownaForma::BitBtn6Click() {}
-void TGlownaForma::PowiekszClick() {}
-void TGlownaForma::ZmniejszClick() {}
-void TGlownaForma::ScLeftButtonClick() {}
-void TGlownaForma::ScRightButtonClick() {}

@@ -29,6 +29,11 @@ class UpDown;
 
 class TClientArea;
 
+namespace render {
+struct TNavigationView;
+struct TRange;
+}  // namespace render
+
 // The program's only working window: the spectrum, its controls, and all of the program's state.
 // The window draws its own frame and title bar; inside them the client area holds the tool bar,
 // the drawing area, the bottom panel and the status line.
@@ -180,6 +185,13 @@ private:
     // Switches the unit text and converts the view and the full range with it.
     void ConvertUnits(const std::string& unit, double factor, const QString& caption);
     void ShowMonoWarningOnce();
+    // The range fields as the zoom and scroll arithmetic reads them, and the view it gives back.
+    render::TNavigationView NavigationView() const;
+    void SetView(const render::TRange& view);
+    // Client row of the scale's axis line, which carries the selection mark.
+    int SelectionMarkRow() const;
+    // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
+    void ExtendSelectionMark(int x);
     void SelectElementFromList(int atomicNumber);
 
     // How reading the selected element's records ended: every record taken, the program ended
