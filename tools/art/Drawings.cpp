@@ -618,21 +618,17 @@ QImage TitlePicture() {
     ground.setColorAt(1.0, QColor(120, 20, 160));
     p.fillRect(image.rect(), ground);
 
-    // The rainbow: a wide arc of spectral bands.
-    const QPointF centre(160, 250);
-    for (int i = 0; i < 60; ++i) {
-        const double nm = 780 - i * (400.0 / 60);
+    // The rainbow: an arc of spectral bands under the title. Its inner edge stays above the
+    // lower middle, where the splash and About windows write their texts on the plain ground.
+    const QPointF centre(160, 262);
+    for (int i = 0; i < 40; ++i) {
+        const double nm = 780 - i * (400.0 / 40);
         QColor c = Spectral(nm);
-        c.setAlphaF(0.85f);
+        c.setAlphaF(0.9f);
         p.setPen(QPen(c, 1.6));
-        const double radius = 160 - i * 1.0;
+        const double radius = 178 - i * 1.0;
         p.drawEllipse(centre, radius, radius);
     }
-    // Veil the lower middle so the texts of the windows stay legible.
-    QRadialGradient veil(QPointF(190, 160), 120);
-    veil.setColorAt(0.0, QColor(40, 0, 70, 235));
-    veil.setColorAt(1.0, QColor(40, 0, 70, 0));
-    p.fillRect(image.rect(), veil);
 
     QFont font(QStringLiteral("Liberation Sans"));
     font.setBold(true);
