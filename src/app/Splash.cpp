@@ -6,10 +6,10 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "ui/Pictures.h"
-#include "ui/about/ExeVersion.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "ui/Pictures.h"
+#include "ui/about/ExeVersion.h"
 #include "ui/main/GlownaForma.h"
 
 TSplashForm* SplashForm = nullptr;
@@ -102,7 +102,8 @@ TSplashForm::~TSplashForm() {
 }
 
 void TSplashForm::StepProgress() {
-    ProgressBar1->setValue(std::min(ProgressBar1->value() + progressStep_, ProgressBar1->maximum()));
+    ProgressBar1->setValue(
+        std::min(ProgressBar1->value() + progressStep_, ProgressBar1->maximum()));
     ProgressBar1->repaint();
 }
 

@@ -21,7 +21,8 @@ ReadStatus ScanCatalogue(CatalogReader& reader, state::ElementIndexArray& index,
     // Every offset up to and including the size: the last read yields nothing at a whole-record
     // end of file and leaves the buffer as it was. The bound is taken in 64 bits so that a size
     // of 0xFFFFFFFF cannot wrap.
-    for (std::uint64_t offset = 0; offset < std::uint64_t{size} + 1; offset += TCatalogRecord::kSize) {
+    for (std::uint64_t offset = 0; offset < std::uint64_t{size} + 1;
+         offset += TCatalogRecord::kSize) {
         progress += TCatalogRecord::kSize;
         if (progress >= progressEvery) {
             progress = 0;
@@ -29,7 +30,8 @@ ReadStatus ScanCatalogue(CatalogReader& reader, state::ElementIndexArray& index,
         }
         if (reader.Read(*record) != ReadStatus::Ok) return ReadStatus::OsError;
         if (record->ElementKey() != previousKey) {
-            if (next <= 99) index[next++] = static_cast<std::int32_t>(offset / TCatalogRecord::kSize);
+            if (next <= 99)
+                index[next++] = static_cast<std::int32_t>(offset / TCatalogRecord::kSize);
             previousKey = record->ElementKey();
         }
     }

@@ -15,10 +15,14 @@ int g_colorCountOverride = 0;
 
 QMessageBox::Icon ToQtIcon(Icon icon) {
     switch (icon) {
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::None: break;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -29,8 +33,9 @@ Result MessageBox(const QString& caption, const QString& text, Buttons buttons, 
                   QWidget* parent) {
     if (g_messageBoxHook) return g_messageBoxHook({caption, text, buttons, icon});
 
-    const auto qtButtons = buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                        : QMessageBox::StandardButtons(QMessageBox::Ok);
+    const auto qtButtons = buttons == Buttons::OkCancel
+                               ? QMessageBox::Ok | QMessageBox::Cancel
+                               : QMessageBox::StandardButtons(QMessageBox::Ok);
     QMessageBox box(ToQtIcon(icon), caption, text, qtButtons, parent);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons == Buttons::OkCancel) box.setEscapeButton(QMessageBox::Cancel);

@@ -1,12 +1,12 @@
 #include "platform/Hints.h"
 
-#include "platform/widgets/HintText.h"
-
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
+
+#include "platform/widgets/HintText.h"
 
 namespace platform {
 namespace {
@@ -15,9 +15,7 @@ constexpr char kHintProperty[] = "tarnevikHint";
 
 }  // namespace
 
-void SetHint(QWidget* widget, const QString& hint) {
-    widget->setProperty(kHintProperty, hint);
-}
+void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(kHintProperty, hint); }
 
 QString EffectiveHint(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {

@@ -52,16 +52,16 @@ void TCanvas::LineTo(int x, int y) {
 
     // Straight lines are the program's everyday strokes; they are clipped exactly.
     if (from.x() == to.x() || from.y() == to.y()) {
-        const long long step = from.x() == to.x() ? (to.y() > from.y() ? 1 : -1)
-                                                  : (to.x() > from.x() ? 1 : -1);
+        const long long step =
+            from.x() == to.x() ? (to.y() > from.y() ? 1 : -1) : (to.x() > from.x() ? 1 : -1);
         if (from.y() == to.y()) {
             // The last painted pixel is one short of the end point.
             const long long last = static_cast<long long>(to.x()) - step;
             const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
             const long long hi =
                 std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
-            if (lo <= hi) FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(),
-                                   Pen.Color, Pen.Mode);
+            if (lo <= hi)
+                FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(), Pen.Color, Pen.Mode);
         } else {
             const long long last = static_cast<long long>(to.y()) - step;
             const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
@@ -134,8 +134,8 @@ void TCanvas::WideLine(QPoint from, QPoint to) {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (Pen.Mode == pmNot) painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(from, to);
     const int half = Pen.Width / 2 + 1;
     MarkDirty(QRect(from, to).normalized().adjusted(-half, -half, half, half));

@@ -2,6 +2,7 @@
 
 namespace state {
 
+// clang-format off
 const ElementList kElementNames = {{
     {"Aktyn", 89},     {"Ameryk", 95},   {"Antymon", 51},  {"Argon", 18},    {"Arsen", 33},
     {"Astat", 85},     {"Azot", 7},      {"Bar", 56},      {"Berkel", 97},   {"Beryl", 4},
@@ -42,6 +43,7 @@ const ElementList kElementSymbols = {{
     {"U", 92},  {"V", 23},  {"W", 74},  {"Xe", 54}, {"Y", 39},  {"Yb", 70}, {"Zn", 30},
     {"Zr", 40},
 }};
+// clang-format on
 
 LookupTable ListToElement(const ElementList& list) {
     LookupTable table{};

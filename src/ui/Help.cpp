@@ -28,10 +28,10 @@ void ShowHelpTopic(int topic) {
     }
     const QUrl page = HelpTopicUrl(topic);
     if (!QFileInfo(page.toLocalFile()).isFile()) {
-        platform::MessageBox(QStringLiteral("Uwaga"),
-                             QString::fromUtf8("Nie znaleziono pliku pomocy programu:\n%1")
-                                 .arg(page.toLocalFile()),
-                             platform::Buttons::Ok, platform::Icon::Information);
+        platform::MessageBox(
+            QStringLiteral("Uwaga"),
+            QString::fromUtf8("Nie znaleziono pliku pomocy programu:\n%1").arg(page.toLocalFile()),
+            platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
     HelpWindow().ShowPage(page);

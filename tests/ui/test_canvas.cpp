@@ -92,9 +92,8 @@ void CanvasTest::lineExcludesTheEndPoint_data() {
     QTest::newRow("horizontal, rightwards")
         << QPoint(10, 20) << QPoint(14, 20)
         << QList<QPoint>{{10, 20}, {11, 20}, {12, 20}, {13, 20}};
-    QTest::newRow("horizontal, leftwards")
-        << QPoint(14, 20) << QPoint(10, 20)
-        << QList<QPoint>{{14, 20}, {13, 20}, {12, 20}, {11, 20}};
+    QTest::newRow("horizontal, leftwards") << QPoint(14, 20) << QPoint(10, 20)
+                                           << QList<QPoint>{{14, 20}, {13, 20}, {12, 20}, {11, 20}};
     QTest::newRow("vertical, downwards (a column stroke)")
         << QPoint(100, 66) << QPoint(100, 70)
         << QList<QPoint>{{100, 66}, {100, 67}, {100, 68}, {100, 69}};
@@ -102,12 +101,10 @@ void CanvasTest::lineExcludesTheEndPoint_data() {
         << QPoint(5, 9) << QPoint(5, 6) << QList<QPoint>{{5, 9}, {5, 8}, {5, 7}};
     QTest::newRow("one pixel long") << QPoint(7, 7) << QPoint(8, 7) << QList<QPoint>{{7, 7}};
     QTest::newRow("zero length") << QPoint(7, 7) << QPoint(7, 7) << QList<QPoint>{};
-    QTest::newRow("diagonal, down-right")
-        << QPoint(20, 30) << QPoint(24, 34)
-        << QList<QPoint>{{20, 30}, {21, 31}, {22, 32}, {23, 33}};
-    QTest::newRow("diagonal, up-left")
-        << QPoint(24, 34) << QPoint(20, 30)
-        << QList<QPoint>{{24, 34}, {23, 33}, {22, 32}, {21, 31}};
+    QTest::newRow("diagonal, down-right") << QPoint(20, 30) << QPoint(24, 34)
+                                          << QList<QPoint>{{20, 30}, {21, 31}, {22, 32}, {23, 33}};
+    QTest::newRow("diagonal, up-left") << QPoint(24, 34) << QPoint(20, 30)
+                                       << QList<QPoint>{{24, 34}, {23, 33}, {22, 32}, {21, 31}};
     QTest::newRow("diagonal, up-right")
         << QPoint(40, 50) << QPoint(43, 47) << QList<QPoint>{{40, 50}, {41, 49}, {42, 48}};
 }
@@ -143,9 +140,8 @@ void CanvasTest::shallowLineHasOnePixelPerColumn() {
         columns.insert(p.x());
         // Never more than half a pixel off the ideal line.
         const double ideal = 10.0 + (p.x() - 10) * 11.0 / 30.0;
-        QVERIFY2(std::abs(p.y() - ideal) <= 0.5, qPrintable(QStringLiteral("(%1, %2)")
-                                                                .arg(p.x())
-                                                                .arg(p.y())));
+        QVERIFY2(std::abs(p.y() - ideal) <= 0.5,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
     }
     QCOMPARE(columns.size(), 30);
     QVERIFY(!columns.contains(40));
@@ -334,8 +330,7 @@ void CanvasTest::penColourValue_data() {
     QTest::newRow("red is the low byte") << quint32(0x000000FF) << qRgb(255, 0, 0);
     QTest::newRow("blue is the high byte") << quint32(0x00FF0000) << qRgb(0, 0, 255);
     QTest::newRow("three levels") << quint32(0x00C08040) << qRgb(0x40, 0x80, 0xC0);
-    QTest::newRow("palette-relative flag ignored")
-        << quint32(0x02C08040) << qRgb(0x40, 0x80, 0xC0);
+    QTest::newRow("palette-relative flag ignored") << quint32(0x02C08040) << qRgb(0x40, 0x80, 0xC0);
     QTest::newRow("flag on black") << quint32(PaletteRelative | clBlack) << qRgb(0, 0, 0);
 }
 

@@ -1,8 +1,8 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
 #include <QSlider>
 #include <QtTest>
 

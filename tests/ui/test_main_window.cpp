@@ -85,8 +85,8 @@ void MainWindowTest::controls_data() {
 
     const auto row = [](const char* name, const char* parent, QRect geometry, QString caption,
                         bool visible, QString hint) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
-                            << geometry << caption << visible << hint;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
+                            << caption << visible << hint;
     };
     const QString none;
     // Tool bar
@@ -134,12 +134,9 @@ void MainWindowTest::controls_data() {
     // Stage group
     row("CheckBox1", "GroupBox1", {12, 32, 109, 17}, u"niezjonizowanego"_s, true, u"| "_s);
     row("CheckBox2", "GroupBox1", {12, 60, 97, 17}, u"zjonizowanego"_s, true, u"| "_s);
-    row("CheckBox3", "GroupBox1", {12, 88, 145, 17}, u"podwójnie zjonizowanego"_s, true,
-        u"| "_s);
-    row("CheckBox4", "GroupBox1", {12, 116, 137, 17}, u"potrójnie zjonizowanego"_s, true,
-        u"| "_s);
-    row("CheckBox5", "GroupBox1", {12, 144, 153, 17}, u"poczwórnie zjonizowanego"_s, true,
-        u"| "_s);
+    row("CheckBox3", "GroupBox1", {12, 88, 145, 17}, u"podwójnie zjonizowanego"_s, true, u"| "_s);
+    row("CheckBox4", "GroupBox1", {12, 116, 137, 17}, u"potrójnie zjonizowanego"_s, true, u"| "_s);
+    row("CheckBox5", "GroupBox1", {12, 144, 153, 17}, u"poczwórnie zjonizowanego"_s, true, u"| "_s);
     // Element group
     row("Label1", "GroupBox2", {16, 24, 36, 13}, u"Nazwa:"_s, true, u"| "_s);
     row("ComboBox1", "GroupBox2", {64, 24, 89, 21}, u"Wodór"_s, true, u"| "_s);
@@ -185,8 +182,7 @@ void MainWindowTest::controls() {
         // Labels size themselves to their text from their place in the layout.
         QCOMPARE(widget->pos(), geometry.topLeft());
         QVERIFY(widget->width() >= widget->fontMetrics().horizontalAdvance(CaptionOf(widget)));
-        QVERIFY(widget->geometry().right() < form_->Edit1->x() ||
-                widget->y() != form_->Edit1->y());
+        QVERIFY(widget->geometry().right() < form_->Edit1->x() || widget->y() != form_->Edit1->y());
     } else {
         QCOMPARE(widget->geometry(), geometry);
     }
@@ -224,7 +220,8 @@ void MainWindowTest::startButtonCoversTheAxisAndUnitButtons() {
 
 void MainWindowTest::stageBoxesAndSliderStartAsTheyShould() {
     QVERIFY(form_->CheckBox1->isChecked());
-    for (QCheckBox* box : {form_->CheckBox2, form_->CheckBox3, form_->CheckBox4, form_->CheckBox5}) {
+    for (QCheckBox* box :
+         {form_->CheckBox2, form_->CheckBox3, form_->CheckBox4, form_->CheckBox5}) {
         QVERIFY(!box->isChecked());
     }
     QCOMPARE(form_->TrackBar2->minimum(), 0);
@@ -285,9 +282,9 @@ void MainWindowTest::keyboardOrderRunsThroughTheBottomPanel() {
     form_->setEnabled(true);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
-    QWidget* expected[] = {form_->CheckBox1, form_->CheckBox2, form_->CheckBox3, form_->CheckBox4,
-                           form_->CheckBox5, form_->ComboBox1, form_->ComboBox2, form_->Edit1,
-                           form_->CheckBox1};
+    QWidget* expected[] = {form_->CheckBox1, form_->CheckBox2, form_->CheckBox3,
+                           form_->CheckBox4, form_->CheckBox5, form_->ComboBox1,
+                           form_->ComboBox2, form_->Edit1,     form_->CheckBox1};
     form_->CheckBox1->setFocus();
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

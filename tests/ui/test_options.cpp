@@ -62,8 +62,13 @@ struct Settings {
     bool logBaseEnabled;
 
     static Settings Of(const TOpcjeForm& form) {
-        return {form.DarkerEdges(), form.AutoRepaint(), form.ScaleColor(),       form.ScaleUnits(),
-                form.LogAxis(),     form.LogBase(),     form.RadioGroup1->isEnabled()};
+        return {form.DarkerEdges(),
+                form.AutoRepaint(),
+                form.ScaleColor(),
+                form.ScaleUnits(),
+                form.LogAxis(),
+                form.LogBase(),
+                form.RadioGroup1->isEnabled()};
     }
     bool operator==(const Settings& o) const {
         return darkerEdges == o.darkerEdges && autoRepaint == o.autoRepaint &&
@@ -230,8 +235,8 @@ void OptionsTest::controlsMatchTheLayout_data() {
 
     const auto row = [](const char* name, const char* parent, QRect geometry, const char* caption,
                         int checked, bool enabled) {
-        QTest::newRow(name) << QString::fromLatin1(parent) << geometry
-                            << QString::fromUtf8(caption) << checked << enabled;
+        QTest::newRow(name) << QString::fromLatin1(parent) << geometry << QString::fromUtf8(caption)
+                            << checked << enabled;
     };
     row("PageControl1", "OpcjeForm", QRect(0, 0, 313, 169), "", -1, true);
     row("CheckBox1", "Rysowanie", QRect(16, 16, 241, 25),
@@ -323,8 +328,7 @@ void OptionsTest::buttonsShowOnEveryPage() {
     QVERIFY(form.rect().contains(form.PageControl1->geometry()));
     for (int page = 0; page < 3; ++page) {
         QWidget* widget = form.PageControl1->widget(page);
-        for (QWidget* child :
-             widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(widget->rect().contains(child->geometry()), qPrintable(child->objectName()));
     }
 }
@@ -395,8 +399,8 @@ void OptionsTest::cancelBringsAllSixBack() {
 
     chooserAnswer_ = QColor(0, 128, 255);
     Settings during{};
-    Settings expectedDuring{!before.darkerEdges, !before.autoRepaint, 0x00FF8000,
-                            1 - before.scaleUnits, !before.logAxis,   1 - before.logBase,
+    Settings expectedDuring{!before.darkerEdges,   !before.autoRepaint, 0x00FF8000,
+                            1 - before.scaleUnits, !before.logAxis,     1 - before.logBase,
                             !before.logAxis};
     const int result = RunModal(
         [&] {
@@ -644,9 +648,9 @@ void OptionsTest::lastPageIsKept() {
 void OptionsTest::escAndEnterDoNotEndTheDialog_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
-    for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Escape), "Esc"},
-                                       std::pair{int(Qt::Key_Return), "Enter"},
-                                       std::pair{int(Qt::Key_Enter), "keypad Enter"}}) {
+    for (const auto& [key, keyName] :
+         {std::pair{int(Qt::Key_Escape), "Esc"}, std::pair{int(Qt::Key_Return), "Enter"},
+          std::pair{int(Qt::Key_Enter), "keypad Enter"}}) {
         for (const char* focus : {"CheckBox1", "PageControl1", "OpcjeForm"})
             QTest::newRow(qPrintable(QStringLiteral("%1 on %2").arg(keyName, focus)))
                 << key << QString::fromLatin1(focus);
@@ -663,12 +667,10 @@ void OptionsTest::escAndEnterDoNotEndTheDialog() {
     const int result = RunModal(
         [&] {
             ClickBox(form.CheckBox1);  // a change Cancel will have to undo
-            QWidget* target = focus == QLatin1String("OpcjeForm")
-                                  ? static_cast<QWidget*>(&form)
-                                  : form.findChild<QWidget*>(focus);
+            QWidget* target = focus == QLatin1String("OpcjeForm") ? static_cast<QWidget*>(&form)
+                                                                  : form.findChild<QWidget*>(focus);
             if (target != &form) target->setFocus();
-            QWidget* receiver =
-                target == form.PageControl1 ? form.PageControl1->tabBar() : target;
+            QWidget* receiver = target == form.PageControl1 ? form.PageControl1->tabBar() : target;
             QTest::keyClick(receiver, Qt::Key(key));
             visibleAfterKey = form.isVisible();
             tickAfterKey = form.DarkerEdges();
@@ -685,12 +687,10 @@ void OptionsTest::enterPressesTheFocusedButton_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
     QTest::newRow("Enter on OK") << "BitBtn1" << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("keypad Enter on OK") << "BitBtn1" << int(Qt::Key_Enter)
-                                        << int(QDialog::Accepted);
-    QTest::newRow("Enter on Anuluj") << "BitBtn2" << int(Qt::Key_Return)
-                                     << int(QDialog::Rejected);
-    QTest::newRow("space on Anuluj") << "BitBtn2" << int(Qt::Key_Space)
-                                     << int(QDialog::Rejected);
+    QTest::newRow("keypad Enter on OK")
+        << "BitBtn1" << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Enter on Anuluj") << "BitBtn2" << int(Qt::Key_Return) << int(QDialog::Rejected);
+    QTest::newRow("space on Anuluj") << "BitBtn2" << int(Qt::Key_Space) << int(QDialog::Rejected);
 }
 
 void OptionsTest::enterPressesTheFocusedButton() {

@@ -67,18 +67,16 @@ void PlatformTest::boxesShowPolishButtons() {
         for (QAbstractButton* b : shown) seen.buttons << b->text().remove(u'&');
         QTest::mouseClick(shown.at(press), Qt::LeftButton);
     });
-    const platform::Result answer =
-        platform::MessageBox(u"Uwaga"_s, u"Czy naprawdę?"_s, platform::Buttons(buttons),
-                             platform::Icon(icon));
+    const platform::Result answer = platform::MessageBox(
+        u"Uwaga"_s, u"Czy naprawdę?"_s, platform::Buttons(buttons), platform::Icon(icon));
     QCOMPARE(int(answer), result);
     QCOMPARE(seen.caption, u"Uwaga"_s);
     QCOMPARE(seen.text, u"Czy naprawdę?"_s);
     QCOMPARE(seen.buttons, captions);
-    const QMessageBox::Icon expectedIcon = icon == int(platform::Icon::Information)
-                                               ? QMessageBox::Information
-                                           : icon == int(platform::Icon::Question)
-                                               ? QMessageBox::Question
-                                               : QMessageBox::Warning;
+    const QMessageBox::Icon expectedIcon =
+        icon == int(platform::Icon::Information) ? QMessageBox::Information
+        : icon == int(platform::Icon::Question)  ? QMessageBox::Question
+                                                 : QMessageBox::Warning;
     QCOMPARE(seen.icon, expectedIcon);
 }
 

@@ -118,12 +118,9 @@ void RenderingTest::rainbowPaintsEveryColumnInItsOwnColour_data() {
     QTest::addColumn<QColor>("decimal");
     QTest::addColumn<QColor>("natural");
     QTest::newRow("0") << 0 << QColor(255, 0, 255) << QColor(255, 0, 255) << QColor(255, 0, 255);
-    QTest::newRow("158") << 158 << QColor(0, 204, 255) << QColor(115, 0, 255)
-                         << QColor(11, 0, 255);
-    QTest::newRow("316") << 316 << QColor(255, 255, 0) << QColor(0, 166, 255)
-                         << QColor(24, 255, 0);
-    QTest::newRow("474") << 474 << QColor(255, 0, 0) << QColor(255, 248, 0)
-                         << QColor(255, 71, 0);
+    QTest::newRow("158") << 158 << QColor(0, 204, 255) << QColor(115, 0, 255) << QColor(11, 0, 255);
+    QTest::newRow("316") << 316 << QColor(255, 255, 0) << QColor(0, 166, 255) << QColor(24, 255, 0);
+    QTest::newRow("474") << 474 << QColor(255, 0, 0) << QColor(255, 248, 0) << QColor(255, 71, 0);
     QTest::newRow("631") << 631 << QColor(255, 0, 0) << QColor(255, 0, 0) << QColor(255, 0, 0);
 }
 
@@ -350,8 +347,8 @@ void RenderingTest::failureInsideTheExtentReaderGoesOn() {
 
 void RenderingTest::catalogueCutShortSinceTheScanInventsNoLines() {
     catalogue_ = std::make_unique<testing_support::CatalogueFile>(
-        std::vector<FixtureLine>{{"Es", 1, 5161.74, 100}, {"Es", 1, 5204.4, 100},
-                                 {"Es", 1, 5615.51, 100}},
+        std::vector<FixtureLine>{
+            {"Es", 1, 5161.74, 100}, {"Es", 1, 5204.4, 100}, {"Es", 1, 5615.51, 100}},
         catalog_builder::Placeholders::Write);
     UseCatalogue(catalogue_->Folder());
     form_->State.ElementNo = 99;

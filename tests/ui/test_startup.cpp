@@ -70,8 +70,8 @@ void StartUpTest::createsTheWindowsInOrderAndEndsWithTheMainWindowEnabled() {
     WriteCatalogue(99);
     QVERIFY(app::CreateProgramWindows(windows_, false));
 
-    QCOMPARE(windows_.creationOrder, (QStringList{"GlownaForma", "OProgramie", "OpcjeForm",
-                                                  "SplashForm"}));
+    QCOMPARE(windows_.creationOrder,
+             (QStringList{"GlownaForma", "OProgramie", "OpcjeForm", "SplashForm"}));
     QVERIFY(hooks_->boxes.isEmpty());
     QVERIFY(hooks_->exitCodes.empty());
     QVERIFY(windows_.splash);

@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 class RawCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tarnevik-index-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("tarnevik-index-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         path_ = (dir_ / "catalog.dat").string();
     }
@@ -53,8 +54,7 @@ protected:
     catalog::ReadStatus Scan(int* steps = nullptr) {
         catalog::CatalogReader reader(path_);
         int count = 0;
-        const auto status =
-            catalog::ScanCatalogue(reader, index_, size_, [&count] { ++count; });
+        const auto status = catalog::ScanCatalogue(reader, index_, size_, [&count] { ++count; });
         if (steps) *steps = count;
         return status;
     }

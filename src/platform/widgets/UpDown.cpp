@@ -4,7 +4,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-
 namespace platform {
 
 UpDown::UpDown(QWidget* parent)

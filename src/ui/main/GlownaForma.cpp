@@ -1,5 +1,7 @@
 #include "ui/main/GlownaForma.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QScreen>
 #include <QSlider>
 
@@ -140,23 +141,23 @@ void TGlownaForma::CreateToolBar() {
     RxSwitch1->setOnPicture(Picture("lever_on.png"));
     RxSwitch1->setOffPicture(Picture("lever_off.png"));
     RxSwitch1->setStateOn(true);
-    platform::SetHint(RxSwitch1, QString::fromUtf8(
-                                     "Kolorowanie spektrum|Włączanie/wyłączanie wyświetlania "
-                                     "spektrum w kolorze dla światła widzialnego"));
+    platform::SetHint(RxSwitch1,
+                      QString::fromUtf8("Kolorowanie spektrum|Włączanie/wyłączanie wyświetlania "
+                                        "spektrum w kolorze dla światła widzialnego"));
 
     RxSpeedButton3 = ToolButton(
         SpeedBar, "RxSpeedButton3", QRect(176, 8, 51, 51), "zoom_in.png",
         QString::fromUtf8("Powiększ|Powiększenie spektrum x2 lub do wybranego zakresu "));
-    RxSpeedButton4 =
-        ToolButton(SpeedBar, "RxSpeedButton4", QRect(232, 8, 51, 51), "zoom_out.png",
-                   QString::fromUtf8("Zmniejsz|Zmniejszenie spektrum x2"));
+    RxSpeedButton4 = ToolButton(SpeedBar, "RxSpeedButton4", QRect(232, 8, 51, 51), "zoom_out.png",
+                                QString::fromUtf8("Zmniejsz|Zmniejszenie spektrum x2"));
 
     Image1 = Place(new QLabel(SpeedBar), "Image1", QRect(288, 8, 137, 25));
     Image1->setPixmap(Picture("brightness.png"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4 = Place(new QLabel(QString::fromUtf8("Regulator jasności dostępny po wyświetleniu widma"),
-                              SpeedBar),
-                   "Label4", QRect(288, 32, 136, 26));
+    Label4 =
+        Place(new QLabel(QString::fromUtf8("Regulator jasności dostępny po wyświetleniu widma"),
+                         SpeedBar),
+              "Label4", QRect(288, 32, 136, 26));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label4->setWordWrap(true);
     // Two lines, as the box holds: the text is set a little tighter than the rest.
@@ -219,8 +220,7 @@ void TGlownaForma::CreateBottomPanel() {
     ProSpeedButton1 =
         Place(new platform::RepeatButton(Panel1), "ProSpeedButton1", QRect(208, 40, 121, 25));
     ProSpeedButton1->setText(QStringLiteral("jednostki: nanometry"));
-    platform::SetHint(ProSpeedButton1,
-                      QString::fromUtf8("Kliknij by znienić jednostki podziałki"));
+    platform::SetHint(ProSpeedButton1, QString::fromUtf8("Kliknij by znienić jednostki podziałki"));
 
     Button1 = Place(new platform::RepeatButton(Panel1), "Button1", QRect(208, 8, 121, 33));
     Button1->setText(QStringLiteral("typ skali: liniowa"));
@@ -240,8 +240,7 @@ void TGlownaForma::CreateBottomPanel() {
     CreateElementGroup();
     CreateDescriptionGroup();
 
-    connect(ScLeftButton, &platform::RepeatButton::clicked, this,
-            &TGlownaForma::ScLeftButtonClick);
+    connect(ScLeftButton, &platform::RepeatButton::clicked, this, &TGlownaForma::ScLeftButtonClick);
     connect(ProSpeedButton1, &platform::RepeatButton::clicked, this,
             &TGlownaForma::ProSpeedButton1Click);
     connect(Button1, &platform::RepeatButton::clicked, this, &TGlownaForma::Button1Click);
@@ -251,8 +250,8 @@ void TGlownaForma::CreateBottomPanel() {
 }
 
 void TGlownaForma::CreateStageGroup() {
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Rysuj linie pierwiastka"), Panel1),
-                      "GroupBox1", QRect(8, 8, 169, 185));
+    GroupBox1 = Place(new QGroupBox(QStringLiteral("Rysuj linie pierwiastka"), Panel1), "GroupBox1",
+                      QRect(8, 8, 169, 185));
     const struct {
         QCheckBox** box;
         const char* name;
@@ -280,7 +279,8 @@ void TGlownaForma::CreateElementGroup() {
 
     Label1 = Caption(GroupBox2, "Label1", QPoint(16, 24), QStringLiteral("Nazwa:"));
     ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", QRect(64, 24, 89, 21));
-    for (const auto& entry : state::kElementNames) ComboBox1->addItem(QString::fromUtf8(entry.text));
+    for (const auto& entry : state::kElementNames)
+        ComboBox1->addItem(QString::fromUtf8(entry.text));
     ComboBox1->setMaxVisibleItems(10);
 
     Label3 = Caption(GroupBox2, "Label3", QPoint(16, 56), QStringLiteral("Symbol:"));
@@ -290,8 +290,7 @@ void TGlownaForma::CreateElementGroup() {
     }
     ComboBox2->setMaxVisibleItems(8);
 
-    Label2 = Caption(GroupBox2, "Label2", QPoint(16, 88),
-                     QStringLiteral("Liczba atomowa:"));
+    Label2 = Caption(GroupBox2, "Label2", QPoint(16, 88), QStringLiteral("Liczba atomowa:"));
     Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox2), "Edit1", QRect(104, 88, 25, 21));
     Edit1->setMaxLength(2);
     UpDown1 = Place(new platform::UpDown(GroupBox2), "UpDown1", QRect(129, 88, 15, 21));
@@ -309,11 +308,12 @@ void TGlownaForma::CreateElementGroup() {
 }
 
 void TGlownaForma::CreateDescriptionGroup() {
-    GroupBox3 = Place(new QGroupBox(QStringLiteral("Opis linii spektralnych"), Panel1),
-                      "GroupBox3", QRect(360, 8, 265, 137));
+    GroupBox3 = Place(new QGroupBox(QStringLiteral("Opis linii spektralnych"), Panel1), "GroupBox3",
+                      QRect(360, 8, 265, 137));
     RxLabel1 = Place(new platform::DescriptionLabel(GroupBox3), "RxLabel1", QRect(8, 16, 250, 110));
     RxLabel1->setFixedSize(250, 110);
-    RxLabel1->setText(QStringLiteral("Wybierz pierwiastek, typ linii pierwiastka, i kliknij 'Start'"));
+    RxLabel1->setText(
+        QStringLiteral("Wybierz pierwiastek, typ linii pierwiastka, i kliknij 'Start'"));
     connect(RxLabel1, &platform::DescriptionLabel::mouseMoved, this, &TGlownaForma::StopAnimation);
 
     Bevel1 = Place(new QFrame(Panel1), "Bevel1", QRect(376, 149, 233, 41));
@@ -324,13 +324,13 @@ void TGlownaForma::CreateDescriptionGroup() {
     Image2->setMouseTracking(true);
     Image2->installEventFilter(this);
 
-    AnimatedImage1 = Place(new platform::AnimatedImage(Panel1), "AnimatedImage1",
-                           QRect(569, 150, 39, 39));
+    AnimatedImage1 =
+        Place(new platform::AnimatedImage(Panel1), "AnimatedImage1", QRect(569, 150, 39, 39));
     AnimatedImage1->setStrip(Picture("emblem.png"), 12);
     AnimatedImage1->setRestFrame(0);
     AnimatedImage1->setFrameIndex(0);
-    platform::SetHint(AnimatedImage1, QString::fromUtf8(
-                                          "|Kliknij, żeby narysować tęczę (widmo światła białego)"));
+    platform::SetHint(AnimatedImage1,
+                      QString::fromUtf8("|Kliknij, żeby narysować tęczę (widmo światła białego)"));
     connect(AnimatedImage1, &platform::AnimatedImage::clicked, this, &TGlownaForma::TeczaClick);
     connect(AnimatedImage1, &platform::AnimatedImage::mouseMoved, this,
             &TGlownaForma::AnimatedImage1MouseMove);
@@ -338,8 +338,8 @@ void TGlownaForma::CreateDescriptionGroup() {
 
 void TGlownaForma::SetKeyboardOrder() {
     // The bottom panel comes before the tool bar; picture and text buttons take no focus.
-    QWidget* order[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
-                        ComboBox1, ComboBox2, Edit1};
+    QWidget* order[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4,
+                        CheckBox5, ComboBox1, ComboBox2, Edit1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -404,7 +404,8 @@ bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
 }
 
 void TGlownaForma::ReportFileError() {
-    const QString text = QString::fromStdString(platform::SystemErrorText(platform::GetLastError()));
+    const QString text =
+        QString::fromStdString(platform::SystemErrorText(platform::GetLastError()));
     platform::MessageBox(QStringLiteral("GetLastError"), text, platform::Buttons::Ok,
                          platform::Icon::Information, nullptr);
     SetStatusText(text);

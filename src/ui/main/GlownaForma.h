@@ -41,7 +41,7 @@ class TGlownaForma : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 640;          // the whole window, frame included
+    static constexpr int kWidth = 640;  // the whole window, frame included
     static constexpr int kClientWidth = 632;
     static constexpr int kClientHeight = 423;
     static constexpr int kFrame = 4;

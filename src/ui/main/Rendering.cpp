@@ -1,8 +1,8 @@
 // The window's drawing: the scale, the element spectrum, the rainbow, the element's extent and
 // the scroll buttons that follow every picture.
+#include <QCheckBox>
 #include <QFrame>
 #include <QSlider>
-#include <QCheckBox>
 #include <memory>
 
 #include "catalog/Reader.h"
@@ -185,8 +185,9 @@ void TGlownaForma::LoadElementExtent() {
             return;
         case ElementRead::Failed:
             // The extent goes on with what was found so far.
-            platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kExtentFailureText),
-                                 platform::Buttons::Ok, platform::Icon::Information, this);
+            platform::MessageBox(QStringLiteral("File Error"),
+                                 QString::fromUtf8(kExtentFailureText), platform::Buttons::Ok,
+                                 platform::Icon::Information, this);
             break;
     }
     const render::TExtent full = extent.Finish(Angstroms());
@@ -195,9 +196,8 @@ void TGlownaForma::LoadElementExtent() {
 }
 
 void TGlownaForma::UpdateScrollButtons() {
-    const render::TScrollButtons buttons =
-        render::ScrollButtonsFor(State.ViewLo, State.ViewHi, State.FullLo, State.FullHi,
-                                 State.SpectrumMode, Angstroms());
+    const render::TScrollButtons buttons = render::ScrollButtonsFor(
+        State.ViewLo, State.ViewHi, State.FullLo, State.FullHi, State.SpectrumMode, Angstroms());
     ScRightButton->setEnabled(buttons.RightEnabled);
     ScLeftButton->setEnabled(buttons.LeftEnabled);
 }

@@ -220,10 +220,10 @@ void TColorDialog::SetChooserHook(TChooser chooser) { ChooserHook() = std::move(
 // TOpcjeForm
 
 TOpcjeForm::TOpcjeForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      PageControl1(Placed(new QTabWidget(this), "PageControl1",
-                          QRect(0, 0, ClientWidth, ClientHeight))),
+    : QDialog(parent,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      PageControl1(
+          Placed(new QTabWidget(this), "PageControl1", QRect(0, 0, ClientWidth, ClientHeight))),
       Rysowanie(AddPage(PageControl1, "Rysowanie", QStringLiteral("Rysowanie"))),
       CheckBox1(MakeCheckBox(Rysowanie, "CheckBox1", QRect(16, 16, 241, 25),
                              QString::fromUtf8("Ciemniejsze kolory na granicach widzialności"),
@@ -235,19 +235,17 @@ TOpcjeForm::TOpcjeForm(QWidget* parent)
       Label1(Placed(new QLabel(QString::fromUtf8("Kolor podziałki:"), Podzialka), "Label1",
                     QRect(56, 12, 73, 13))),
       Panel1(Placed(new TColorPanel(Podzialka), "Panel1", QRect(144, 8, 73, 21))),
-      RadioGroup3(Placed(new TRadioGroup(QString::fromUtf8("Jednostki podziałki"),
-                                         {QStringLiteral("nanometry"),
-                                          QStringLiteral("angstremy")},
-                                         2, Podzialka),
-                         "RadioGroup3", QRect(32, 40, 233, 49))),
+      RadioGroup3(Placed(
+          new TRadioGroup(QString::fromUtf8("Jednostki podziałki"),
+                          {QStringLiteral("nanometry"), QStringLiteral("angstremy")}, 2, Podzialka),
+          "RadioGroup3", QRect(32, 40, 233, 49))),
       Skala(AddPage(PageControl1, "Skala", QStringLiteral("Skala"))),
       CheckBox2(MakeCheckBox(Skala, "CheckBox2", QRect(32, 16, 145, 17),
                              QStringLiteral("Skala logarytmiczna"), false)),
-      RadioGroup1(Placed(new TRadioGroup(QStringLiteral("Typ"),
-                                         {QString::fromUtf8("dziesiętna"),
-                                          QStringLiteral("naturalna")},
-                                         2, Skala),
-                         "RadioGroup1", QRect(32, 40, 233, 49))),
+      RadioGroup1(Placed(
+          new TRadioGroup(QStringLiteral("Typ"),
+                          {QString::fromUtf8("dziesiętna"), QStringLiteral("naturalna")}, 2, Skala),
+          "RadioGroup1", QRect(32, 40, 233, 49))),
       BitBtn1(MakeButton(this, "BitBtn1", QRect(72, 120, 65, 33), QStringLiteral("OK"))),
       BitBtn2(MakeButton(this, "BitBtn2", QRect(144, 120, 65, 33), QStringLiteral("Anuluj"))),
       ColorDialog1(new TColorDialog(this)) {
