@@ -1,5 +1,7 @@
 #include "support/Windows.h"
 
+#include <QDir>
+
 namespace testing_support {
 
 ProgramWindows::ProgramWindows(bool scan) {
@@ -18,5 +20,14 @@ ProgramWindows::~ProgramWindows() {
     options.reset();
     about.reset();
 }
+
+ProgramOnCatalogue::CurrentFolder::CurrentFolder(const std::string& folder)
+    : previous(QDir::currentPath()) {
+    QDir::setCurrent(QString::fromStdString(folder));
+}
+
+ProgramOnCatalogue::CurrentFolder::~CurrentFolder() { QDir::setCurrent(previous); }
+
+ProgramOnCatalogue::ProgramOnCatalogue(const std::string& folder) : folder_(folder) {}
 
 }  // namespace testing_support

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <memory>
+#include <string>
 
+#include "support/Hooks.h"
 #include "ui/about/OProgramie.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
@@ -18,6 +21,23 @@ struct ProgramWindows {
     std::unique_ptr<TGlownaForma> main;
     std::unique_ptr<TOProgramie> about;
     std::unique_ptr<TOpcjeForm> options;
+};
+
+// The program's windows on a test catalogue, with the platform hooked: while the object lives the
+// current folder is the catalogue's, and the element index is built from it.
+class ProgramOnCatalogue {
+    // Entered before the windows are made and left after they are gone.
+    struct CurrentFolder {
+        explicit CurrentFolder(const std::string& folder);
+        ~CurrentFolder();
+        QString previous;
+    } folder_;
+
+public:
+    explicit ProgramOnCatalogue(const std::string& folder);
+
+    PlatformHooks hooks;
+    ProgramWindows windows{true};
 };
 
 }  // namespace testing_support

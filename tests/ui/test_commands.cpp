@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,9 +60,9 @@ private:
     void Show();
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    QString previousDir_;
-    std::unique_ptr<testing_support::PlatformHooks> hooks_;
-    std::unique_ptr<testing_support::ProgramWindows> windows_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    testing_support::ProgramWindows* windows_ = nullptr;
     TGlownaForma* form_ = nullptr;
     TOpcjeForm* options_ = nullptr;
 };
@@ -81,19 +80,16 @@ void CommandsTest::initTestCase() {
 }
 
 void CommandsTest::init() {
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(catalogue_->Folder()));
-    hooks_ = std::make_unique<testing_support::PlatformHooks>();
-    windows_ = std::make_unique<testing_support::ProgramWindows>(true);
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
+    hooks_ = &program_->hooks;
+    windows_ = &program_->windows;
     form_ = windows_->main.get();
     options_ = windows_->options.get();
 }
 
 void CommandsTest::cleanup() {
-    windows_.reset();
-    hooks_.reset();
+    program_.reset();
     SetHelpHook({});
-    QDir::setCurrent(previousDir_);
 }
 
 void CommandsTest::Show() {

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
@@ -82,9 +81,9 @@ private:
     void Start();
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    QString previousDir_;
-    std::unique_ptr<testing_support::PlatformHooks> hooks_;
-    std::unique_ptr<testing_support::ProgramWindows> windows_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    testing_support::ProgramWindows* windows_ = nullptr;
     TGlownaForma* form_ = nullptr;
 };
 
@@ -108,10 +107,9 @@ void InspectorTest::initTestCase() {
 }
 
 void InspectorTest::init() {
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(catalogue_->Folder()));
-    hooks_ = std::make_unique<testing_support::PlatformHooks>();
-    windows_ = std::make_unique<testing_support::ProgramWindows>(true);
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
+    hooks_ = &program_->hooks;
+    windows_ = &program_->windows;
     form_ = windows_->main.get();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
@@ -120,11 +118,7 @@ void InspectorTest::init() {
     QCoreApplication::processEvents();
 }
 
-void InspectorTest::cleanup() {
-    windows_.reset();
-    hooks_.reset();
-    QDir::setCurrent(previousDir_);
-}
+void InspectorTest::cleanup() { program_.reset(); }
 
 void InspectorTest::Hover(int x) { QTest::mouseMove(form_->Client, QPoint(x, kSpectrumY)); }
 

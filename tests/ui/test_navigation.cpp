@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,9 +72,9 @@ private:
     void CheckView(double lo, double hi);
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    QString previousDir_;
-    std::unique_ptr<testing_support::PlatformHooks> hooks_;
-    std::unique_ptr<testing_support::ProgramWindows> windows_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    testing_support::ProgramWindows* windows_ = nullptr;
     TGlownaForma* form_ = nullptr;
 };
 
@@ -97,19 +96,14 @@ void NavigationTest::initTestCase() {
 }
 
 void NavigationTest::init() {
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(catalogue_->Folder()));
-    hooks_ = std::make_unique<testing_support::PlatformHooks>();
-    windows_ = std::make_unique<testing_support::ProgramWindows>(true);
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
+    hooks_ = &program_->hooks;
+    windows_ = &program_->windows;
     form_ = windows_->main.get();
     Show();
 }
 
-void NavigationTest::cleanup() {
-    windows_.reset();
-    hooks_.reset();
-    QDir::setCurrent(previousDir_);
-}
+void NavigationTest::cleanup() { program_.reset(); }
 
 void NavigationTest::Show() {
     form_->show();

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -39,9 +38,9 @@ private:
     void CheckShows(int z, const QString& name, const QString& symbol);
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    QString previousDir_;
-    std::unique_ptr<testing_support::PlatformHooks> hooks_;
-    std::unique_ptr<testing_support::ProgramWindows> windows_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    testing_support::ProgramWindows* windows_ = nullptr;
     TGlownaForma* form_ = nullptr;
 };
 
@@ -55,20 +54,17 @@ void SelectionTest::initTestCase() {
 }
 
 void SelectionTest::init() {
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(catalogue_->Folder()));
-    hooks_ = std::make_unique<testing_support::PlatformHooks>();
-    windows_ = std::make_unique<testing_support::ProgramWindows>(true);
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
+    hooks_ = &program_->hooks;
+    windows_ = &program_->windows;
     form_ = windows_->main.get();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void SelectionTest::cleanup() {
-    windows_.reset();
-    hooks_.reset();
+    program_.reset();
     platform::SetReadFaultHook({});
-    QDir::setCurrent(previousDir_);
 }
 
 void SelectionTest::CheckShows(int z, const QString& name, const QString& symbol) {
