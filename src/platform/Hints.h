@@ -24,8 +24,6 @@ public:
     // Installs the router on the application; one per program.
     static HintRouter& Instance();
 
-    QString CurrentHint() const { return current_; }
-
 signals:
     void hintChanged(const QString& longHint);
 

@@ -216,11 +216,6 @@ TColor TCanvas::Pixels(int x, int y) const {
     return FromPixel(image_.pixel(x, y));
 }
 
-void TCanvas::EraseBackground(TColor color) {
-    image_.fill(ToPixel(color));
-    MarkDirty(image_.rect());
-}
-
 QRect TCanvas::TakeDirtyRect() {
     const QRect changed = dirty_;
     dirty_ = QRect();

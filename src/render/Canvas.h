@@ -108,10 +108,6 @@ public:
     // Colour of one pixel (clBlack outside the surface).
     TColor Pixels(int x, int y) const;
 
-    // Paints the whole surface in one colour, as the window's background erase does; the pen,
-    // brush and position are left alone.
-    void EraseBackground(TColor color);
-
     // The pixels, as they stand.
     const QImage& Image() const { return image_; }
 
