@@ -11,9 +11,9 @@
 #include "app/Splash.h"
 #include "app/StartUp.h"
 #include "platform/OpenUrl.h"
-#include "platform/widgets/FlatButton.h"
 #include "platform/widgets/ShadowLabel.h"
 #include "platform/widgets/UrlLabel.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/about/ExeVersion.h"
@@ -320,14 +320,14 @@ void AboutTest::helpAboutShowsTheWindowModally() {
 void AboutTest::aboutButtonOfTheMainWindowOpensIt() {
     testing_support::ProgramWindows windows;
     QVERIFY(OProgramie == windows.about.get());
-    windows.main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
+    testing_support::MainWindowDriver window(*windows.main);
+    QVERIFY(window.Show());
     bool shownModally = false;
     QTimer::singleShot(0, windows.about.get(), [&] {
         shownModally = QApplication::activeModalWidget() == windows.about.get();
         QTest::mouseClick(windows.about->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(windows.main->SpeedButton2, Qt::LeftButton);  // returns when it closes
+    window.Click(QStringLiteral("SpeedButton2"));  // returns when it closes
     QVERIFY(shownModally);
     QVERIFY(!windows.about->isVisible());
     QCOMPARE(windows.about->result(), int(QDialog::Accepted));

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "platform/Application.h"
-#include "platform/widgets/FlatButton.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
@@ -43,8 +43,9 @@ void HelpTest::cleanup() {
 }
 
 void HelpTest::helpButtonOpensTheContents() {
-    windows_->main->show();
-    QTest::mouseClick(windows_->main->SpeedButton1, Qt::LeftButton);
+    testing_support::MainWindowDriver window(*windows_->main);
+    window.Window().show();
+    window.Click(u"SpeedButton1"_s);
     QVERIFY(HelpWindow().isVisible());
     QCOMPARE(HelpWindow().Browser->source().fileName(), u"index.html"_s);
     QVERIFY(HelpWindow().Browser->toPlainText().contains(u"Spis treści"_s));
@@ -52,11 +53,9 @@ void HelpTest::helpButtonOpensTheContents() {
 }
 
 void HelpTest::f1OpensTheContentsWhateverHasTheFocus() {
-    TGlownaForma& form = *windows_->main;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.ComboBox1->setFocus();
-    QTest::keyClick(form.ComboBox1, Qt::Key_F1);
+    testing_support::MainWindowDriver window(*windows_->main);
+    QVERIFY(window.ShowActive());
+    window.PressKey(u"ComboBox1"_s, Qt::Key_F1);
     QVERIFY(HelpWindow().isVisible());
     QCOMPARE(HelpWindow().Browser->source().fileName(), u"index.html"_s);
 }

@@ -1,25 +1,19 @@
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
 
-#include "platform/widgets/AnimatedImage.h"
-#include "platform/widgets/DescriptionLabel.h"
-#include "platform/widgets/FlatButton.h"
-#include "platform/widgets/RepeatButton.h"
 #include "render/Mapping.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
+namespace area = testing_support::area;
 
 namespace {
 
 constexpr int kWidth = 632;
-constexpr int kSpectrumY = 100;
 
 const QString kChooseElementText =
     u"Wybierz pierwiastek, typ linii pierwiastka, i kliknij 'Start'"_s;
@@ -36,19 +30,19 @@ QString Number(const QString& text) {
 // Records what the status line said whenever the drawing area was painted.
 class StatusAtPaint : public QObject {
 public:
-    explicit StatusAtPaint(TGlownaForma& form) : form_(form) {
-        form.Client->installEventFilter(this);
+    explicit StatusAtPaint(const testing_support::MainWindowDriver& window) : window_(window) {
+        window.DrawingArea()->installEventFilter(this);
     }
     QStringList texts;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) texts.append(form_.StatusText());
+        if (event->type() == QEvent::Paint) texts.append(window_.Status());
         return false;
     }
 
 private:
-    TGlownaForma& form_;
+    const testing_support::MainWindowDriver& window_;
 };
 
 }  // namespace
@@ -82,9 +76,7 @@ private:
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    testing_support::PlatformHooks* hooks_ = nullptr;
-    testing_support::ProgramWindows* windows_ = nullptr;
-    TGlownaForma* form_ = nullptr;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
 };
 
 void InspectorTest::initTestCase() {
@@ -108,21 +100,21 @@ void InspectorTest::initTestCase() {
 
 void InspectorTest::init() {
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    hooks_ = &program_->hooks;
-    windows_ = &program_->windows;
-    form_ = windows_->main.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(window_->Show());
     // The pointer starts away from the window: a move to where it already is would be no move.
-    QCursor::setPos(form_->mapToGlobal(QPoint(-50, -50)));
+    QCursor::setPos(window_->Window().mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::processEvents();
 }
 
-void InspectorTest::cleanup() { program_.reset(); }
+void InspectorTest::cleanup() {
+    window_.reset();
+    program_.reset();
+}
 
-void InspectorTest::Hover(int x) { QTest::mouseMove(form_->Client, QPoint(x, kSpectrumY)); }
+void InspectorTest::Hover(int x) { window_->MoveTo(x); }
 
-void InspectorTest::Start() { QTest::mouseClick(form_->BitBtn1, Qt::LeftButton); }
+void InspectorTest::Start() { window_->Start(); }
 
 void InspectorTest::statusLineShowsTheWavelengthUnderThePointer_data() {
     QTest::addColumn<int>("x");
@@ -137,55 +129,59 @@ void InspectorTest::statusLineShowsTheWavelengthUnderThePointer() {
     QFETCH(int, x);
     QFETCH(QString, text);
     Hover(x);
-    QCOMPARE(form_->StatusText(), Number(text));
-    QCOMPARE(form_->RxLabel1->text(), kChooseElementText);
+    QCOMPARE(window_->Status(), Number(text));
+    QCOMPARE(window_->Description(), kChooseElementText);
 }
 
 void InspectorTest::edgesOfTheDrawingAreaChangeNothing() {
     Start();
     Hover(436);
-    const QString description = form_->RxLabel1->text();
+    const QString description = window_->Description();
     QVERIFY(description.startsWith(u"1 linia"_s));
-    form_->SetStatusText(u"-"_s);
-    form_->AnimatedImage1->setActive(true);
+    window_->PointAt(u"AnimatedImage1"_s);
+    QVERIFY(window_->EmblemAnimating());
+    // Back over the first column: its entry shows the drawing area's own hint.
+    window_->MoveTo(0, area::kSpectrumRow + 1);
+    QVERIFY(window_->EmblemAnimating());
+    window_->MarkStatus(u"-"_s);
 
     Hover(0);
-    QCOMPARE(form_->StatusText(), u"-"_s);
-    QCOMPARE(form_->RxLabel1->text(), description);
-    QVERIFY(form_->AnimatedImage1->isActive());
+    QCOMPARE(window_->Status(), u"-"_s);
+    QCOMPARE(window_->Description(), description);
+    QVERIFY(window_->EmblemAnimating());
 
     // The width itself and beyond can only be reached while the button is held.
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(300, kSpectrumY));
-    form_->SetStatusText(u"-"_s);
+    window_->PressAt(300);
+    window_->MarkStatus(u"-"_s);
     for (int x : {kWidth, kWidth + 40, -5, 0}) {
-        QTest::mouseMove(form_->Client, QPoint(x, kSpectrumY));
-        QCOMPARE(form_->StatusText(), u"-"_s);
+        window_->MoveTo(x);
+        QCOMPARE(window_->Status(), u"-"_s);
     }
-    QVERIFY(form_->AnimatedImage1->isActive());
-    QTest::mouseMove(form_->Client, QPoint(kWidth - 1, kSpectrumY));
-    QCOMPARE(form_->StatusText(), Number(u"779.367 nm"_s));
-    QVERIFY(!form_->AnimatedImage1->isActive());
-    QTest::mouseMove(form_->Client, QPoint(1, kSpectrumY));
-    QCOMPARE(form_->StatusText(), Number(u"380.633 nm"_s));
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(1, kSpectrumY));
+    QVERIFY(window_->EmblemAnimating());
+    window_->MoveTo(kWidth - 1);
+    QCOMPARE(window_->Status(), Number(u"779.367 nm"_s));
+    QVERIFY(!window_->EmblemAnimating());
+    window_->MoveTo(1);
+    QCOMPARE(window_->Status(), Number(u"380.633 nm"_s));
+    window_->ReleaseAt(1);
 }
 
 void InspectorTest::pointerStopsTheEmblem() {
-    form_->AnimatedImage1->setActive(true);
-    form_->AnimatedImage1->setFrameIndex(5);
+    window_->PointAt(u"AnimatedImage1"_s);
+    QTRY_VERIFY(window_->EmblemFrame() > 0);
     Hover(200);
-    QVERIFY(!form_->AnimatedImage1->isActive());
-    QCOMPARE(form_->AnimatedImage1->frameIndex(), 0);
+    QVERIFY(!window_->EmblemAnimating());
+    QCOMPARE(window_->EmblemFrame(), 0);
 }
 
 void InspectorTest::describesASingleLine() {
     Start();
-    QCOMPARE(form_->RxLabel1->text(),
+    QCOMPARE(window_->Description(),
              u"Najedź na jedną z widocznych linii spektralnych w celu uzyskania dalszych "
              u"informacji"_s);
     Hover(436);
-    QCOMPARE(form_->StatusText(), Number(u"655.949 nm"_s));
-    QCOMPARE(form_->RxLabel1->text(),
+    QCOMPARE(window_->Status(), Number(u"655.949 nm"_s));
+    QCOMPARE(window_->Description(),
              Number(u"1 linia spektralna pierwiastka niezjonizowanego o względnym natężeniu 180\n"
                     u"Długość fali tej linii w powietrzu wynosi 656.279 nm\n"
                     u"Dodatkowe informacje:\n"
@@ -204,82 +200,82 @@ void InspectorTest::describesAColumnOfSeveralLines() {
     QFETCH(QString, text);
     Start();
     Hover(x);
-    QCOMPARE(form_->RxLabel1->text(), text + kInvitation);
+    QCOMPARE(window_->Description(), text + kInvitation);
 }
 
 void InspectorTest::emptyColumnKeepsTheDescription() {
     Start();
     Hover(436);
-    const QString description = form_->RxLabel1->text();
+    const QString description = window_->Description();
     Hover(300);
-    QCOMPARE(form_->StatusText(), Number(u"569.873 nm"_s));
-    QCOMPARE(form_->RxLabel1->text(), description);
+    QCOMPARE(window_->Status(), Number(u"569.873 nm"_s));
+    QCOMPARE(window_->Description(), description);
     Hover(167);
-    QVERIFY(form_->RxLabel1->text().startsWith(u"3 linie"_s));
+    QVERIFY(window_->Description().startsWith(u"3 linie"_s));
 }
 
 void InspectorTest::stageAndVacuum() {
-    form_->Edit1->setText(u"2"_s);
-    QTest::mouseClick(form_->CheckBox2, Qt::LeftButton);
+    window_->TypeNumber(u"2"_s);
+    window_->SetStage(2, true);
     Start();
     Hover(139);
-    QCOMPARE(form_->RxLabel1->text(),
+    QCOMPARE(window_->Description(),
              Number(u"1 linia spektralna pierwiastka zjonizowanego o względnym natężeniu 300\n"
                     u"Długość fali tej linii w próżni wynosi 468.57 nm\n"_s));
 }
 
 void InspectorTest::angstroms() {
-    QTest::mouseClick(form_->ProSpeedButton1, Qt::LeftButton);
+    window_->SwitchUnit();
     Start();
     Hover(436);
-    QCOMPARE(form_->StatusText(), Number(u"6559.494 Å"_s));
-    QVERIFY(form_->RxLabel1->text().contains(Number(u" wynosi 6562.79 Å\n"_s)));
+    QCOMPARE(window_->Status(), Number(u"6559.494 Å"_s));
+    QVERIFY(window_->Description().contains(Number(u" wynosi 6562.79 Å\n"_s)));
     Hover(316);
-    QCOMPARE(form_->StatusText(), Number(u"5800.000 Å"_s));
+    QCOMPARE(window_->Status(), Number(u"5800.000 Å"_s));
 }
 
 void InspectorTest::logarithmicAxis() {
     Start();
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QVERIFY(form_->State.LogScale);
+    window_->NextAxis();
+    QVERIFY(window_->LogScale());
     // H-alpha stands in column 544 of the decimal axis.
     Hover(544);
     const render::TAxisView view{380.0, 780.0, kWidth, true, render::kDecimalLog};
     const double w = render::PointerWavelength(view, 544);
     QVERIFY(w > 655.0 && w < 657.0);
-    QCOMPARE(form_->StatusText(), Number(QString::number(w, 'f', 3) + u" nm"_s));
-    QVERIFY(form_->RxLabel1->text().contains(Number(u" wynosi 656.279 nm\n"_s)));
+    QCOMPARE(window_->Status(), Number(QString::number(w, 'f', 3) + u" nm"_s));
+    QVERIFY(window_->Description().contains(Number(u" wynosi 656.279 nm\n"_s)));
 }
 
 // Over the rainbow the column table still holds the last element's lines, which are not shown:
 // the wavelength is given, the lines are not described.
 void InspectorTest::rainbowDescribesNoLines() {
     Start();
-    QTest::mouseClick(form_->AnimatedImage1, Qt::LeftButton);
-    QVERIFY(!form_->State.SpectrumMode);
-    QCOMPARE(form_->State.Columns[436].Count, 1);
+    window_->Rainbow();
+    QVERIFY(!window_->ElementMode());
+    QCOMPARE(window_->ColumnLines(436).Count, 1);
     Hover(436);
-    QCOMPARE(form_->StatusText(), Number(u"655.949 nm"_s));
-    QCOMPARE(form_->RxLabel1->text(), kChooseElementText);
+    QCOMPARE(window_->Status(), Number(u"655.949 nm"_s));
+    QCOMPARE(window_->Description(), kChooseElementText);
     Hover(167);
-    QCOMPARE(form_->RxLabel1->text(), kChooseElementText);
+    QCOMPARE(window_->Description(), kChooseElementText);
 
     // Back to the element: described again.
     Start();
     Hover(436);
-    QVERIFY(form_->RxLabel1->text().startsWith(u"1 linia"_s));
+    QVERIFY(window_->Description().startsWith(u"1 linia"_s));
 }
 
 void InspectorTest::rubberBandIsDrawnAfterTheTexts() {
     Start();
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(400, kSpectrumY));
-    StatusAtPaint seen(*form_);
-    QTest::mouseMove(form_->Client, QPoint(436, kSpectrumY));
+    window_->PressAt(400);
+    StatusAtPaint seen(*window_);
+    window_->MoveTo(436);
     QCOMPARE(seen.texts, QStringList{Number(u"655.949 nm"_s)});
-    QVERIFY(form_->RxLabel1->text().startsWith(u"1 linia"_s));
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(436, kSpectrumY));
-    QCOMPARE(form_->State.SelStartX, 400.0);
-    QCOMPARE(form_->State.SelEndX, 436.0);
+    QVERIFY(window_->Description().startsWith(u"1 linia"_s));
+    window_->ReleaseAt(436);
+    QCOMPARE(window_->CurrentSelection().startX, 400.0);
+    QCOMPARE(window_->CurrentSelection().endX, 436.0);
 }
 
 QTEST_MAIN(InspectorTest)

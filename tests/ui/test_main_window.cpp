@@ -12,10 +12,9 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
-#include "ui/main/GlownaForma.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,17 +42,20 @@ private slots:
 private:
     std::unique_ptr<testing_support::PlatformHooks> hooks_;
     std::unique_ptr<testing_support::ProgramWindows> windows_;
-    TGlownaForma* form_ = nullptr;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
+    QWidget* form_ = nullptr;  // the whole window
 };
 
 void MainWindowTest::init() {
     hooks_ = std::make_unique<testing_support::PlatformHooks>();
     windows_ = std::make_unique<testing_support::ProgramWindows>();
-    form_ = windows_->main.get();
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*windows_->main);
+    form_ = &window_->Window();
     form_->setEnabled(false);
 }
 
 void MainWindowTest::cleanup() {
+    window_.reset();
     windows_.reset();
     hooks_.reset();
 }
@@ -64,13 +66,13 @@ void MainWindowTest::windowIsFixedAt640WithA632x423ClientArea() {
     QCOMPARE(form_->maximumWidth(), 640);
     QVERIFY(form_->height() >= 440 && form_->height() <= 480);
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
-    QCOMPARE(form_->Client->size(), QSize(632, 423));
+    QCOMPARE(window_->DrawingArea()->size(), QSize(632, 423));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Tarnevik 1.0"));
     QVERIFY(!form_->isEnabled());
     QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form_->SpeedBar->geometry(), QRect(0, 0, 632, 66));
-    QCOMPARE(form_->Panel1->geometry(), QRect(0, 198, 632, 200));
-    QCOMPARE(form_->StatusLine->geometry(), QRect(0, 398, 632, 25));
+    QCOMPARE(window_->Control(u"SpeedBar"_s)->geometry(), QRect(0, 0, 632, 66));
+    QCOMPARE(window_->Control(u"Panel1"_s)->geometry(), QRect(0, 198, 632, 200));
+    QCOMPARE(window_->Control(u"StatusLine"_s)->geometry(), QRect(0, 398, 632, 25));
     QCOMPARE(form_->font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(form_->font().pixelSize(), 11);
 }
@@ -175,14 +177,15 @@ void MainWindowTest::controls() {
     QFETCH(QString, hint);
 
     form_->show();
-    auto* widget = form_->findChild<QWidget*>(name);
+    auto* widget = window_->Control(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     if (name == u"Label1"_s || name == u"Label2"_s || name == u"Label3"_s) {
         // Labels size themselves to their text from their place in the layout.
         QCOMPARE(widget->pos(), geometry.topLeft());
         QVERIFY(widget->width() >= widget->fontMetrics().horizontalAdvance(CaptionOf(widget)));
-        QVERIFY(widget->geometry().right() < form_->Edit1->x() || widget->y() != form_->Edit1->y());
+        const QWidget* edit = window_->Control(u"Edit1"_s);
+        QVERIFY(widget->geometry().right() < edit->x() || widget->y() != edit->y());
     } else {
         QCOMPARE(widget->geometry(), geometry);
     }
@@ -192,59 +195,63 @@ void MainWindowTest::controls() {
 }
 
 void MainWindowTest::elementListsHoldTheVocabularyInOrder() {
-    QCOMPARE(form_->ComboBox1->count(), 99);
-    QCOMPARE(form_->ComboBox2->count(), 99);
-    QCOMPARE(form_->ComboBox1->itemText(0), u"Aktyn"_s);
-    QCOMPARE(form_->ComboBox1->itemText(95), u"Wodór"_s);
-    QCOMPARE(form_->ComboBox1->itemText(98), u"Żelazo"_s);
-    QCOMPARE(form_->ComboBox2->itemText(77), u"Sc"_s);
-    QCOMPARE(form_->ComboBox1->currentIndex(), 95);
-    QCOMPARE(form_->ComboBox2->currentIndex(), 35);
-    QCOMPARE(form_->ComboBox1->maxVisibleItems(), 10);
-    QVERIFY(!form_->ComboBox1->isEditable());
-    QCOMPARE(form_->Edit1->maxLength(), 2);
+    const auto* names = window_->Control<QComboBox>(u"ComboBox1"_s);
+    const auto* symbols = window_->Control<QComboBox>(u"ComboBox2"_s);
+    QCOMPARE(names->count(), 99);
+    QCOMPARE(symbols->count(), 99);
+    QCOMPARE(names->itemText(0), u"Aktyn"_s);
+    QCOMPARE(names->itemText(95), u"Wodór"_s);
+    QCOMPARE(names->itemText(98), u"Żelazo"_s);
+    QCOMPARE(symbols->itemText(77), u"Sc"_s);
+    QCOMPARE(names->currentIndex(), 95);
+    QCOMPARE(symbols->currentIndex(), 35);
+    QCOMPARE(names->maxVisibleItems(), 10);
+    QVERIFY(!names->isEditable());
+    QCOMPARE(window_->Control<QLineEdit>(u"Edit1"_s)->maxLength(), 2);
 }
 
 void MainWindowTest::startButtonCoversTheAxisAndUnitButtons() {
-    form_->show();
-    const QPoint inAxisButton = form_->Button1->geometry().center();
-    const QPoint inUnitButton = form_->ProSpeedButton1->geometry().center();
-    QCOMPARE(form_->Panel1->childAt(inAxisButton), form_->BitBtn1);
-    QCOMPARE(form_->Panel1->childAt(inUnitButton), form_->BitBtn1);
-    form_->BitBtn1->hide();
-    QCOMPARE(form_->Panel1->childAt(inAxisButton), form_->Button1);
-    QCOMPARE(form_->Panel1->childAt(inUnitButton), form_->ProSpeedButton1);
+    form_->setEnabled(true);
+    QVERIFY(window_->Show());
+    const QPoint inAxisButton = window_->Control(u"Button1"_s)->geometry().center();
+    const QPoint inUnitButton = window_->Control(u"ProSpeedButton1"_s)->geometry().center();
+    QCOMPARE(window_->ControlAt(u"Panel1"_s, inAxisButton), u"BitBtn1"_s);
+    QCOMPARE(window_->ControlAt(u"Panel1"_s, inUnitButton), u"BitBtn1"_s);
     // The slider lies on the label; the label shows while the slider is hidden.
-    QCOMPARE(form_->SpeedBar->childAt(QPoint(300, 45)), form_->Label4);
+    QCOMPARE(window_->ControlAt(u"SpeedBar"_s, QPoint(300, 45)), u"Label4"_s);
+    window_->Start();  // Start hides itself and shows the slider
+    QVERIFY(!window_->IsVisible(u"BitBtn1"_s));
+    QCOMPARE(window_->ControlAt(u"Panel1"_s, inAxisButton), u"Button1"_s);
+    QCOMPARE(window_->ControlAt(u"Panel1"_s, inUnitButton), u"ProSpeedButton1"_s);
+    QCOMPARE(window_->ControlAt(u"SpeedBar"_s, QPoint(300, 45)), u"TrackBar2"_s);
 }
 
 void MainWindowTest::stageBoxesAndSliderStartAsTheyShould() {
-    QVERIFY(form_->CheckBox1->isChecked());
-    for (QCheckBox* box :
-         {form_->CheckBox2, form_->CheckBox3, form_->CheckBox4, form_->CheckBox5}) {
-        QVERIFY(!box->isChecked());
+    QVERIFY(window_->IsTicked(u"CheckBox1"_s));
+    for (const QString& box : {u"CheckBox2"_s, u"CheckBox3"_s, u"CheckBox4"_s, u"CheckBox5"_s}) {
+        QVERIFY(!window_->IsTicked(box));
     }
-    QCOMPARE(form_->TrackBar2->minimum(), 0);
-    QCOMPARE(form_->TrackBar2->maximum(), 100);
-    QCOMPARE(form_->TrackBar2->value(), 50);
-    QCOMPARE(form_->TrackBar2->singleStep(), 5);
-    QCOMPARE(form_->TrackBar2->tickInterval(), 5);
-    QVERIFY(form_->RxSpeedButton1->isDown());
-    QVERIFY(!form_->RxSpeedButton2->isDown());
+    const auto* slider = window_->Control<QSlider>(u"TrackBar2"_s);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 100);
+    QCOMPARE(slider->value(), 50);
+    QCOMPARE(slider->singleStep(), 5);
+    QCOMPARE(slider->tickInterval(), 5);
+    QVERIFY(window_->IsDown(u"RxSpeedButton1"_s));
+    QVERIFY(!window_->IsDown(u"RxSpeedButton2"_s));
 }
 
 void MainWindowTest::pointerOverAControlPutsItsLongHintIntoTheStatusLine() {
     form_->setEnabled(true);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QTest::mouseMove(form_->SpeedButton1, QPoint(20, 20));
-    QTRY_COMPARE(form_->StatusText(), u"Pomoc"_s);
-    QTest::mouseMove(form_->RxSpeedButton5, QPoint(10, 20));
-    QTRY_COMPARE(form_->StatusText(), u"Zakończenie pracy programu"_s);
-    QTest::mouseMove(form_->Panel1, QPoint(2, 2));
-    QTRY_COMPARE(form_->StatusText(), u" "_s);
-    QTest::mouseMove(form_->Button1, QPoint(5, 5));  // under the Start button
-    QTRY_COMPARE(form_->StatusText(), u"Rysowanie widma wybranego pierwiastka"_s);
+    QVERIFY(window_->Show());
+    window_->PointAt(u"SpeedButton1"_s, QPoint(20, 20));
+    QTRY_COMPARE(window_->Status(), u"Pomoc"_s);
+    window_->PointAt(u"RxSpeedButton5"_s, QPoint(10, 20));
+    QTRY_COMPARE(window_->Status(), u"Zakończenie pracy programu"_s);
+    window_->PointAt(u"Panel1"_s, QPoint(2, 2));
+    QTRY_COMPARE(window_->Status(), u" "_s);
+    window_->PointAt(u"Button1"_s, QPoint(5, 5));  // under the Start button
+    QTRY_COMPARE(window_->Status(), u"Rysowanie widma wybranego pierwiastka"_s);
 }
 
 void MainWindowTest::tooltipsShowTheShortPartOnly_data() {
@@ -261,9 +268,8 @@ void MainWindowTest::tooltipsShowTheShortPartOnly() {
     QFETCH(QString, name);
     QFETCH(QString, tooltip);
     form_->setEnabled(true);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    auto* widget = form_->findChild<QWidget*>(name);
+    QVERIFY(window_->Show());
+    auto* widget = window_->Control(name);
     QVERIFY(widget);
     QToolTip::hideText();
     const QPoint at(5, 5);
@@ -280,19 +286,18 @@ void MainWindowTest::tooltipsShowTheShortPartOnly() {
 
 void MainWindowTest::keyboardOrderRunsThroughTheBottomPanel() {
     form_->setEnabled(true);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-    QWidget* expected[] = {form_->CheckBox1, form_->CheckBox2, form_->CheckBox3,
-                           form_->CheckBox4, form_->CheckBox5, form_->ComboBox1,
-                           form_->ComboBox2, form_->Edit1,     form_->CheckBox1};
-    form_->CheckBox1->setFocus();
+    QVERIFY(window_->ShowActive());
+    const QString expected[] = {u"CheckBox1"_s, u"CheckBox2"_s, u"CheckBox3"_s,
+                                u"CheckBox4"_s, u"CheckBox5"_s, u"ComboBox1"_s,
+                                u"ComboBox2"_s, u"Edit1"_s,     u"CheckBox1"_s};
+    window_->Control(expected[0])->setFocus();
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), expected[i]);
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected[i]);
     }
-    QCOMPARE(form_->TrackBar2->focusPolicy() & Qt::TabFocus, 0);
-    QCOMPARE(form_->BitBtn1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form_->RxSwitch1->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(window_->Control<QSlider>(u"TrackBar2"_s)->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(window_->Control(u"BitBtn1"_s)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window_->Control(u"RxSwitch1"_s)->focusPolicy() & Qt::TabFocus, 0);
 }
 
 void MainWindowTest::escAsksTheExitQuestion_data() {
@@ -306,11 +311,10 @@ void MainWindowTest::escAsksTheExitQuestion() {
     QFETCH(int, answer);
     QFETCH(bool, closes);
     form_->setEnabled(true);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(window_->ShowActive());
     hooks_->Answer({platform::Result(answer)});
-    form_->ComboBox2->setFocus();
-    QTest::keyClick(form_->ComboBox2, Qt::Key_Escape);
+    window_->Control<QComboBox>(u"ComboBox2"_s)->setFocus();
+    QTest::keyClick(window_->Control<QComboBox>(u"ComboBox2"_s), Qt::Key_Escape);
 
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"Nie uciekaj, drogi użytkowniku..."_s);

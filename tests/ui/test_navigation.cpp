@@ -1,17 +1,12 @@
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSlider>
 #include <QtTest>
 
-#include "platform/widgets/FlatButton.h"
 #include "platform/widgets/RepeatButton.h"
 #include "render/Mapping.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/PaintCounter.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
@@ -67,15 +62,12 @@ private slots:
     void pressOverThePanelsStartsNoSelection();
 
 private:
-    void Show();
-    void Drag(int from, const QList<int>& moves, int to);
     void CheckView(double lo, double hi);
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
     testing_support::PlatformHooks* hooks_ = nullptr;
-    testing_support::ProgramWindows* windows_ = nullptr;
-    TGlownaForma* form_ = nullptr;
 };
 
 void NavigationTest::initTestCase() {
@@ -98,27 +90,18 @@ void NavigationTest::initTestCase() {
 void NavigationTest::init() {
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
     hooks_ = &program_->hooks;
-    windows_ = &program_->windows;
-    form_ = windows_->main.get();
-    Show();
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(window_->Show());
 }
 
-void NavigationTest::cleanup() { program_.reset(); }
-
-void NavigationTest::Show() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-}
-
-void NavigationTest::Drag(int from, const QList<int>& moves, int to) {
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(from, kSpectrumY));
-    for (int x : moves) QTest::mouseMove(form_->Client, QPoint(x, kSpectrumY));
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(to, kSpectrumY));
+void NavigationTest::cleanup() {
+    window_.reset();
+    program_.reset();
 }
 
 void NavigationTest::CheckView(double lo, double hi) {
-    QCOMPARE(form_->State.ViewLo, lo);
-    QCOMPARE(form_->State.ViewHi, hi);
+    QCOMPARE(window_->View().lo, lo);
+    QCOMPARE(window_->View().hi, hi);
 }
 
 void NavigationTest::visibleBandButtonShowsTheElementInTheBand_data() {
@@ -129,67 +112,67 @@ void NavigationTest::visibleBandButtonShowsTheElementInTheBand_data() {
 
 void NavigationTest::visibleBandButtonShowsTheElementInTheBand() {
     QFETCH(bool, angstroms);
-    if (angstroms) QTest::mouseClick(form_->ProSpeedButton1, Qt::LeftButton);
+    if (angstroms) window_->SwitchUnit();
     const double unit = angstroms ? 10.0 : 1.0;
-    QVERIFY(!form_->State.SpectrumMode);
-    QVERIFY(!form_->TrackBar2->isVisible());
+    QVERIFY(!window_->ElementMode());
+    QVERIFY(!window_->IsVisible(u"TrackBar2"_s));
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QVERIFY(form_->State.SpectrumMode);
-    QCOMPARE(form_->State.FullLo, 337.5 * unit);
-    QCOMPARE(form_->State.FullHi, 862.5 * unit);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ShowVisibleBand();
+    QVERIFY(window_->ElementMode());
+    QCOMPARE(window_->FullRange().lo, 337.5 * unit);
+    QCOMPARE(window_->FullRange().hi, 862.5 * unit);
     CheckView(380 * unit, 780 * unit);
-    QVERIFY(form_->TrackBar2->isVisible());
-    QVERIFY(form_->RxSpeedButton1->isDown());
+    QVERIFY(window_->IsVisible(u"TrackBar2"_s));
+    QVERIFY(window_->IsDown(u"RxSpeedButton1"_s));
     QCOMPARE(paints.paints, 1);
     // The element's picture: H-alpha in column 436, black where the rainbow was yellow.
-    QCOMPARE(form_->State.Columns[436].Count, 1);
-    QVERIFY(QColor(form_->Canvas.Image().pixel(436, kSpectrumY)).red() > 0);
-    QCOMPARE(form_->Canvas.Image().pixelColor(316, kSpectrumY), QColor(Qt::black));
-    QVERIFY(form_->ScLeftButton->isEnabled());
-    QVERIFY(form_->ScRightButton->isEnabled());
+    QCOMPARE(window_->ColumnLines(436).Count, 1);
+    QVERIFY(window_->Pixel(436).red() > 0);
+    QCOMPARE(window_->Pixel(316), QColor(Qt::black));
+    QVERIFY(window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(window_->IsEnabled(u"ScRightButton"_s));
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
 void NavigationTest::fullRangeButtonShowsTheWholeElement() {
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton2, Qt::LeftButton);
-    QVERIFY(form_->State.SpectrumMode);
-    QVERIFY(form_->RxSpeedButton2->isDown());
-    QVERIFY(!form_->RxSpeedButton1->isDown());
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ShowFullRange();
+    QVERIFY(window_->ElementMode());
+    QVERIFY(window_->IsDown(u"RxSpeedButton2"_s));
+    QVERIFY(!window_->IsDown(u"RxSpeedButton1"_s));
     CheckView(337.5, 862.5);
-    QVERIFY(form_->TrackBar2->isVisible());
+    QVERIFY(window_->IsVisible(u"TrackBar2"_s));
     QCOMPARE(paints.paints, 1);
-    QVERIFY(!form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->ScRightButton->isEnabled());
+    QVERIFY(!window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));
 
     // Another element: its own full range.
-    form_->Edit1->setText(u"2"_s);
-    QTest::mouseClick(form_->RxSpeedButton2, Qt::LeftButton);
+    window_->TypeNumber(u"2"_s);
+    window_->ShowFullRange();
     CheckView(350, 770);
 }
 
 void NavigationTest::zoomInAndOutAboutTheMiddle() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    testing_support::PaintCounter paints(form_->Client);
+    window_->ShowVisibleBand();
+    testing_support::PaintCounter paints(window_->DrawingArea());
 
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->ZoomIn();
     CheckView(480, 680);
     QCOMPARE(paints.paints, 1);
-    QVERIFY(form_->ScLeftButton->isEnabled());
-    QVERIFY(form_->ScRightButton->isEnabled());
+    QVERIFY(window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(window_->IsEnabled(u"ScRightButton"_s));
     // H-alpha at 656.279 nm moved right: column trunc(176.279 * 632 / 200) = 557.
-    QCOMPARE(form_->State.Columns[557].Count, 1);
+    QCOMPARE(window_->ColumnLines(557).Count, 1);
 
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    window_->ZoomOut();
     CheckView(380, 780);
     // 180 .. 980, held to hydrogen's full range.
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    window_->ZoomOut();
     CheckView(337.5, 862.5);
-    QVERIFY(!form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->ScRightButton->isEnabled());
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    QVERIFY(!window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));
+    window_->ZoomOut();
     CheckView(337.5, 862.5);
     QCOMPARE(paints.paints, 4);
     QVERIFY(hooks_->boxes.isEmpty());
@@ -204,24 +187,24 @@ void NavigationTest::zoomOutInRainbowModeStaysInTheBand_data() {
 
 void NavigationTest::zoomOutInRainbowModeStaysInTheBand() {
     QFETCH(bool, angstroms);
-    if (angstroms) QTest::mouseClick(form_->ProSpeedButton1, Qt::LeftButton);
+    if (angstroms) window_->SwitchUnit();
     const double unit = angstroms ? 10.0 : 1.0;
     // Hydrogen's full range, wider than the band, is taken by a change of element.
-    form_->Edit1->setText(u"2"_s);
-    form_->Edit1->setText(u"1"_s);
-    QCOMPARE(form_->State.FullLo, 337.5 * unit);
-    QVERIFY(!form_->State.SpectrumMode);
+    window_->TypeNumber(u"2"_s);
+    window_->TypeNumber(u"1"_s);
+    QCOMPARE(window_->FullRange().lo, 337.5 * unit);
+    QVERIFY(!window_->ElementMode());
 
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->ZoomIn();
     CheckView(480 * unit, 680 * unit);
-    QVERIFY(!form_->State.SpectrumMode);  // zooming does not leave the rainbow
-    QCOMPARE(form_->Canvas.Image().pixelColor(316, kSpectrumY), QColor(255, 255, 0));
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    QVERIFY(!window_->ElementMode());  // zooming does not leave the rainbow
+    QCOMPARE(window_->Pixel(316), QColor(255, 255, 0));
+    window_->ZoomOut();
     CheckView(380 * unit, 780 * unit);
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    window_->ZoomOut();
     CheckView(380 * unit, 780 * unit);
-    QVERIFY(!form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->ScRightButton->isEnabled());
+    QVERIFY(!window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));
 }
 
 void NavigationTest::dragSelectsTheRangeToZoomTo_data() {
@@ -252,33 +235,33 @@ void NavigationTest::dragSelectsTheRangeToZoomTo() {
     QFETCH(double, endX);
     QFETCH(double, lo);
     QFETCH(double, hi);
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
+    window_->ShowVisibleBand();
 
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(from, kSpectrumY));
-    QVERIFY(form_->State.Selecting);
-    QVERIFY(!form_->State.SelectionReady);
-    QCOMPARE(form_->Canvas.Pen.Color, render::clPurple);
-    QCOMPARE(form_->Canvas.Pen.Mode, render::pmNot);
-    QCOMPARE(form_->Canvas.Pen.Width, 1);
-    for (int x : moves) QTest::mouseMove(form_->Client, QPoint(x, kSpectrumY));
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(to, kSpectrumY));
-    QVERIFY(!form_->State.Selecting);
-    QVERIFY(form_->State.SelectionReady);
-    QCOMPARE(form_->State.SelStartX, startX);
-    QCOMPARE(form_->State.SelEndX, endX);
-    QCOMPARE(form_->Canvas.Pen.Mode, render::pmCopy);
+    window_->PressAt(from);
+    QVERIFY(window_->CurrentSelection().selecting);
+    QVERIFY(!window_->CurrentSelection().ready);
+    QCOMPARE(window_->Pen().Color, render::clPurple);
+    QCOMPARE(window_->Pen().Mode, render::pmNot);
+    QCOMPARE(window_->Pen().Width, 1);
+    for (int x : moves) window_->MoveTo(x);
+    window_->ReleaseAt(to);
+    QVERIFY(!window_->CurrentSelection().selecting);
+    QVERIFY(window_->CurrentSelection().ready);
+    QCOMPARE(window_->CurrentSelection().startX, startX);
+    QCOMPARE(window_->CurrentSelection().endX, endX);
+    QCOMPARE(window_->Pen().Mode, render::pmCopy);
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
-    QCOMPARE(form_->State.ViewLo, lo);
-    QVERIFY(qAbs(form_->State.ViewHi - hi) < 1e-12);
-    QVERIFY(!form_->State.SelectionReady);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ZoomIn();
+    QCOMPARE(window_->View().lo, lo);
+    QVERIFY(qAbs(window_->View().hi - hi) < 1e-12);
+    QVERIFY(!window_->CurrentSelection().ready);
     QCOMPARE(paints.paints, 1);
     QVERIFY(hooks_->boxes.isEmpty());
     // The repaint took the mark away: another paint leaves every pixel as it is.
-    const QImage zoomed = form_->Canvas.Image().copy();
-    form_->Repaint();
-    QCOMPARE(form_->Canvas.Image(), zoomed);
+    const QImage zoomed = window_->Picture().copy();
+    window_->Expose();
+    QCOMPARE(window_->Picture(), zoomed);
 }
 
 void NavigationTest::clickZoomsAboutTheClickedColumn_data() {
@@ -299,181 +282,179 @@ void NavigationTest::clickZoomsAboutTheClickedColumn() {
     QFETCH(double, lo);
     QFETCH(double, hi);
     if (rainbow) {
-        form_->Edit1->setText(u"2"_s);
-        form_->Edit1->setText(u"1"_s);
+        window_->TypeNumber(u"2"_s);
+        window_->TypeNumber(u"1"_s);
     } else {
-        QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
+        window_->ShowVisibleBand();
     }
-    QTest::mouseClick(form_->Client, Qt::LeftButton, {}, QPoint(x, kSpectrumY));
-    QVERIFY(form_->State.SelectionReady);
-    QCOMPARE(form_->State.SelStartX, double(x));
-    QCOMPARE(form_->State.SelEndX, double(x));
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
-    QVERIFY(qAbs(form_->State.ViewLo - lo) < 1e-12);
-    QVERIFY(qAbs(form_->State.ViewHi - hi) < 1e-12);
-    QVERIFY(!form_->State.SelectionReady);
-    QCOMPARE(form_->State.SpectrumMode, !rainbow);
+    window_->ClickAt(x);
+    QVERIFY(window_->CurrentSelection().ready);
+    QCOMPARE(window_->CurrentSelection().startX, double(x));
+    QCOMPARE(window_->CurrentSelection().endX, double(x));
+    window_->ZoomIn();
+    QVERIFY(qAbs(window_->View().lo - lo) < 1e-12);
+    QVERIFY(qAbs(window_->View().hi - hi) < 1e-12);
+    QVERIFY(!window_->CurrentSelection().ready);
+    QCOMPARE(window_->ElementMode(), !rainbow);
 }
 
 void NavigationTest::narrowSelectionIsRefusedAndDropped() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
+    window_->ShowVisibleBand();
     // One pixel of this view is 0.0001 nm.
-    form_->State.ViewLo = 500.0;
-    form_->State.ViewHi = 500.0632;
-    form_->Repaint();
-    Drag(100, {101}, 101);
-    QVERIFY(form_->State.SelectionReady);
+    window_->SetView(500.0, 500.0632);
+    window_->Expose();
+    window_->Drag(100, {101}, 101);
+    QVERIFY(window_->CurrentSelection().ready);
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ZoomIn();
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"Uwaga"_s);
     QCOMPARE(hooks_->boxes.front().text, kSelectionTooNarrowText);
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QCOMPARE(hooks_->boxes.front().buttons, platform::Buttons::Ok);
     CheckView(500.0, 500.0632);
-    QVERIFY(!form_->State.SelectionReady);
+    QVERIFY(!window_->CurrentSelection().ready);
     QCOMPARE(paints.paints, 1);
 
     // The selection is gone: the next zoom halves the view about its middle.
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->ZoomIn();
     QCOMPARE(hooks_->boxes.size(), 1);
-    QVERIFY(qAbs(form_->State.ViewLo - 500.0158) < 1e-9);
-    QVERIFY(qAbs(form_->State.ViewHi - 500.0474) < 1e-9);
+    QVERIFY(qAbs(window_->View().lo - 500.0158) < 1e-9);
+    QVERIFY(qAbs(window_->View().hi - 500.0474) < 1e-9);
 }
 
 void NavigationTest::narrowViewIsNotZoomedFurther() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    form_->State.ViewLo = 500.0;
-    form_->State.ViewHi = 500.0009;
-    form_->Repaint();
-    Drag(100, {300}, 300);
+    window_->ShowVisibleBand();
+    window_->SetView(500.0, 500.0009);
+    window_->Expose();
+    window_->Drag(100, {300}, 300);
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ZoomIn();
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"Uwaga"_s);
     QCOMPARE(hooks_->boxes.front().text, kViewTooNarrowText);
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     CheckView(500.0, 500.0009);
-    QVERIFY(form_->State.SelectionReady);  // kept for later
+    QVERIFY(window_->CurrentSelection().ready);  // kept for later
     QCOMPARE(paints.paints, 0);
 
     // Zoom out still works, and the waiting selection is then used.
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->ZoomOut();
+    window_->ZoomIn();
     QCOMPARE(hooks_->boxes.size(), 1);
-    QVERIFY(!form_->State.SelectionReady);
+    QVERIFY(!window_->CurrentSelection().ready);
 }
 
 void NavigationTest::logAxisZoomsToWhatTheScaleShowed() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QVERIFY(form_->State.LogScale);
+    window_->ShowVisibleBand();
+    window_->NextAxis();
+    QVERIFY(window_->LogScale());
     const render::TAxisView before{380.0, 780.0, kWidth, true, render::kDecimalLog};
 
-    Drag(100, {200, 300}, 300);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
-    QCOMPARE(form_->State.ViewLo, render::PointerWavelength(before, 100));
-    QVERIFY(qAbs(form_->State.ViewHi - render::PointerWavelength(before, 300)) < 1e-12);
+    window_->Drag(100, {200, 300}, 300);
+    window_->ZoomIn();
+    QCOMPARE(window_->View().lo, render::PointerWavelength(before, 100));
+    QVERIFY(qAbs(window_->View().hi - render::PointerWavelength(before, 300)) < 1e-12);
     // Narrower than the same pixels of the linear axis: the short end is stretched.
-    QVERIFY(form_->State.ViewLo < 380 + 100 * kUpp);
-    QVERIFY(form_->State.ViewHi < 380 + 300 * kUpp);
+    QVERIFY(window_->View().lo < 380 + 100 * kUpp);
+    QVERIFY(window_->View().hi < 380 + 300 * kUpp);
 }
 
 void NavigationTest::zoomThatFindsNoRangeKeepsTheView() {
-    form_->Edit1->setText(u"27"_s);
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QCOMPARE(form_->State.FullLo, 41.0);
-    QCOMPARE(form_->State.FullHi, 419.0);
+    window_->TypeNumber(u"27"_s);
+    window_->ShowVisibleBand();
+    QCOMPARE(window_->FullRange().lo, 41.0);
+    QCOMPARE(window_->FullRange().hi, 419.0);
     CheckView(380, 780);
 
     // 480 .. 680 lies wholly above cobalt's lines: the view stays and is drawn again.
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ZoomIn();
     CheckView(380, 780);
     QCOMPARE(paints.paints, 1);
     QVERIFY(hooks_->boxes.isEmpty());
 
     // Zoom out reaches down to the lines.
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);
+    window_->ZoomOut();
     CheckView(180, 419);
-    QCOMPARE(form_->StatusText(), u"OK."_s);
+    QCOMPARE(window_->Status(), u"OK."_s);
 }
 
 void NavigationTest::scrollStopsAtTheFullRangeWithABeep() {
-    form_->Edit1->setText(u"2"_s);
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QCOMPARE(form_->State.FullLo, 350.0);
-    QCOMPARE(form_->State.FullHi, 770.0);
-    QVERIFY(form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->ScRightButton->isEnabled());  // 780 is beyond helium's 770
+    window_->TypeNumber(u"2"_s);
+    window_->ShowVisibleBand();
+    QCOMPARE(window_->FullRange().lo, 350.0);
+    QCOMPARE(window_->FullRange().hi, 770.0);
+    QVERIFY(window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));  // 780 is beyond helium's 770
 
     // 380 - 40 is not above 350: against the limit, span kept, with a beep.
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mouseClick(form_->ScLeftButton, Qt::LeftButton);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ScrollLeft();
     CheckView(350, 750);
     QCOMPARE(hooks_->beeps, 1);
     QCOMPARE(paints.paints, 1);
-    QVERIFY(!form_->ScLeftButton->isEnabled());
-    QVERIFY(form_->ScRightButton->isEnabled());
+    QVERIFY(!window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(window_->IsEnabled(u"ScRightButton"_s));
 
     // 750 + 40 is not below 770.
-    QTest::mouseClick(form_->ScRightButton, Qt::LeftButton);
+    window_->ScrollRight();
     CheckView(370, 770);
     QCOMPARE(hooks_->beeps, 2);
-    QVERIFY(form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->ScRightButton->isEnabled());
+    QVERIFY(window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));
 
     // A free step: no beep.
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);  // 470 .. 670
-    QTest::mouseClick(form_->ScLeftButton, Qt::LeftButton);
+    window_->ZoomIn();  // 470 .. 670
+    window_->ScrollLeft();
     CheckView(450, 650);
     QCOMPARE(hooks_->beeps, 2);
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
 void NavigationTest::scrollInRainbowModeStopsAtTheBand() {
-    form_->Edit1->setText(u"2"_s);
-    form_->Edit1->setText(u"1"_s);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->TypeNumber(u"2"_s);
+    window_->TypeNumber(u"1"_s);
+    window_->ZoomIn();
     CheckView(480, 680);
     for (int click = 1; click <= 4; ++click) {
-        QTest::mouseClick(form_->ScRightButton, Qt::LeftButton);
+        window_->ScrollRight();
         CheckView(480 + 20 * click, 680 + 20 * click);
     }
     QCOMPARE(hooks_->beeps, 0);
-    QVERIFY(form_->ScRightButton->isEnabled());
+    QVERIFY(window_->IsEnabled(u"ScRightButton"_s));
     // 760 + 20 is not below 780; hydrogen's 862.5 does not count over the rainbow.
-    QTest::mouseClick(form_->ScRightButton, Qt::LeftButton);
+    window_->ScrollRight();
     CheckView(580, 780);
     QCOMPARE(hooks_->beeps, 1);
-    QVERIFY(!form_->ScRightButton->isEnabled());
-    QVERIFY(form_->ScLeftButton->isEnabled());
-    QVERIFY(!form_->State.SpectrumMode);
+    QVERIFY(!window_->IsEnabled(u"ScRightButton"_s));
+    QVERIFY(window_->IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(!window_->ElementMode());
 }
 
 void NavigationTest::scrollButtonRepeatsWhileHeld() {
-    form_->Edit1->setText(u"2"_s);
-    form_->Edit1->setText(u"1"_s);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
+    window_->TypeNumber(u"2"_s);
+    window_->TypeNumber(u"1"_s);
+    window_->ZoomIn();
+    window_->ZoomIn();
     CheckView(530, 630);
-    QTest::mousePress(form_->ScRightButton, Qt::LeftButton);
+    window_->Hold(u"ScRightButton"_s);
     QTest::qWait(platform::RepeatButton::kFirstRepeatMs + 2 * platform::RepeatButton::kRepeatMs +
                  50);
-    QTest::mouseRelease(form_->ScRightButton, Qt::LeftButton);
+    window_->LetGo(u"ScRightButton"_s);
     // At least the first repeats and the release; each click moves the view by 10.
-    QVERIFY2(form_->State.ViewLo >= 560 - 1e-9, qPrintable(QString::number(form_->State.ViewLo)));
-    QCOMPARE(form_->State.ViewHi - form_->State.ViewLo, 100.0);
+    QVERIFY2(window_->View().lo >= 560 - 1e-9, qPrintable(QString::number(window_->View().lo)));
+    QCOMPARE(window_->View().hi - window_->View().lo, 100.0);
     QCOMPARE(hooks_->beeps, 0);
 }
 
 // The mark is drawn with an inverting pen on the axis row only, and each step inverts from the
 // last position up to, not including, the pointer: what is drawn twice comes back.
 void NavigationTest::rubberBandInvertsTheAxisRow() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    const QImage picture = form_->Canvas.Image().copy();
+    window_->ShowVisibleBand();
+    const QImage picture = window_->Picture().copy();
     std::vector<bool> inverted(kWidth, false);
     int pen = 0;
     auto stroke = [&](int to) {
@@ -484,7 +465,7 @@ void NavigationTest::rubberBandInvertsTheAxisRow() {
         pen = to;
     };
     auto check = [&](const char* when) {
-        const QImage& now = form_->Canvas.Image();
+        const QImage& now = window_->Picture();
         for (int y = 0; y < now.height(); ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const QRgb expected = y == kAxisRow && inverted[x] ? Inverted(picture.pixel(x, y))
@@ -502,82 +483,81 @@ void NavigationTest::rubberBandInvertsTheAxisRow() {
     // The axis is drawn in the scale colour, so the mark shows on it.
     QCOMPARE(QColor(picture.pixel(150, kAxisRow)), QColor(255, 255, 0));
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(100, kSpectrumY));
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->PressAt(100);
     pen = 100;
     check("press");
-    QTest::mouseMove(form_->Client, QPoint(200, kSpectrumY));
+    window_->MoveTo(200);
     stroke(200);
     check("to 200");
-    QCOMPARE(QColor(form_->Canvas.Image().pixel(150, kAxisRow)), QColor(0, 0, 255));
+    QCOMPARE(window_->Pixel(150, kAxisRow), QColor(0, 0, 255));
     QCOMPARE(paints.paints, 1);  // shown at once
-    QTest::mouseMove(form_->Client, QPoint(120, kSpectrumY));
+    window_->MoveTo(120);
     stroke(120);
     check("back to 120");
     QCOMPARE(paints.paints, 2);
     // Outside the window nothing is drawn and the pen stays.
-    QTest::mouseMove(form_->Client, QPoint(kWidth, kSpectrumY));
-    QTest::mouseMove(form_->Client, QPoint(0, kSpectrumY));
-    QTest::mouseMove(form_->Client, QPoint(-25, kSpectrumY));
+    window_->MoveTo(kWidth);
+    window_->MoveTo(0);
+    window_->MoveTo(-25);
     check("outside");
     QCOMPARE(paints.paints, 2);
-    QTest::mouseMove(form_->Client, QPoint(kWidth - 1, kSpectrumY));
+    window_->MoveTo(kWidth - 1);
     stroke(kWidth - 1);
     check("to the last column");
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(300, kSpectrumY));
+    window_->ReleaseAt(300);
     stroke(300);
     check("release");
-    QCOMPARE(form_->State.SelStartX, 100.0);
-    QCOMPARE(form_->State.SelEndX, 300.0);
+    QCOMPARE(window_->CurrentSelection().startX, 100.0);
+    QCOMPARE(window_->CurrentSelection().endX, 300.0);
 }
 
 void NavigationTest::nextPressErasesTheOldMark() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    const QImage picture = form_->Canvas.Image().copy();
-    Drag(100, {250}, 250);
-    QVERIFY(form_->Canvas.Image() != picture);
+    window_->ShowVisibleBand();
+    const QImage picture = window_->Picture().copy();
+    window_->Drag(100, {250}, 250);
+    QVERIFY(window_->Picture() != picture);
 
-    testing_support::PaintCounter paints(form_->Client);
-    QTest::mousePress(form_->Client, Qt::LeftButton, {}, QPoint(400, kSpectrumY));
-    QCOMPARE(form_->Canvas.Image(), picture);  // the scale band drawn again
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->PressAt(400);
+    QCOMPARE(window_->Picture(), picture);  // the scale band drawn again
     QCOMPARE(paints.paints, 1);
-    QVERIFY(form_->State.Selecting);
-    QVERIFY(!form_->State.SelectionReady);
-    QTest::mouseRelease(form_->Client, Qt::LeftButton, {}, QPoint(400, kSpectrumY));
-    QCOMPARE(form_->Canvas.Image(), picture);  // a click draws no mark
+    QVERIFY(window_->CurrentSelection().selecting);
+    QVERIFY(!window_->CurrentSelection().ready);
+    window_->ReleaseAt(400);
+    QCOMPARE(window_->Picture(), picture);  // a click draws no mark
 }
 
 void NavigationTest::selectionSurvivesScrollingAndAppliesToTheNewView() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);  // 480 .. 680
-    Drag(100, {300}, 300);
-    QTest::mouseClick(form_->ScLeftButton, Qt::LeftButton);    // 460 .. 660
-    QTest::mouseClick(form_->RxSpeedButton4, Qt::LeftButton);  // 360 .. 760
-    QVERIFY(form_->State.SelectionReady);
+    window_->ShowVisibleBand();
+    window_->ZoomIn();  // 480 .. 680
+    window_->Drag(100, {300}, 300);
+    window_->ScrollLeft();  // 460 .. 660
+    window_->ZoomOut();     // 360 .. 760
+    QVERIFY(window_->CurrentSelection().ready);
     CheckView(360, 760);
-    QTest::mouseClick(form_->RxSpeedButton3, Qt::LeftButton);
-    QCOMPARE(form_->State.ViewLo, 360 + 100 * kUpp);
-    QVERIFY(qAbs(form_->State.ViewHi - (760 - 332 * kUpp)) < 1e-12);
+    window_->ZoomIn();
+    QCOMPARE(window_->View().lo, 360 + 100 * kUpp);
+    QVERIFY(qAbs(window_->View().hi - (760 - 332 * kUpp)) < 1e-12);
 }
 
 // Only the drawing area belongs to the window's own mouse: a press on the tool bar, the bottom
 // panel (a disabled button included) or the status line is not a selection.
 void NavigationTest::pressOverThePanelsStartsNoSelection() {
-    QTest::mouseClick(form_->RxSpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(form_->RxSpeedButton2, Qt::LeftButton);  // both scroll buttons disabled
-    QVERIFY(!form_->ScLeftButton->isEnabled());
-    const QImage picture = form_->Canvas.Image().copy();
-    QWidget* places[] = {form_->Panel1, form_->SpeedBar, form_->StatusLine, form_->ScLeftButton,
-                         form_->GroupBox3};
-    for (QWidget* place : places) {
-        QTest::mousePress(place, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY2(!form_->State.Selecting, qPrintable(place->objectName()));
-        QTest::mouseMove(place, QPoint(20, 3));
-        QTest::mouseRelease(place, Qt::LeftButton, {}, QPoint(20, 3));
-        QVERIFY2(!form_->State.SelectionReady, qPrintable(place->objectName()));
+    window_->ShowVisibleBand();
+    window_->ShowFullRange();  // both scroll buttons disabled
+    QVERIFY(!window_->IsEnabled(u"ScLeftButton"_s));
+    const QImage picture = window_->Picture().copy();
+    for (const QString& name :
+         {u"Panel1"_s, u"SpeedBar"_s, u"StatusLine"_s, u"ScLeftButton"_s, u"GroupBox3"_s}) {
+        window_->Hold(name, QPoint(2, 2));
+        QVERIFY2(!window_->CurrentSelection().selecting, qPrintable(name));
+        window_->PointAt(name, QPoint(20, 3));
+        window_->LetGo(name, QPoint(20, 3));
+        QVERIFY2(!window_->CurrentSelection().ready, qPrintable(name));
     }
-    QCOMPARE(form_->Canvas.Image(), picture);
-    QCOMPARE(form_->Canvas.Pen.Mode, render::pmCopy);
+    QCOMPARE(window_->Picture(), picture);
+    QCOMPARE(window_->Pen().Mode, render::pmCopy);
 }
 
 QTEST_MAIN(NavigationTest)

@@ -1,17 +1,15 @@
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 
 #include "platform/FileAccess.h"
-#include "platform/widgets/FlatButton.h"
 #include "platform/widgets/UpDown.h"
+#include "state/Elements.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/PaintCounter.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
@@ -39,9 +37,7 @@ private:
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    testing_support::PlatformHooks* hooks_ = nullptr;
-    testing_support::ProgramWindows* windows_ = nullptr;
-    TGlownaForma* form_ = nullptr;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
 };
 
 void SelectionTest::initTestCase() {
@@ -55,22 +51,20 @@ void SelectionTest::initTestCase() {
 
 void SelectionTest::init() {
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    hooks_ = &program_->hooks;
-    windows_ = &program_->windows;
-    form_ = windows_->main.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(window_->Show());
 }
 
 void SelectionTest::cleanup() {
+    window_.reset();
     program_.reset();
     platform::SetReadFaultHook({});
 }
 
 void SelectionTest::CheckShows(int z, const QString& name, const QString& symbol) {
-    QCOMPARE(form_->State.ElementNo, z);
-    QCOMPARE(form_->ComboBox1->currentText(), name);
-    QCOMPARE(form_->ComboBox2->currentText(), symbol);
+    QCOMPARE(window_->Element(), z);
+    QCOMPARE(window_->Text(u"ComboBox1"_s), name);
+    QCOMPARE(window_->Text(u"ComboBox2"_s), symbol);
 }
 
 void SelectionTest::numberBoxIsClampedAndCorrected_data() {
@@ -89,38 +83,38 @@ void SelectionTest::numberBoxIsClampedAndCorrected() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, element);
-    form_->Edit1->setText(u"34"_s);
-    form_->Edit1->setFocus();
-    form_->Edit1->selectAll();
-    if (typed.isEmpty()) {
-        QTest::keyClick(form_->Edit1, Qt::Key_Delete);
-    } else {
-        form_->Edit1->insert(typed);  // as pasted over the selection: one change
-    }
-    QCOMPARE(form_->Edit1->text(), shown);
-    QCOMPARE(form_->State.ElementNo, element);
-    QCOMPARE(form_->ComboBox1->currentIndex(), form_->State.ElementToName[element - 1]);
-    QCOMPARE(form_->ComboBox2->currentIndex(), form_->State.ElementToSymbol[element - 1]);
+    window_->TypeNumber(u"34"_s);
+    // As pasted over the whole text (one change), or the whole text deleted.
+    window_->TypeNumber(typed);
+    QCOMPARE(window_->Text(u"Edit1"_s), shown);
+    QCOMPARE(window_->Element(), element);
+    const auto name = state::kElementNames[std::size_t(
+        state::ElementToList(state::kElementNames)[std::size_t(element - 1)])];
+    const auto symbol = state::kElementSymbols[std::size_t(
+        state::ElementToList(state::kElementSymbols)[std::size_t(element - 1)])];
+    QCOMPARE(window_->Text(u"ComboBox1"_s), QString::fromUtf8(name.text));
+    QCOMPARE(window_->Text(u"ComboBox2"_s), QString::fromUtf8(symbol.text));
     if (element == 7) CheckShows(7, u"Azot"_s, u"N"_s);
     if (element == 1) CheckShows(1, u"Wodór"_s, u"H"_s);
 }
 
 void SelectionTest::upDownStopsAtTheEnds() {
-    QToolButton* up = form_->UpDown1->UpButton();
-    QToolButton* down = form_->UpDown1->DownButton();
+    auto* arrows = window_->Control<platform::UpDown>(u"UpDown1"_s);
+    QToolButton* up = arrows->UpButton();
+    QToolButton* down = arrows->DownButton();
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), u"1"_s);
+    QCOMPARE(window_->Text(u"Edit1"_s), u"1"_s);
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), u"3"_s);
+    QCOMPARE(window_->Text(u"Edit1"_s), u"3"_s);
     CheckShows(3, u"Lit"_s, u"Li"_s);
-    form_->Edit1->setText(u"98"_s);
+    window_->TypeNumber(u"98"_s);
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), u"99"_s);
+    QCOMPARE(window_->Text(u"Edit1"_s), u"99"_s);
     CheckShows(99, u"Einstein"_s, u"Es"_s);
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), u"98"_s);
+    QCOMPARE(window_->Text(u"Edit1"_s), u"98"_s);
 }
 
 void SelectionTest::listsKeepInStep_data() {
@@ -138,60 +132,64 @@ void SelectionTest::listsKeepInStep() {
     QFETCH(QString, typed);
     QFETCH(QString, number);
     QFETCH(QString, other);
-    QComboBox* list = byName ? form_->ComboBox1 : form_->ComboBox2;
-    QComboBox* otherList = byName ? form_->ComboBox2 : form_->ComboBox1;
-    list->setFocus();
-    QTest::keyClicks(list, typed);  // keyboard search picks the entry as a person would
-    QCOMPARE(list->currentText(), typed);
-    QCOMPARE(form_->Edit1->text(), number);
-    QCOMPARE(otherList->currentText(), other);
-    QCOMPARE(form_->State.ElementNo, number.toInt());
+    const QString list = byName ? u"ComboBox1"_s : u"ComboBox2"_s;
+    const QString otherList = byName ? u"ComboBox2"_s : u"ComboBox1"_s;
+    window_->TypeKeys(list, typed);  // keyboard search picks the entry as a person would
+    QCOMPARE(window_->Text(list), typed);
+    QCOMPARE(window_->Text(u"Edit1"_s), number);
+    QCOMPARE(window_->Text(otherList), other);
+    QCOMPARE(window_->Element(), number.toInt());
 }
 
 void SelectionTest::pickingTheElementShownDoesNothing() {
-    form_->Edit1->setText(u"7"_s);
-    form_->State.SpectrumMode = true;
+    window_->TypeNumber(u"7"_s);
+    window_->Start();
+    QVERIFY(window_->ElementMode());
     int reads = 0;
     platform::SetReadFaultHook([&reads] { ++reads; });
-    testing_support::PaintCounter paints(form_->Client);
-    emit form_->ComboBox1->activated(form_->ComboBox1->currentIndex());
-    emit form_->ComboBox2->activated(form_->ComboBox2->currentIndex());
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->PickName(window_->Text(u"ComboBox1"_s));
+    window_->PickSymbol(window_->Text(u"ComboBox2"_s));
     QCOMPARE(reads, 0);
     QCOMPARE(paints.paints, 0);
-    QCOMPARE(form_->State.ElementNo, 7);
+    QCOMPARE(window_->Element(), 7);
 }
 
 void SelectionTest::viewIsResetByUnitAndRangeButton() {
-    form_->State.ViewLo = 500;
-    form_->State.ViewHi = 510;
-    windows_->options->SetScaleUnits(1);
-    form_->State.UnitSuffix = state::kUnitAngstroms;
-    form_->Edit1->setText(u"7"_s);
-    QCOMPARE(form_->State.ViewLo, 3800.0);
-    QCOMPARE(form_->State.ViewHi, 7800.0);
-    QCOMPARE(form_->State.FullLo, 3925.0);
-    QCOMPARE(form_->State.FullHi, 7075.0);
+    window_->ZoomIn();
+    window_->SwitchUnit();
+    QCOMPARE(window_->View().lo, 4800.0);
+    QCOMPARE(window_->View().hi, 6800.0);
+    window_->TypeNumber(u"7"_s);
+    QCOMPARE(window_->View().lo, 3800.0);
+    QCOMPARE(window_->View().hi, 7800.0);
+    QCOMPARE(window_->FullRange().lo, 3925.0);
+    QCOMPARE(window_->FullRange().hi, 7075.0);
 
-    QTest::mouseClick(form_->RxSpeedButton2, Qt::LeftButton);
-    form_->Edit1->setText(u"21"_s);
-    QCOMPARE(form_->State.ViewLo, form_->State.FullLo);
-    QCOMPARE(form_->State.ViewHi, form_->State.FullHi);
-    QCOMPARE(form_->State.FullHi, 3911.81 + 0.025 * 5);
+    window_->ShowFullRange();
+    window_->TypeNumber(u"21"_s);
+    QCOMPARE(window_->View().lo, window_->FullRange().lo);
+    QCOMPARE(window_->View().hi, window_->FullRange().hi);
+    QCOMPARE(window_->FullRange().hi, 3911.81 + 0.025 * 5);
 }
 
 void SelectionTest::repaintsOnlyInElementModeWithAutoRepaint() {
-    testing_support::PaintCounter paints(form_->Client);
-    form_->Edit1->setText(u"7"_s);  // rainbow mode: the view is reset, nothing repainted
-    QCOMPARE(paints.paints, 0);
-    QCOMPARE(form_->State.ViewLo, 380.0);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ZoomIn();
+    const int zoomed = paints.paints;
+    window_->TypeNumber(u"7"_s);  // rainbow mode: the view is reset, nothing repainted
+    QCOMPARE(paints.paints, zoomed);
+    QCOMPARE(window_->View().lo, 380.0);
 
-    form_->State.SpectrumMode = true;
-    form_->Edit1->setText(u"21"_s);
-    QCOMPARE(paints.paints, 1);
-    windows_->options->CheckBox3->setChecked(false);
-    form_->Edit1->setText(u"1"_s);
-    QCOMPARE(paints.paints, 1);
-    QCOMPARE(form_->State.ElementNo, 1);
+    window_->Start();
+    const int started = paints.paints;
+    window_->TypeNumber(u"21"_s);
+    QCOMPARE(paints.paints, started + 1);
+    window_->SetOptions(testing_support::OptionsChoice().AutoRepaint(false));
+    const int applied = paints.paints;
+    window_->TypeNumber(u"1"_s);
+    QCOMPARE(paints.paints, applied);
+    QCOMPARE(window_->Element(), 1);
 }
 
 QTEST_MAIN(SelectionTest)

@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "ui/main/GlownaForma.h"
 
@@ -34,6 +35,10 @@ private slots:
 
 private:
     void WriteCatalogue(int records);
+    // The main window start-up made, as a person meets it.
+    testing_support::MainWindowDriver Main() const {
+        return testing_support::MainWindowDriver(*windows_.main);
+    }
 
     QTemporaryDir dir_;
     QString previousDir_;
@@ -79,12 +84,12 @@ void StartUpTest::createsTheWindowsInOrderAndEndsWithTheMainWindowEnabled() {
     QCOMPARE(windows_.splash->ProgressBar1->value(), 100);
     QCOMPARE(windows_.splash->Label2->text(), QStringLiteral("Build 1.0.4.130"));
     QCOMPARE(windows_.splash->Label2->geometry().right() + 1, 300);
-    QVERIFY(windows_.main->isEnabled());
-    QVERIFY(!windows_.main->isVisible());  // the message loop shows it
-    QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
-    QCOMPARE(windows_.main->State.ElementIndex[1], 0);
-    QCOMPARE(windows_.main->State.ElementIndex[99], 98);
-    QCOMPARE(windows_.main->State.ElementIndex[100], 99);
+    QVERIFY(Main().Window().isEnabled());
+    QVERIFY(!Main().Window().isVisible());  // the message loop shows it
+    QCOMPARE(Main().Status(), QStringLiteral("OK."));
+    QCOMPARE(Main().IndexEntry(1), 0);
+    QCOMPARE(Main().IndexEntry(99), 98);
+    QCOMPARE(Main().IndexEntry(100), 99);
 }
 
 void StartUpTest::splashIsShownWhileTheCatalogueIsScanned() {
@@ -95,7 +100,7 @@ void StartUpTest::splashIsShownWhileTheCatalogueIsScanned() {
     platform::SetReadFaultHook([&] {
         shownDuringScan = shownDuringScan && SplashForm && SplashForm->isVisible();
         mainEnabledDuringScan = mainEnabledDuringScan || GlownaForma->isEnabled();
-        statusDuringScan = GlownaForma->StatusText();
+        statusDuringScan = testing_support::MainWindowDriver(*GlownaForma).Status();
     });
     QVERIFY(app::CreateProgramWindows(windows_, false));
     QVERIFY(shownDuringScan);
@@ -120,9 +125,9 @@ void StartUpTest::lowColourWithoutArgumentsOnlyOffersOkAndEnds() {
                  "wszystkich elementów.  Wciśnij 'OK' by zakończyć program w celu zmiany "
                  "ustawień trybu grafiki."));
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
-    QVERIFY(!windows_.main->isEnabled());
-    QVERIFY(windows_.main->StatusText().isEmpty());  // the scan never ran
-    QCOMPARE(windows_.main->State.ElementIndex[100], 0);
+    QVERIFY(!Main().Window().isEnabled());
+    QVERIFY(Main().Status().isEmpty());  // the scan never ran
+    QCOMPARE(Main().IndexEntry(100), 0);
 }
 
 void StartUpTest::lowColourWithArguments_data() {
@@ -145,8 +150,8 @@ void StartUpTest::lowColourWithArguments() {
     QVERIFY(hooks_->boxes.front().text.endsWith(
         QString::fromUtf8("lub 'Anuluj' by kontynuować pomimo tego (stanowczo nie zalecane!).")));
     QCOMPARE(hooks_->exitCodes.empty(), goesOn);
-    QCOMPARE(windows_.main->isEnabled(), goesOn);
-    if (goesOn) QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
+    QCOMPARE(Main().Window().isEnabled(), goesOn);
+    if (goesOn) QCOMPARE(Main().Status(), QStringLiteral("OK."));
 }
 
 void StartUpTest::missingCatalogueShowsTheSystemTextAndEnds() {
@@ -159,9 +164,9 @@ void StartUpTest::missingCatalogueShowsTheSystemTextAndEnds() {
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QCOMPARE(hooks_->boxes.front().buttons, platform::Buttons::Ok);
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
-    QCOMPARE(windows_.main->StatusText(), noSuchFile);
-    QVERIFY(!windows_.main->isEnabled());
-    QVERIFY(!windows_.main->isVisible());
+    QCOMPARE(Main().Status(), noSuchFile);
+    QVERIFY(!Main().Window().isEnabled());
+    QVERIFY(!Main().Window().isVisible());
 }
 
 void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {
@@ -179,11 +184,11 @@ void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {
                                "danymi: Open, Seek, Read, Close."));
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QVERIFY(hooks_->exitCodes.empty());
-    QCOMPARE(windows_.main->State.ElementIndex[11], 10);
-    QCOMPARE(windows_.main->State.ElementIndex[12], 0);
-    QCOMPARE(windows_.main->State.ElementIndex[100], 30);
-    QCOMPARE(windows_.main->StatusText(), QStringLiteral("OK."));
-    QVERIFY(windows_.main->isEnabled());
+    QCOMPARE(Main().IndexEntry(11), 10);
+    QCOMPARE(Main().IndexEntry(12), 0);
+    QCOMPARE(Main().IndexEntry(100), 30);
+    QCOMPARE(Main().Status(), QStringLiteral("OK."));
+    QVERIFY(Main().Window().isEnabled());
 }
 
 void StartUpTest::failureThatEscapesIsShownAndEndsWithCodeOne() {

@@ -7,24 +7,49 @@
 
 namespace {
 
-TEST(SpectrumState, StartsFromTheDefaults) {
+// The state a run starts from, one row per field: the field, its value at the start, and how to
+// read it from a state (booleans read as 0 and 1).
+struct StateDefault {
+    const char* field;
+    double value;
+    double (*read)(const state::TSpectrumState&);
+};
+
+const StateDefault kStateDefaults[] = {
+    {"ElementNo", 1, [](const state::TSpectrumState& s) { return double(s.ElementNo); }},
+    {"ScaleBandHeight", 32,
+     [](const state::TSpectrumState& s) { return double(s.ScaleBandHeight); }},
+    {"ScrollStep", 0.1, [](const state::TSpectrumState& s) { return s.ScrollStep; }},
+    {"ZoomFactor", 2.0, [](const state::TSpectrumState& s) { return s.ZoomFactor; }},
+    {"ViewLo", 380.0, [](const state::TSpectrumState& s) { return s.ViewLo; }},
+    {"ViewHi", 780.0, [](const state::TSpectrumState& s) { return s.ViewHi; }},
+    {"FullLo", 380.0, [](const state::TSpectrumState& s) { return s.FullLo; }},
+    {"FullHi", 780.0, [](const state::TSpectrumState& s) { return s.FullHi; }},
+    {"SelStartX", 0.0, [](const state::TSpectrumState& s) { return s.SelStartX; }},
+    {"SelEndX", 0.0, [](const state::TSpectrumState& s) { return s.SelEndX; }},
+    {"SelectionReady", 0, [](const state::TSpectrumState& s) { return double(s.SelectionReady); }},
+    {"Selecting", 0, [](const state::TSpectrumState& s) { return double(s.Selecting); }},
+    {"SpectrumMode", 0, [](const state::TSpectrumState& s) { return double(s.SpectrumMode); }},
+    {"MonoWarningShown", 0,
+     [](const state::TSpectrumState& s) { return double(s.MonoWarningShown); }},
+    {"LogScale", 0, [](const state::TSpectrumState& s) { return double(s.LogScale); }},
+    {"LogKind", 1, [](const state::TSpectrumState& s) { return double(s.LogKind); }},
+};
+
+class SpectrumStateDefault : public testing::TestWithParam<StateDefault> {};
+
+TEST_P(SpectrumStateDefault, StartsFromItsDefault) {
     const state::TSpectrumState s;
-    EXPECT_EQ(s.ElementNo, 1);
-    EXPECT_EQ(s.ScaleBandHeight, 32);
-    EXPECT_DOUBLE_EQ(s.ScrollStep, 0.1);
-    EXPECT_DOUBLE_EQ(s.ZoomFactor, 2.0);
-    EXPECT_DOUBLE_EQ(s.ViewLo, 380.0);
-    EXPECT_DOUBLE_EQ(s.ViewHi, 780.0);
-    EXPECT_DOUBLE_EQ(s.FullLo, 380.0);
-    EXPECT_DOUBLE_EQ(s.FullHi, 780.0);
-    EXPECT_DOUBLE_EQ(s.SelStartX, 0.0);
-    EXPECT_DOUBLE_EQ(s.SelEndX, 0.0);
-    EXPECT_FALSE(s.SelectionReady);
-    EXPECT_FALSE(s.Selecting);
-    EXPECT_FALSE(s.SpectrumMode);
-    EXPECT_FALSE(s.MonoWarningShown);
-    EXPECT_FALSE(s.LogScale);
-    EXPECT_EQ(s.LogKind, 1);
+    EXPECT_DOUBLE_EQ(GetParam().read(s), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpectrumStateDefault, testing::ValuesIn(kStateDefaults),
+                         [](const testing::TestParamInfo<StateDefault>& info) {
+                             return std::string(info.param.field);
+                         });
+
+TEST(SpectrumState, StartsInNanometresWithAnEmptyIndexAndEmptyColumns) {
+    const state::TSpectrumState s;
     EXPECT_EQ(s.UnitSuffix, " nm");
     for (std::int32_t entry : s.ElementIndex) EXPECT_EQ(entry, 0);
     for (const state::TLinia& column : s.Columns) {
