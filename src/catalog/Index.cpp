@@ -5,9 +5,17 @@
 namespace catalog {
 
 ReadStatus ScanCatalogue(CatalogReader& reader, state::ElementIndexArray& index,
-                         std::uint32_t& fileSize, const std::function<void()>& stepProgress) {
+                         std::uint32_t& fileSize, const std::function<void()>& stepProgress,
+                         FileStamp* stamp) {
     fileSize = 0;
     if (reader.Open() != ReadStatus::Ok) return ReadStatus::OsError;
+    const FileStamp scanned = reader.OpenFileStamp();
+    if (stamp) *stamp = scanned;
+    // The low 32 bits of a larger size would index a different, smaller file.
+    if (scanned.known && !CatalogueSizeAddressable(scanned.size)) {
+        reader.Close();
+        return ReadStatus::TooLarge;
+    }
     const std::uint32_t size = reader.FileSize();
     if (reader.SeekToRecord(0) != ReadStatus::Ok) return ReadStatus::OsError;
     fileSize = size;

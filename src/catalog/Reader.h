@@ -12,8 +12,36 @@ namespace catalog {
 // How a catalogue reader ended.
 enum class ReadStatus {
     Ok,
-    OsError,  // the system reported an error: the caller reports it and ends the program
+    OsError,   // the system reported an error: the caller reports it and ends the program
+    TooLarge,  // the file is larger than the index can address: the caller reports it and ends
 };
+
+// The largest catalogue the index can address: record numbers and file positions are 32-bit,
+// and the position 0xFFFFFFFF stands for a failed seek. A file of 4 GiB or more is refused.
+inline constexpr std::uint64_t kMaxCatalogueSize = 0xFFFFFFFFu;
+
+inline bool CatalogueSizeAddressable(std::uint64_t size) { return size <= kMaxCatalogueSize; }
+
+// What the scan saw of the catalogue file: its size, modification time and identity. Before an
+// element is read the file as it is then is compared with it, so that a catalogue replaced or
+// rewritten since the scan is not read through the index of the old one.
+struct FileStamp {
+    bool known = false;  // false: no file was examined
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    static FileStamp Of(const platform::FileStatus& status);
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// Whether the catalogue differs from the one the index was built from. Without a stamp from the
+// scan there is nothing to compare, and nothing counts as changed; a file that cannot be examined
+// now counts as changed (scanning it again reports why).
+bool CatalogueChanged(const FileStamp& scanned, const FileStamp& now);
 
 // Records [first, end) of one element; empty when end <= first.
 struct RecordRange {
@@ -44,6 +72,10 @@ public:
     // rest of the buffer keeps what it held; `bytesRead` tells how many came.
     ReadStatus Read(TCatalogRecord& record, std::size_t* bytesRead = nullptr);
     std::uint32_t FileSize() const;
+    // The stamp of the open file.
+    FileStamp OpenFileStamp() const;
+    // The stamp of the file the reader's path names now, without opening it.
+    FileStamp PathStamp() const;
     void Close();
 
 private:

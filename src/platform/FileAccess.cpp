@@ -74,6 +74,31 @@ void CloseHandle(FileHandle file) {
     if (file != kInvalidHandle && ::close(file) != 0) g_lastError = errno;
 }
 
+namespace {
+
+FileStatus StatusOf(const struct stat& st) {
+    FileStatus status;
+    status.known = true;
+    status.size = static_cast<std::uint64_t>(st.st_size);
+    status.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    status.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
+    return status;
+}
+
+}  // namespace
+
+FileStatus GetFileStatus(FileHandle file) {
+    struct stat st {};
+    return ::fstat(file, &st) == 0 ? StatusOf(st) : FileStatus{};
+}
+
+FileStatus GetFileStatus(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? StatusOf(st) : FileStatus{};
+}
+
 std::string SystemErrorText(int code) {
     std::string text;
     // The user's own locale, whatever the program's current one is.

@@ -35,6 +35,19 @@ std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
 
 void CloseHandle(FileHandle file);
 
+// Size, modification time and identity of a file, as the system reports them; `known` is false
+// when the file could not be examined. Neither call touches the last-error code.
+struct FileStatus {
+    bool known = false;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+FileStatus GetFileStatus(FileHandle file);
+FileStatus GetFileStatus(const std::string& path);
+
 // The system's message text for an error code, in the user's language.
 std::string SystemErrorText(int code);
 

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +142,93 @@ INSTANTIATE_TEST_SUITE_P(Table, CodesField,
                                            FieldCase{"h", " H  "}, FieldCase{"Pl", " L  "},
                                            FieldCase{"bs", " BS "}, FieldCase{"p", " P  "},
                                            FieldCase{"dl", " DL "}));
+
+TEST(FieldReadBack, OnlyAFieldThatReadsBackAsTheGivenNumberPasses) {
+    using catalog_builder::FieldReadBack;
+    struct Case {
+        const char* given;
+        const char* field;
+        FieldReadBack expected;
+    };
+    for (const Case c : {
+             Case{"6562.711", "  6562.711", FieldReadBack::Faithful},
+             Case{"10258.16624", "10258.1662", FieldReadBack::Faithful},
+             Case{"10258.16625", "10258.1663", FieldReadBack::Faithful},
+             Case{"0.000000006", "0.00000001", FieldReadBack::Faithful},
+             Case{"12345678", "1.23e7", FieldReadBack::Faithful},
+             Case{"0", "     0", FieldReadBack::Faithful},
+             Case{"0.00000000001", "0.00000000", FieldReadBack::ReadsAsZero},
+             Case{"0.000000004", "0.00000000", FieldReadBack::ReadsAsZero},
+             Case{"5", "          ", FieldReadBack::ReadsAsZero},
+             Case{"10258.16624", "10258.1663", FieldReadBack::Differs},
+             Case{"10258.16624", "10258.1661", FieldReadBack::Differs},
+             Case{"12345678", "1.24e7", FieldReadBack::Differs},
+             Case{"6562.711", "  6562.71x", FieldReadBack::Differs},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.given << " as " << c.field);
+        EXPECT_EQ(catalog_builder::CheckFieldReadBack(c.given, c.field), c.expected);
+    }
+}
+
+TEST(FieldReadBack, EveryWavelengthTheImportTakesReadsBackAboveZero) {
+    // 1, 0.1, 0.01, ... and the same with more digits: those the field cannot hold are refused.
+    for (int places = 0; places <= 12; ++places) {
+        for (const char* digits : {"1", "4", "5", "6", "123456789"}) {
+            const std::string text =
+                places == 0 ? std::string(digits) : "0." + std::string(places - 1, '0') + digits;
+            SCOPED_TRACE(text);
+            std::vector<catalog_builder::CatalogLine> lines;
+            catalog_builder::ImportError error;
+            const bool taken = catalog_builder::ParseLineList(
+                std::string(catalog_builder::kCsvHeader) + "\nH,1," + text + ",air,10,,asd\n",
+                lines, error);
+            if (!taken) {
+                EXPECT_NE(error.message.find("reads as 0"), std::string::npos) << error.Text();
+                continue;
+            }
+            const TCatalogRecord record = catalog_builder::FormatRecord(lines[0]);
+            EXPECT_GT(record.Wavelength(), 0.0);
+            EXPECT_NEAR(record.Wavelength(), std::stod(text), 0.5e-8);
+        }
+    }
+}
+
+TEST(QuoteField, CutsAtSixtyCharactersAndEscapesWhatATerminalWouldRun) {
+    struct Case {
+        std::string field, quoted;
+    };
+    const Case cases[] = {
+        {"plain", "\"plain\""},
+        {"", "\"\""},
+        {std::string("a\0b", 3), "\"a\\x00b\""},
+        {"\x1b[31mred\r\n", "\"\\x1B[31mred\\x0D\\x0A\""},
+        {"quote \" and \\", "\"quote \\\" and \\\\\""},
+        {"Wrocław \xE2\x80\x94 ok", "\"Wrocław \xE2\x80\x94 ok\""},
+        {"cut \xC5", "\"cut \\xC5\""},
+        {"\xFF\xFE\x7F", "\"\\xFF\\xFE\\x7F\""},
+        {std::string(60, 'a'), '"' + std::string(60, 'a') + '"'},
+        {std::string(61, 'a'), '"' + std::string(60, 'a') + "\"... (61 bytes)"},
+        {std::string(30, 'a') + std::string(40, '\xC5'), '"' + std::string(30, 'a') +
+                                                             [] {
+                                                                 std::string s;
+                                                                 for (int i = 0; i < 30; ++i)
+                                                                     s += "\\xC5";
+                                                                 return s;
+                                                             }() +
+                                                             "\"... (70 bytes)"},
+        {std::string(70, '\x01'),
+         [] {
+             std::string s = "\"";
+             for (int i = 0; i < 60; ++i) s += "\\x01";
+             return s;
+         }() +
+             "\"... (70 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(catalog_builder::QuoteField(c.field), c.quoted);
+    }
+}
 
 TEST(ElementSymbols, LookUpBothWays) {
     struct Case {
@@ -435,6 +524,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2, field intensity: \"\" is not a non-negative number"},
         BadInput{"IntensityInfinite", kHeader + "Fe,1,5000,air,1e999,,asd\n",
                  "line 2, field intensity: \"1e999\" is not a non-negative number"},
+        BadInput{"WavelengthWrittenAsZero", kHeader + "H,1,0.00000000001,air,10,,handbook\n",
+                 "line 2, field wavelength_A: \"0.00000000001\" would be written as "
+                 "\"0.00000000\", which reads as 0 (no number)"},
+        BadInput{"WavelengthRoundedToZero", kHeader + kGoodRow + "Fe,1,0.000000004,air,10,,asd\n",
+                 "line 3, field wavelength_A: \"0.000000004\" would be written as "
+                 "\"0.00000000\", which reads as 0 (no number)"},
+        BadInput{"LongFieldIsCutAndControlBytesEscaped",
+                 kHeader + "Fe,1,5000,air,10,,asd\n" + "Fe,1,5000,air,\"" +
+                     std::string("1\0\x1b[2J\t\\\"\"\xC5\x82\xFF", 13) + std::string(100, 'x') +
+                     "\",,asd\n",
+                 "line 3, field intensity: \"1\\x00\\x1B[2J\\x09\\\\\\\"\xC5\x82\\xFF"
+                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... (112 bytes) "
+                 "is not a non-negative number"},
         BadInput{"Medium", kHeader + "Fe,1,5000,water,10,,asd\n",
                  "line 2, field medium: \"water\" is neither air nor vacuum"},
         BadInput{"UnknownCode", kHeader + "Fe,1,5000,air,10,cx,asd\n",
@@ -533,6 +635,166 @@ TEST(Tool, AFailedReplaceLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "tarnevik-catalog: cannot replace " + blocked + ": Is a directory\n");
     EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
+}
+
+TEST(Tool, RefusesToWriteTheCatalogueOverItsOwnLineList) {
+    const TempFolder folder;
+    const std::string input = folder.File("lines.csv");
+    const std::string text = kHeader + kGoodRow;
+    WriteFile(input, text);
+    fs::create_symlink(input, folder.File("link.csv"));
+    fs::create_hard_link(input, folder.File("hard.csv"));
+    fs::create_directory(folder.File("sub"));
+    for (const std::string& output : {input, folder.File("link.csv"), folder.File("hard.csv"),
+                                      folder.File("sub/../lines.csv")}) {
+        SCOPED_TRACE(output);
+        const ToolRun run = RunTool({input, output});
+        EXPECT_EQ(run.exitCode, catalog_builder::kExitBadInput);
+        EXPECT_EQ(run.err, "tarnevik-catalog: " + input + " and " + output +
+                               " are the same file: the catalogue would overwrite the line list\n");
+        EXPECT_EQ(ReadFile(input), text);
+        EXPECT_TRUE(fs::is_symlink(folder.File("link.csv")));
+    }
+    // The other way round: the link as the input.
+    const ToolRun run = RunTool({folder.File("link.csv"), input});
+    EXPECT_EQ(run.exitCode, catalog_builder::kExitBadInput);
+    EXPECT_EQ(ReadFile(input), text);
+    EXPECT_EQ(FolderContents(folder.Path()),
+              (std::vector<std::string>{"hard.csv", "lines.csv", "link.csv", "sub"}));
+}
+
+// Runs the tool in a child process whose files may not grow beyond `limit` bytes: the system
+// ends it with SIGXFSZ in the middle of writing, with no chance to clean up, as a kill would.
+int RunToolWithFileSizeLimit(const std::vector<std::string>& arguments, rlim_t limit) {
+    const std::string tool = testing_support::CatalogToolPath();
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit rl{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        signal(SIGXFSZ, SIG_DFL);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+TEST(Tool, AKilledWriteLeavesTheOldCatalogueAndNoOtherFile) {
+    const TempFolder folder;
+    const std::string output = folder.File("catalog.dat");
+    WriteFile(output, "the catalogue before");
+    // The computed catalogue is 769 records, 46140 bytes.
+    EXPECT_EQ(RunToolWithFileSizeLimit({"--hydrogenic", output}, 16384), SIGXFSZ);
+    EXPECT_EQ(ReadFile(output), "the catalogue before");
+    EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
+
+    const ToolRun run = RunTool({"--hydrogenic", output});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(output).size(), 769u * TCatalogRecord::kSize);
+}
+
+// Runs WriteFileReplacing in a child process that kills itself with SIGKILL at `step`.
+void KillWriterAt(const std::string& path, catalog_builder::ReplaceStep step, bool unnamed) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        catalog_builder::ReplaceOptions options;
+        options.unnamedTemporary = unnamed;
+        options.atStep = [step](catalog_builder::ReplaceStep now) {
+            if (now == step) raise(SIGKILL);
+        };
+        catalog_builder::WriteFileReplacing(path, std::string(100000, 'n'), options);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(Writer, AKillAtAnyStepKeepsTheOldFileAndTheNextRunClearsUp) {
+    using catalog_builder::ReplaceStep;
+    struct Case {
+        ReplaceStep step;
+        bool unnamed;
+        bool leftover;  // whether the fixed temporary name outlives the kill
+    };
+    for (const Case c :
+         {Case{ReplaceStep::Written, true, false}, Case{ReplaceStep::Linked, true, true},
+          Case{ReplaceStep::Written, false, true}, Case{ReplaceStep::Linked, false, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "step " << static_cast<int>(c.step) << ", unnamed " << c.unnamed);
+        const TempFolder folder;
+        const std::string path = folder.File("catalog.dat");
+        WriteFile(path, "old");
+        KillWriterAt(path, c.step, c.unnamed);
+        EXPECT_EQ(ReadFile(path), "old");
+        std::vector<std::string> expected{"catalog.dat"};
+        if (c.leftover) expected.push_back(catalog_builder::TemporaryFileName("catalog.dat"));
+        EXPECT_EQ(FolderContents(folder.Path()), expected);
+
+        catalog_builder::ReplaceOptions options;
+        options.unnamedTemporary = c.unnamed;
+        EXPECT_EQ(catalog_builder::WriteFileReplacing(path, "new", options), "");
+        EXPECT_EQ(ReadFile(path), "new");
+        EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
+    }
+}
+
+TEST(Tool, KeepsTheModeOfTheCatalogueItReplaces) {
+    const TempFolder folder;
+    const std::string output = folder.File("catalog.dat");
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0600), fs::perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        WriteFile(output, "the catalogue before");
+        fs::permissions(output, mode);
+        const ToolRun run = RunTool({"--hydrogenic", output});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(fs::status(output).permissions(), mode);
+        EXPECT_EQ(ReadFile(output).size(), 769u * TCatalogRecord::kSize);
+        fs::permissions(output, fs::perms(0644));
+    }
+}
+
+TEST(Tool, ReplacesTheFileASymbolicLinkPointsToAndKeepsTheLink) {
+    const TempFolder folder;
+    fs::create_directory(folder.File("data"));
+    const std::string real = folder.File("data/catalog-1.dat");
+    WriteFile(real, "the catalogue before");
+    fs::create_symlink("data/catalog-1.dat", folder.File("catalog.dat"));        // relative
+    fs::create_symlink(folder.File("catalog.dat"), folder.File("current.dat"));  // a chain
+    const ToolRun run = RunTool({"--hydrogenic", folder.File("current.dat")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(folder.File("current.dat")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("catalog.dat")));
+    EXPECT_EQ(fs::read_symlink(folder.File("catalog.dat")), "data/catalog-1.dat");
+    EXPECT_EQ(ReadFile(real).size(), 769u * TCatalogRecord::kSize);
+    EXPECT_EQ(FolderContents(folder.Path()),
+              (std::vector<std::string>{"catalog.dat", "current.dat", "data"}));
+    EXPECT_EQ(FolderContents(folder.File("data")), std::vector<std::string>{"catalog-1.dat"});
+}
+
+TEST(Tool, AHugeBadFieldGivesAShortMessage) {
+    const TempFolder folder;
+    const std::string input = folder.File("lines.csv");
+    std::string huge(20 << 20, 'x');
+    huge[5] = '\0';
+    WriteFile(input, kHeader + "Fe,1,5000,air,10,,\"" + huge + "\"\n");
+    const ToolRun run = RunTool({input, folder.File("catalog.dat")});
+    EXPECT_EQ(run.exitCode, catalog_builder::kExitBadInput);
+    EXPECT_LT(run.err.size(), 200u + input.size());
+    EXPECT_EQ(run.err.find('\0'), std::string::npos);
+    EXPECT_NE(run.err.find("\"xxxxx\\x00xxx"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("field source: a control character in \"xxxxx\\x00xxx"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("xxx\"... (20971520 bytes)\n"), std::string::npos) << run.err;
 }
 
 // --- The computed catalogue ---------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "catalog/CatalogTool.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,14 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& prob
     return !failed;
 }
 
+// Whether two paths name one file, through links of either kind.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 int ConvertLineListText(const std::string& text, const std::string& inputName,
@@ -53,6 +63,11 @@ int ConvertLineListText(const std::string& text, const std::string& inputName,
 
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
                     CatalogueSummary& summary, std::string& problem) {
+    if (SameFile(inputPath, outputPath)) {
+        problem = inputPath + " and " + outputPath +
+                  " are the same file: the catalogue would overwrite the line list";
+        return kExitBadInput;
+    }
     std::string text;
     if (!ReadWholeFile(inputPath, text, problem)) return kExitFileError;
     return ConvertLineListText(text, inputPath, outputPath, summary, problem);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,35 @@ enum class Placeholders { Write, Omit };
 std::string BuildCatalogue(std::vector<CatalogLine> lines, CatalogueSummary* summary = nullptr,
                            Placeholders placeholders = Placeholders::Write);
 
-// Writes `bytes` to `path` so that the file is either the complete new content or untouched:
-// the bytes go to a new file in the same folder, which is renamed over `path` once it is
-// complete and removed if anything fails. Returns an empty string on success, otherwise what
-// went wrong.
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
+// Points in WriteFileReplacing at which a test may stop the run.
+enum class ReplaceStep {
+    Written,  // the bytes are in the temporary file and on the disk; nothing is named yet
+    Linked,   // the temporary file has its fixed name; the target is not replaced yet
+};
+
+struct ReplaceOptions {
+    // Whether to try an unnamed temporary file first; without it (or when the file system
+    // refuses one) the bytes go to the fixed temporary name from the start.
+    bool unnamedTemporary = true;
+    // Called at each step, for tests.
+    std::function<void(ReplaceStep)> atStep;
+};
+
+// The fixed name of the temporary file that replaces `name` in its folder.
+std::string TemporaryFileName(const std::string& name);
+
+// Writes `bytes` to `path` so that the file is either the complete new content or untouched,
+// even when the run is killed at any moment:
+// - when `path` is a symbolic link, the file it finally points to is replaced, not the link;
+// - the bytes go to an unnamed file in the target's folder (O_TMPFILE), which vanishes with the
+//   process; it gets the fixed name TemporaryFileName only for the moment before the rename over
+//   the target. A file system without unnamed files gets the fixed name from the start;
+// - a file of that fixed name left behind by a killed run is removed by the next run;
+// - the new file takes the permission bits of the file it replaces (those of a new file
+//   otherwise), is flushed to the disk before the rename, and the folder after it;
+// - builders writing into the same folder take their turns (a lock on the folder).
+// Returns an empty string on success, otherwise what went wrong.
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
+                               const ReplaceOptions& options = {});
 
 }  // namespace catalog_builder

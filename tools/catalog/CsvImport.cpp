@@ -18,7 +18,28 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+std::string Quoted(std::string_view text) { return QuoteField(text); }
+
+// Length of the UTF-8 sequence that starts at text[i], or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -72,6 +93,18 @@ bool ParseNumber(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// Whether the program reads the field written for `given` as the given number, to within the
+// field's rounding; otherwise says what it would read instead.
+bool ReadsBackFaithfully(std::string_view given, std::string_view field, std::string& message) {
+    const FieldReadBack check = CheckFieldReadBack(given, field);
+    if (check == FieldReadBack::Faithful) return true;
+    message = Quoted(given) + " would be written as " + Quoted(Trim(field));
+    message += check == FieldReadBack::ReadsAsZero
+                   ? ", which reads as 0 (no number)"
+                   : ", which does not read back as it to within the field's rounding";
+    return false;
+}
+
 // Checks one row's fields and fills `line`; on failure names the field and the problem.
 bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::size_t& badField,
               std::string& message) {
@@ -104,9 +137,14 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
         message = Quoted(wavelength) + " is not above 0";
         return false;
     }
-    if (FormatWavelength(wavelength).empty()) {
+    const std::string wavelengthField = FormatWavelength(wavelength);
+    if (wavelengthField.empty()) {
         badField = kWavelength;
         message = Quoted(wavelength) + " does not fit in 10 characters";
+        return false;
+    }
+    if (!ReadsBackFaithfully(wavelength, wavelengthField, message)) {
+        badField = kWavelength;
         return false;
     }
     line.wavelength = wavelength;
@@ -125,10 +163,14 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
     const std::string& intensity = fields[kIntensity];
     double intensityValue = 0.0;
     const bool unsignedNumber = !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
-    if (!unsignedNumber || !ParseNumber(intensity, intensityValue) ||
-        FormatIntensity(intensity).empty()) {
+    const std::string intensityField = unsignedNumber ? FormatIntensity(intensity) : std::string();
+    if (!unsignedNumber || !ParseNumber(intensity, intensityValue) || intensityField.empty()) {
         badField = kIntensity;
         message = Quoted(intensity) + " is not a non-negative number";
+        return false;
+    }
+    if (!ReadsBackFaithfully(intensity, intensityField, message)) {
+        badField = kIntensity;
         return false;
     }
     line.intensity = intensity;
@@ -138,8 +180,9 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
     for (const char c : codes) {
         if (kLineCodeLetters.find(c) == std::string_view::npos) {
             badField = kCodes;
-            message = "unknown line code '" + std::string(1, c) + "' in " + Quoted(codes) +
-                      " (known: " + std::string(kLineCodeLetters) + ")";
+            const std::string code = QuoteField(std::string_view(&c, 1));
+            message = "unknown line code '" + code.substr(1, code.size() - 2) + "' in " +
+                      Quoted(codes) + " (known: " + std::string(kLineCodeLetters) + ")";
             return false;
         }
         if (c != 'P') ++written;
@@ -175,6 +218,36 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
 }
 
 }  // namespace
+
+std::string QuoteField(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    std::size_t characters = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && characters < kQuotedCharacters; ++characters) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
+            quoted += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length > 0) {
+            quoted.append(text.substr(i, length));
+            i += length;
+        } else {
+            // Control bytes and bytes that are not UTF-8 never reach the terminal raw.
+            quoted += "\\x";
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 0xF];
+            ++i;
+        }
+    }
+    quoted += '"';
+    if (i < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    return quoted;
+}
 
 std::string ImportError::Text() const {
     std::string text = "line " + std::to_string(line);

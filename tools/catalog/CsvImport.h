@@ -33,6 +33,14 @@ struct ImportError {
     std::string Text() const;
 };
 
+// Messages quote at most this many characters of a field.
+inline constexpr std::size_t kQuotedCharacters = 60;
+
+// A field as messages show it: in double quotes, with a quote and a backslash escaped by a
+// backslash, control bytes and bytes that are not UTF-8 as \xNN, and at most kQuotedCharacters
+// characters of it; a longer field is followed by "... (N bytes)".
+std::string QuoteField(std::string_view text);
+
 // Reads a whole line list. Appends its lines to `lines` in the order of the text and returns
 // true; or returns false at the first bad row, with `error` telling where and why (`lines` then
 // holds the rows before it).

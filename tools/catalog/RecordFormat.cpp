@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <system_error>
 
+#include "catalog/Number.h"
 #include "state/Elements.h"
 
 namespace catalog_builder {
@@ -53,7 +56,9 @@ void Normalise(Decimal& d) {
 
 // Reads digits with an optional '.' and, when allowed, an optional exponent; the whole text
 // must be the number.
-bool ParseDecimalText(std::string_view text, bool allowExponent, Decimal& out, int* decimals) {
+// `lastPlace` is the place of the last digit written (-2 for "1.25", 6 for "1.5e7").
+bool ParseDecimalText(std::string_view text, bool allowExponent, Decimal& out, int* decimals,
+                      int* lastPlace = nullptr) {
     out = Decimal{};
     std::size_t i = 0;
     int fraction = 0;
@@ -79,6 +84,7 @@ bool ParseDecimalText(std::string_view text, bool allowExponent, Decimal& out, i
     if (i != text.size()) return false;
     out.exponent = static_cast<int>(exponent) - fraction;
     if (decimals) *decimals = fraction;
+    if (lastPlace) *lastPlace = out.exponent;
     Normalise(out);
     return true;
 }
@@ -221,6 +227,30 @@ std::string FormatWavelength(std::string_view text) {
         if (candidate.size() <= width) return RightAlign(candidate, width);
     }
     return {};
+}
+
+FieldReadBack CheckFieldReadBack(std::string_view given, std::string_view field) {
+    Decimal value;
+    if (!ParseDecimalText(Trim(given), true, value, nullptr)) return FieldReadBack::Differs;
+    const std::string_view written = Trim(field);
+    Decimal shown;
+    int lastPlace = 0;
+    const double read = catalog::ParseDecimal(field.data(), field.size());
+    if (!ParseDecimalText(written, true, shown, nullptr, &lastPlace)) {
+        return !value.IsZero() && read == 0.0 ? FieldReadBack::ReadsAsZero
+                                               : FieldReadBack::Differs;
+    }
+    if (!value.IsZero() && (shown.IsZero() || read == 0.0)) return FieldReadBack::ReadsAsZero;
+    // The writer rounds half away from zero at the place of the last digit it writes.
+    if (!(shown == value) && !(shown == RoundAt(value, lastPlace))) return FieldReadBack::Differs;
+    // And the program must read the written text as the double nearest to it.
+    double nearest = 0.0;
+    const auto [end, ec] =
+        std::from_chars(written.data(), written.data() + written.size(), nearest);
+    if (ec != std::errc() || end != written.data() + written.size() || read != nearest) {
+        return FieldReadBack::Differs;
+    }
+    return FieldReadBack::Faithful;
 }
 
 std::string FormatCodes(std::string_view codes) {

@@ -59,6 +59,19 @@ std::string FormatIntensity(std::string_view text);
 // or its whole part alone does not fit.
 std::string FormatWavelength(std::string_view text);
 
+// How the program reads back a numeric field written for a given number.
+enum class FieldReadBack {
+    Faithful,     // as the number, to within the rounding of the field's last digit
+    ReadsAsZero,  // as 0, "no number", although the number is not 0
+    Differs,      // as another number
+};
+
+// Checks the field that FormatWavelength or FormatIntensity wrote for the decimal text `given`
+// against the program's own conversion of the field: the written text must be the given number
+// rounded half away from zero at its last digit, and the program must read it as the double
+// nearest to that text, which is not 0 unless the number is.
+FieldReadBack CheckFieldReadBack(std::string_view given, std::string_view field);
+
 // The 4-byte codes field: a blank, the code letters other than 'P' upper-cased in their order,
 // blanks to fill. Letters beyond the second are not written (the import refuses such lines).
 std::string FormatCodes(std::string_view codes);

@@ -34,6 +34,10 @@ namespace {
 
 const char* const kScanFailureText =
     "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
+const char* const kTooLargeText =
+    "Plik z danymi jest za duży: ma 4 GiB lub więcej, a program potrafi odczytać tylko plik "
+    "mniejszy niż 4 GiB.  Program zostanie zakończony.";
+const char* const kReloadedText = "Plik z danymi zmienił się — wczytano go ponownie.";
 
 QPixmap Picture(const char* name) {
     return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
@@ -388,8 +392,15 @@ bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
     catalog::CatalogReader reader;
     std::uint32_t size = 0;
     try {
-        if (catalog::ScanCatalogue(reader, State.ElementIndex, size, stepProgress) !=
-            catalog::ReadStatus::Ok) {
+        const catalog::ReadStatus status =
+            catalog::ScanCatalogue(reader, State.ElementIndex, size, stepProgress, &scannedStamp_);
+        if (status == catalog::ReadStatus::TooLarge) {
+            platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kTooLargeText),
+                                 platform::Buttons::Ok, platform::Icon::Warning, this);
+            platform::Terminate(1);
+            return false;
+        }
+        if (status != catalog::ReadStatus::Ok) {
             ReportFileError();
             platform::Terminate(1);
             return false;
@@ -401,6 +412,24 @@ bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
         State.ElementIndex[100] = static_cast<std::int32_t>(size / catalog::TCatalogRecord::kSize);
     }
     return true;
+}
+
+bool TGlownaForma::ReloadCatalogueIfChanged() {
+    if (!catalog::CatalogueChanged(scannedStamp_, catalog::CatalogReader().PathStamp())) {
+        return true;
+    }
+    // Nothing of the old file's index may survive into the new one.
+    State.ElementIndex = {};
+    if (!ScanCatalogue({})) return false;
+    catalogueReloaded_ = true;
+    SetStatusText(QString::fromUtf8(kReloadedText));
+    return true;
+}
+
+void TGlownaForma::NoteCatalogueReload() {
+    if (!catalogueReloaded_) return;
+    catalogueReloaded_ = false;
+    SetStatusText(QString::fromUtf8(kReloadedText));
 }
 
 void TGlownaForma::ReportFileError() {

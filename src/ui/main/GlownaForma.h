@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "catalog/Reader.h"
 #include "catalog/Record.h"
 #include "render/Canvas.h"
 #include "render/Mapping.h"
@@ -63,6 +64,14 @@ public:
 
     // Shows the system's text for the last error in a "GetLastError" box and in the status line.
     void ReportFileError();
+
+    // Before an element is read: when catalog.dat is no longer the file the index was built from,
+    // scans it again as at start-up (same boxes, same ends) and says so in the status line.
+    // Returns false when the scan ended the program.
+    bool ReloadCatalogueIfChanged();
+    // After an element picture: when it is the first from a catalogue scanned again, the status
+    // line says so instead of "OK.".
+    void NoteCatalogueReload();
 
     QString StatusText() const;
     void SetStatusText(const QString& text);
@@ -199,6 +208,8 @@ private:
     enum class ElementRead { Done, Ended, Failed };
     ElementRead ReadElementRecords(const std::function<void(const catalog::TCatalogRecord&)>& take);
 
+    catalog::FileStamp scannedStamp_;
+    bool catalogueReloaded_ = false;
     bool presentOnly_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;

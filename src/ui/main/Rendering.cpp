@@ -42,6 +42,7 @@ render::TAxisView TGlownaForma::AxisView() const {
 
 TGlownaForma::ElementRead TGlownaForma::ReadElementRecords(
     const std::function<void(const catalog::TCatalogRecord&)>& take) {
+    if (!ReloadCatalogueIfChanged()) return ElementRead::Ended;
     catalog::CatalogReader reader;
     try {
         const catalog::RecordRange range =
@@ -158,6 +159,7 @@ void TGlownaForma::DrawElementSpectrum() {
         SetStatusText(QString::fromUtf8(kNoLinesStatus));
         RxLabel1->setText(QString::fromUtf8(kNoLinesDescription));
     }
+    NoteCatalogueReload();
     UpdateScrollButtons();
 }
 
