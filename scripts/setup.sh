@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
+    desktop-file-utils appstream lintian man-db dpkg-dev binutils
 )
 
 missing=()

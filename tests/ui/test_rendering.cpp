@@ -302,7 +302,10 @@ void RenderingTest::missingCatalogueEndsTheProgram() {
     form_->DrawElementSpectrum();
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"GetLastError"_s);
-    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(platform::SystemErrorText(ENOENT)));
+    // The system's text, and where the catalogue was looked for.
+    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(platform::SystemErrorText(ENOENT)) +
+                                             QString::fromUtf8("\nSzukano pliku z danymi: ") +
+                                             QString::fromStdString(catalogue_->Path()));
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
 
     form_->LoadElementExtent();
@@ -369,7 +372,7 @@ void RenderingTest::catalogueCutShortSinceTheScanInventsNoLines() {
 
 void RenderingTest::ironOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
-    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to draw iron from");
+    QVERIFY(!full.empty());
 
     // The expected columns, straight from the line list.
     const render::TAxisView view{380.0, 780.0, 632, false, 1};
