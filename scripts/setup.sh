@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang libclang-rt-dev
+    desktop-file-utils appstream lintian man-db dpkg-dev binutils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarnevik with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test. Tests on the full NIST line list run when TARNEVIK_LINES names it.
+# and runs every test, among them those on the full catalogue of data/lines.csv, the installed
+# program and the Debian package.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <exception>
 
 #include "app/Splash.h"
+#include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "ui/about/OProgramie.h"
@@ -14,13 +15,18 @@
 
 namespace app {
 
+QString DataFolder(const QString& applicationDir) {
+    return QDir::cleanPath(QDir(applicationDir).filePath(QStringLiteral(TARNEVIK_DATA_FROM_BIN)));
+}
+
 QString HelpFilePath(const QString& applicationDir) {
+    return DataFolder(applicationDir) + QStringLiteral("/help/index.html");
+}
+
+std::vector<std::string> CataloguePlaces(const QString& applicationDir) {
     const QString installed =
-        QDir(applicationDir).filePath(QStringLiteral("../share/tarnevik/help/index.html"));
-    if (QFileInfo::exists(installed)) return QDir::cleanPath(installed);
-    const QString sourceTree = QStringLiteral(TARNEVIK_SOURCE_DIR "/help/index.html");
-    if (QFileInfo::exists(sourceTree)) return sourceTree;
-    return QStringLiteral(TARNEVIK_DATA_INSTALL_DIR "/help/index.html");
+        DataFolder(applicationDir) + QLatin1Char('/') + QLatin1String(catalog::kCatalogFileName);
+    return {catalog::kCatalogFileName, QFile::encodeName(installed).toStdString()};
 }
 
 bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments) {
@@ -57,7 +63,11 @@ int RunProgram(int argc, char** argv) {
     return RunGuarded([&application, argc] {
         platform::InstallPolishTranslations(application);
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));
-        platform::SetHelpFile(HelpFilePath(QCoreApplication::applicationDirPath()));
+        // Wayland compositors find the program's icon and name through its desktop entry.
+        QGuiApplication::setDesktopFileName(QStringLiteral(TARNEVIK_APP_ID));
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        platform::SetHelpFile(HelpFilePath(programFolder));
+        catalog::LocateCatalogue(CataloguePlaces(programFolder));
 
         ProgramWindows windows;
         if (!CreateProgramWindows(windows, argc > 1)) return 1;

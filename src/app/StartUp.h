@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Splash.h"
 #include "ui/about/OProgramie.h"
@@ -22,9 +24,14 @@ struct ProgramWindows {
     QStringList creationOrder;
 };
 
-// Where the help lives: beside the installed data, or in the source tree when the program runs
-// from its build folder.
+// The program's data folder (catalogue and help) for a program in `applicationDir`: the installed
+// <prefix>/share/tarnevik beside <prefix>/bin, or its copy in the build tree, which has the same
+// shape.
+QString DataFolder(const QString& applicationDir);
+// The help's contents page in the data folder.
 QString HelpFilePath(const QString& applicationDir);
+// Where the catalogue is looked for: catalog.dat in the current folder, then in the data folder.
+std::vector<std::string> CataloguePlaces(const QString& applicationDir);
 
 // Creates the windows in order: main window, About window, options dialog, splash window; the
 // splash window's construction runs the rest of start-up. Returns false when the program was

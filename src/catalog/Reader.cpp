@@ -1,8 +1,42 @@
 #include "catalog/Reader.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace catalog {
+
+namespace {
+
+struct CatalogueLocation {
+    std::vector<std::string> places{kCatalogFileName};
+    std::string path = kCatalogFileName;
+};
+
+CatalogueLocation& Location() {
+    static CatalogueLocation location;
+    return location;
+}
+
+}  // namespace
+
+void LocateCatalogue(std::vector<std::string> places) {
+    CatalogueLocation& location = Location();
+    location.places = std::move(places);
+    location.path = location.places.empty() ? kCatalogFileName : location.places.front();
+    for (const std::string& place : location.places) {
+        std::error_code error;
+        const auto status = std::filesystem::status(place, error);
+        if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+            location.path = place;
+            break;
+        }
+    }
+}
+
+const std::string& CataloguePath() { return Location().path; }
+
+const std::vector<std::string>& CataloguePlaces() { return Location().places; }
 
 RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z) {
     if (z < 1 || z > 99) return {};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "catalog/Record.h"
 #include "platform/FileAccess.h"
@@ -54,12 +55,22 @@ struct RecordRange {
 // The records of element `z` (1..99) by the element index; element 1 always starts at record 0.
 RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z);
 
+// Where the catalogue is looked for, in order: catalog.dat in the current folder, then the
+// installed copy. Called once at start-up: the first place that holds a file is the catalogue of
+// the whole run; when none does, the first place is kept, so that opening it reports the missing
+// file. Until it is called the only place is catalog.dat in the current folder.
+void LocateCatalogue(std::vector<std::string> places);
+// The catalogue of the run, as LocateCatalogue chose it.
+const std::string& CataloguePath();
+// The places LocateCatalogue was given, for telling the user where the catalogue was looked for.
+const std::vector<std::string>& CataloguePlaces();
+
 // The reading sequence every catalogue reader follows: clear the last error, open the file for
 // shared reading, seek to the first record, read 60 bytes per record through one buffer, close.
 // After any step that reports OsError the system's last-error code tells what went wrong.
 class CatalogReader {
 public:
-    explicit CatalogReader(std::string path = kCatalogFileName) : path_(std::move(path)) {}
+    explicit CatalogReader(std::string path = CataloguePath()) : path_(std::move(path)) {}
     ~CatalogReader() { Close(); }
     CatalogReader(const CatalogReader&) = delete;
     CatalogReader& operator=(const CatalogReader&) = delete;

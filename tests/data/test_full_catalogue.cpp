@@ -1,6 +1,5 @@
-// The full catalogue, built from the line list TARNEVIK_LINES names and read back with the
-// program's own reader. The expectations about the list are those of the NIST-derived list the
-// project is tested with; every test skips itself when TARNEVIK_LINES is not set.
+// The full catalogue, built from the project's line list data/lines.csv and read back with the
+// program's own reader. The expectations about the list are those of that NIST-derived list.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +73,6 @@ std::vector<Row> ReadRows(const std::string& path) {
 class FullCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (testing_support::LineListPath().empty()) return;
         rows_ = new std::vector<Row>(ReadRows(testing_support::LineListPath()));
         records_ = new std::vector<TCatalogRecord>();
         catalog::CatalogReader reader(testing_support::FullCatalogue());
@@ -94,10 +92,6 @@ protected:
     }
 
     void SetUp() override {
-        if (testing_support::LineListPath().empty()) {
-            GTEST_SKIP() << "TARNEVIK_LINES is not set: it names the line list (lines.csv) that "
-                            "the full catalogue is built from";
-        }
         ASSERT_FALSE(testing_support::FullCatalogue().empty());
         ASSERT_EQ(records_->size(), rows_->size())
             << "the catalogue must hold one record for every line of the list";

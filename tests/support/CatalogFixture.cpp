@@ -66,16 +66,11 @@ CatalogueFile::CatalogueFile(const std::vector<FixtureLine>& lines,
                              catalog_builder::Placeholders placeholders)
     : path_(folder_.File("catalog.dat")), summary_(WriteCatalogue(path_, lines, placeholders)) {}
 
-std::string LineListPath() {
-    const char* path = std::getenv("TARNEVIK_LINES");
-    return path ? path : "";
-}
+std::string LineListPath() { return TARNEVIK_PROJECT_LINES; }
 
 const std::string& FullCatalogue() {
-    static const std::unique_ptr<TempFolder> folder =
-        LineListPath().empty() ? nullptr : std::make_unique<TempFolder>();
+    static const std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
     static const std::string path = [] {
-        if (!folder) return std::string();
         const std::string output = folder->File("catalog.dat");
         catalog_builder::CatalogueSummary summary;
         std::string problem;

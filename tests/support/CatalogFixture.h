@@ -72,11 +72,11 @@ private:
     catalog_builder::CatalogueSummary summary_;
 };
 
-// The path of the line list that TARNEVIK_LINES names, or empty when it is not set.
+// The path of the project's line list, data/lines.csv.
 std::string LineListPath();
 
-// The full catalogue built from the TARNEVIK_LINES line list, once per test program, in a
-// temporary folder that lasts as long as the program; empty when TARNEVIK_LINES is not set.
+// The full catalogue built from the project's line list, once per test program, in a temporary
+// folder that lasts as long as the program.
 const std::string& FullCatalogue();
 
 // The tarnevik-catalog program built with the tests.

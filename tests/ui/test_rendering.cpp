@@ -284,12 +284,15 @@ void RenderingTest::missingCatalogueEndsTheProgram() {
         std::vector<FixtureLine>{{"H", 1, 6562.79, 180}});
     UseCatalogue(catalogue_->Folder());
     QVERIFY(QFile::remove(QString::fromStdString(catalogue_->Path())));
-    const QString noSuchFile = QString::fromStdString(platform::SystemErrorText(ENOENT));
+    const QString noSuchFile = QString::fromStdString(platform::SystemErrorText(ENOENT)) +
+                               QString::fromUtf8("\nSzukano pliku z danymi: ") +
+                               QString::fromStdString(catalogue_->Path());
 
     // Over the rainbow a change of element reads only the extent.
     window_->TypeNumber(u"2"_s);
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"GetLastError"_s);
+    // The system's text, and where the catalogue was looked for.
     QCOMPARE(hooks_->boxes.front().text, noSuchFile);
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
 
@@ -358,7 +361,7 @@ void RenderingTest::catalogueCutShortSinceTheScanInventsNoLines() {
 
 void RenderingTest::ironOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
-    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to draw iron from");
+    QVERIFY(!full.empty());
 
     // The expected columns, straight from the line list.
     const render::TAxisView view{380.0, 780.0, 632, false, 1};

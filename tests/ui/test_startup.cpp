@@ -9,6 +9,7 @@
 
 #include "app/Splash.h"
 #include "app/StartUp.h"
+#include "catalog/Reader.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "support/Driver.h"
@@ -30,6 +31,10 @@ private slots:
     void lowColourWithArguments_data();
     void lowColourWithArguments();
     void missingCatalogueShowsTheSystemTextAndEnds();
+    void missingEverywhereNamesThePlacesLooked();
+    void dataFolderIsBesideTheProgramsFolder();
+    void catalogueIsTakenFromTheFirstPlaceThatHasOne_data();
+    void catalogueIsTakenFromTheFirstPlaceThatHasOne();
     void failureInsideTheScanIsReportedAndStartUpGoesOn();
     void failureThatEscapesIsShownAndEndsWithCodeOne();
 
@@ -39,6 +44,7 @@ private:
     testing_support::MainWindowDriver Main() const {
         return testing_support::MainWindowDriver(*windows_.main);
     }
+    static void WriteCatalogueAt(const QString& path, int records);
 
     QTemporaryDir dir_;
     QString previousDir_;
@@ -58,12 +64,17 @@ void StartUpTest::cleanup() {
     windows_ = app::ProgramWindows{};
     hooks_.reset();
     platform::SetReadFaultHook({});
+    catalog::LocateCatalogue({catalog::kCatalogFileName});
     QFile::remove(dir_.filePath(QStringLiteral("catalog.dat")));
     QDir::setCurrent(previousDir_);
 }
 
 void StartUpTest::WriteCatalogue(int records) {
-    std::ofstream out(dir_.filePath(QStringLiteral("catalog.dat")).toStdString(), std::ios::binary);
+    WriteCatalogueAt(dir_.filePath(QStringLiteral("catalog.dat")), records);
+}
+
+void StartUpTest::WriteCatalogueAt(const QString& path, int records) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
     for (int r = 0; r < records; ++r) {
         std::string record(59, ' ');
         record[1] = static_cast<char>('0' + r % 10);
@@ -160,13 +171,76 @@ void StartUpTest::missingCatalogueShowsTheSystemTextAndEnds() {
     const QString noSuchFile = QString::fromStdString(platform::SystemErrorText(ENOENT));
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, QStringLiteral("GetLastError"));
-    QCOMPARE(hooks_->boxes.front().text, noSuchFile);
+    QCOMPARE(hooks_->boxes.front().text, noSuchFile +
+                                             QString::fromUtf8("\nSzukano pliku z danymi: ") +
+                                             dir_.filePath(QStringLiteral("catalog.dat")));
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QCOMPARE(hooks_->boxes.front().buttons, platform::Buttons::Ok);
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
     QCOMPARE(Main().Status(), noSuchFile);
     QVERIFY(!Main().Window().isEnabled());
     QVERIFY(!Main().Window().isVisible());
+}
+
+void StartUpTest::missingEverywhereNamesThePlacesLooked() {
+    const QTemporaryDir prefix;
+    const QString programFolder = prefix.filePath(QStringLiteral("bin"));
+    catalog::LocateCatalogue(app::CataloguePlaces(programFolder));
+    QVERIFY(!app::CreateProgramWindows(windows_, false));
+
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, QStringLiteral("GetLastError"));
+    QCOMPARE(hooks_->boxes.front().text,
+             QString::fromStdString(platform::SystemErrorText(ENOENT)) +
+                 QString::fromUtf8("\nSzukano pliku z danymi: ") +
+                 dir_.filePath(QStringLiteral("catalog.dat")) + QStringLiteral(", ") +
+                 prefix.filePath(QStringLiteral("share/tarnevik/catalog.dat")));
+    QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
+}
+
+void StartUpTest::dataFolderIsBesideTheProgramsFolder() {
+    QCOMPARE(app::DataFolder(QStringLiteral("/usr/bin")), QStringLiteral("/usr/share/tarnevik"));
+    QCOMPARE(app::HelpFilePath(QStringLiteral("/opt/tv/bin")),
+             QStringLiteral("/opt/tv/share/tarnevik/help/index.html"));
+    // The build tree has the installed shape: the program in build/src finds build/share.
+    QCOMPARE(app::DataFolder(QStringLiteral("/home/ala/tarnevik/build/src")),
+             QStringLiteral("/home/ala/tarnevik/build/share/tarnevik"));
+    QCOMPARE(app::CataloguePlaces(QStringLiteral("/usr/bin")),
+             (std::vector<std::string>{"catalog.dat", "/usr/share/tarnevik/catalog.dat"}));
+}
+
+void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne_data() {
+    QTest::addColumn<int>("currentRecords");    // 0: none in the current folder
+    QTest::addColumn<int>("installedRecords");  // 0: none installed
+    QTest::addColumn<bool>("currentIsAFolder");
+    QTest::newRow("installed only") << 0 << 60 << false;
+    QTest::newRow("the current folder's wins") << 99 << 60 << false;
+    QTest::newRow("current folder only") << 99 << 0 << false;
+    QTest::newRow("a folder named catalog.dat is passed over") << 0 << 60 << true;
+}
+
+void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne() {
+    QFETCH(int, currentRecords);
+    QFETCH(int, installedRecords);
+    QFETCH(bool, currentIsAFolder);
+    const QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/tarnevik")));
+    if (installedRecords > 0) {
+        WriteCatalogueAt(prefix.filePath(QStringLiteral("share/tarnevik/catalog.dat")),
+                         installedRecords);
+    }
+    if (currentRecords > 0) WriteCatalogue(currentRecords);
+    if (currentIsAFolder) QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("catalog.dat")));
+
+    catalog::LocateCatalogue(app::CataloguePlaces(prefix.filePath(QStringLiteral("bin"))));
+    const bool started = app::CreateProgramWindows(windows_, false);
+    if (currentIsAFolder) QVERIFY(QDir(dir_.path()).rmdir(QStringLiteral("catalog.dat")));
+
+    QVERIFY(started);
+    QVERIFY(hooks_->boxes.isEmpty());
+    QVERIFY(windows_.main->isEnabled());
+    QCOMPARE(windows_.main->State.ElementIndex[100],
+             currentRecords > 0 ? currentRecords : installedRecords);
 }
 
 void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {

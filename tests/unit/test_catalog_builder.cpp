@@ -627,6 +627,17 @@ TEST(Tool, FileAndUsageProblems) {
     EXPECT_TRUE(FolderContents(folder.Path()).empty());
 }
 
+TEST(Tool, TellsItsVersionAndUsage) {
+    const ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("tarnevik-catalog ") + TARNEVIK_FILE_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: tarnevik-catalog", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("tarnevik-catalog --version"), std::string::npos) << help.out;
+}
+
 TEST(Tool, AFailedReplaceLeavesNoTemporaryFileBehind) {
     const TempFolder folder;
     const std::string blocked = folder.File("catalog.dat");

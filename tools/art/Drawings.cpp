@@ -1,6 +1,7 @@
 #include "art/Drawings.h"
 
 #include <QConicalGradient>
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QtMath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace art {
 namespace {
@@ -562,38 +564,94 @@ QImage Emblem() {
     return image;
 }
 
-// The program's icon: a rainbow over a dark violet ground, as on the title picture.
+// The program's icon: a rainbow over a dark violet ground, as on the title picture. Its shapes,
+// for a square of `size` pixels; small icons get four broader bands instead of six.
+struct IconShapes {
+    explicit IconShapes(double size) : size(size) {
+        const double s = size / 32.0;
+        face = QRectF(0.5 * s, 0.5 * s, size - 1.0 * s, size - 1.0 * s);
+        corner = 4 * s;
+        const QColor bands[] = {QColor(255, 30, 30), QColor(255, 150, 0),  QColor(255, 240, 0),
+                                QColor(40, 210, 60), QColor(30, 120, 255), QColor(150, 40, 230)};
+        const bool large = size >= 32;
+        const int count = large ? 6 : 4;
+        bandWidth = large ? 2.5 * s : 3.0 * s;
+        centre = QPointF(size / 2.0, size * 0.92);
+        const double outer = size * 0.7;
+        for (int i = 0; i < count; ++i) {
+            const QColor colour = large ? bands[i] : bands[i == 0 ? 0 : i + 1];
+            arcs.push_back({colour, outer - (i + 0.5) * bandWidth});
+        }
+    }
+    struct Arc {
+        QColor colour;
+        double radius;
+    };
+    double size;
+    QRectF face;
+    double corner;
+    double bandWidth;
+    QPointF centre;
+    std::vector<Arc> arcs;
+    const QColor groundTop{60, 0, 90};
+    const QColor groundBottom{120, 20, 160};
+    const QColor outline{30, 0, 50};
+};
+
 QImage Icon(int size) {
+    const IconShapes shapes(size);
     QImage image = Blank(size, size);
     QPainter p(&image);
     Smooth(p);
-    const double s = size / 32.0;
-    const QRectF face(0.5 * s, 0.5 * s, size - 1.0 * s, size - 1.0 * s);
-    QLinearGradient ground(face.topLeft(), face.bottomLeft());
-    ground.setColorAt(0.0, QColor(60, 0, 90));
-    ground.setColorAt(1.0, QColor(120, 20, 160));
-    p.setPen(QPen(QColor(30, 0, 50), 1));
+    QLinearGradient ground(shapes.face.topLeft(), shapes.face.bottomLeft());
+    ground.setColorAt(0.0, shapes.groundTop);
+    ground.setColorAt(1.0, shapes.groundBottom);
+    p.setPen(QPen(shapes.outline, 1));
     p.setBrush(ground);
-    p.drawRoundedRect(face, 4 * s, 4 * s);
-    p.setClipRect(face.adjusted(1, 1, -1, -1));
-    const QColor bands[] = {QColor(255, 30, 30), QColor(255, 150, 0),  QColor(255, 240, 0),
-                            QColor(40, 210, 60), QColor(30, 120, 255), QColor(150, 40, 230)};
-    const int count = size >= 32 ? 6 : 4;
-    const double width = (size >= 32 ? 2.5 : 1.5) * s * (size >= 32 ? 1 : 2);
-    const QPointF centre(size / 2.0, size * 0.92);
-    const double outer = size * 0.7;
-    for (int i = 0; i < count; ++i) {
-        const QColor colour = size >= 32 ? bands[i]
-                                         : bands[i == 0   ? 0
-                                                 : i == 1 ? 2
-                                                 : i == 2 ? 3
-                                                          : 4];
-        const double radius = outer - (i + 0.5) * width;
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawRoundedRect(shapes.face, shapes.corner, shapes.corner);
+    p.setClipRect(shapes.face.adjusted(1, 1, -1, -1));
+    for (const IconShapes::Arc& arc : shapes.arcs) {
+        p.setPen(QPen(arc.colour, shapes.bandWidth, Qt::SolidLine, Qt::FlatCap));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre, radius, radius);
+        p.drawEllipse(shapes.centre, arc.radius, arc.radius);
     }
     return image;
+}
+
+// The same icon as a scalable drawing, as it is drawn at 256 pixels.
+QByteArray IconSvg() {
+    const IconShapes shapes(256);
+    const auto number = [](double v) { return QByteArray::number(v, 'g', 6); };
+    const QRectF clip = shapes.face.adjusted(1, 1, -1, -1);
+    QByteArray svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n";
+    svg += "  <title>Tarnevik</title>\n  <defs>\n";
+    svg += "    <linearGradient id=\"ground\" x1=\"0\" y1=\"" + number(shapes.face.top()) +
+           "\" x2=\"0\" y2=\"" + number(shapes.face.bottom()) +
+           "\" gradientUnits=\"userSpaceOnUse\">\n";
+    svg += "      <stop offset=\"0\" stop-color=\"" + shapes.groundTop.name().toLatin1() + "\"/>\n";
+    svg += "      <stop offset=\"1\" stop-color=\"" + shapes.groundBottom.name().toLatin1() +
+           "\"/>\n    </linearGradient>\n";
+    svg += "    <clipPath id=\"face\"><rect x=\"" + number(clip.x()) + "\" y=\"" +
+           number(clip.y()) + "\" width=\"" + number(clip.width()) + "\" height=\"" +
+           number(clip.height()) + "\"/></clipPath>\n  </defs>\n";
+    svg += "  <rect x=\"" + number(shapes.face.x()) + "\" y=\"" + number(shapes.face.y()) +
+           "\" width=\"" + number(shapes.face.width()) + "\" height=\"" +
+           number(shapes.face.height()) + "\" rx=\"" + number(shapes.corner) +
+           "\" fill=\"url(#ground)\" stroke=\"" + shapes.outline.name().toLatin1() +
+           "\" stroke-width=\"1\"/>\n";
+    svg += "  <g clip-path=\"url(#face)\" fill=\"none\" stroke-width=\"" +
+           number(shapes.bandWidth) + "\">\n";
+    for (const IconShapes::Arc& arc : shapes.arcs) {
+        svg += "    <circle cx=\"" + number(shapes.centre.x()) + "\" cy=\"" +
+               number(shapes.centre.y()) + "\" r=\"" + number(arc.radius) + "\" stroke=\"" +
+               arc.colour.name().toLatin1() + "\"/>\n";
+    }
+    svg += "  </g>\n</svg>\n";
+    return svg;
 }
 
 bool Save(const QImage& image, const QDir& out, const char* name, const char* format,
@@ -644,6 +702,28 @@ QImage TitlePicture() {
     p.drawPath(text);
     p.end();
     return image;
+}
+
+bool DrawIcons(const QDir& out, const QString& name) {
+    bool ok = true;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        if (!out.mkpath(folder)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(out.filePath(folder)));
+            return false;
+        }
+        const QString path =
+            out.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        ok = Save(Icon(size), QDir(), path.toLocal8Bit().constData(), "png") && ok;
+    }
+    const QString scalable = QStringLiteral("hicolor/scalable/apps");
+    QFile svg(out.filePath(scalable + QLatin1Char('/') + name + QStringLiteral(".svg")));
+    if (!out.mkpath(scalable) || !svg.open(QIODevice::WriteOnly) || svg.write(IconSvg()) < 0 ||
+        !svg.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+        return false;
+    }
+    return ok;
 }
 
 bool DrawAll(const QDir& out) {

@@ -11,4 +11,8 @@ QImage TitlePicture();
 // Draws every picture into `out`; false when a file could not be written.
 bool DrawAll(const QDir& out);
 
+// Draws the program's icon for the desktop's icon theme into `out`, as
+// hicolor/<n>x<n>/apps/<name>.png for n = 16 … 256 and hicolor/scalable/apps/<name>.svg.
+bool DrawIcons(const QDir& out, const QString& name);
+
 }  // namespace art

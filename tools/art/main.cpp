@@ -1,5 +1,6 @@
-// Draws the program's pictures into resources/. Run by hand after changing a drawing:
-//   tarnevik-art <resources folder>
+// Draws the program's pictures into resources/, and its icons for the desktop into data/icons/.
+// Run by hand after changing a drawing:
+//   tarnevik-art <resources folder> <icons folder> <application id>
 // The pictures are committed, so building the program does not need this tool.
 #include <QDir>
 #include <QGuiApplication>
@@ -13,10 +14,13 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tarnevik-art <resources folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: tarnevik-art <resources folder> <icons folder> <application id>\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    return art::DrawAll(out) ? 0 : 1;
+    const QDir resources(QString::fromLocal8Bit(argv[1]));
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    const bool drawn = art::DrawAll(resources);
+    return art::DrawIcons(icons, QString::fromLocal8Bit(argv[3])) && drawn ? 0 : 1;
 }

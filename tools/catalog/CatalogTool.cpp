@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "usage: tarnevik-catalog LINES.csv CATALOG.dat\n"
     "       tarnevik-catalog --hydrogenic CATALOG.dat\n"
     "       tarnevik-catalog --hydrogenic --csv LINES.csv\n"
+    "       tarnevik-catalog --version\n"
     "Builds catalog.dat, the line catalogue of Tarnevik, from a line list (CSV with the header\n"
     "element,stage,wavelength_A,medium,intensity,codes,source) or from the computed spectra of\n"
     "H I, He II, Li III, Be IV and B V.\n";
@@ -84,6 +85,9 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
             csv = true;
         } else if (argument == "-h" || argument == "--help") {
             out << kUsage;
+            return kExitOk;
+        } else if (argument == "--version") {
+            out << "tarnevik-catalog " << TARNEVIK_VERSION << '\n';
             return kExitOk;
         } else if (argument.size() > 1 && argument[0] == '-') {
             err << "tarnevik-catalog: unknown option " << argument << '\n' << kUsage;

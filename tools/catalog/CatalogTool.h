@@ -10,6 +10,7 @@
 //   tarnevik-catalog LINES.csv CATALOG.dat      a line list in the import format -> catalogue
 //   tarnevik-catalog --hydrogenic CATALOG.dat   the computed one-electron spectra -> catalogue
 //   tarnevik-catalog --hydrogenic --csv LINES.csv   the same spectra as a line list
+//   tarnevik-catalog --version                  the version of the program it comes with
 // Exit codes: 0 done; 1 a file could not be read or written; 2 bad input or bad arguments.
 // Nothing is written unless the whole input is good, and a catalogue appears whole or not at all.
 namespace catalog_builder {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,8 +15,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
+#include <QStringList>
+#include <cerrno>
 
 #include "catalog/Index.h"
+#include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
@@ -433,9 +438,19 @@ void TGlownaForma::NoteCatalogueReload() {
 }
 
 void TGlownaForma::ReportFileError() {
-    const QString text =
-        QString::fromStdString(platform::SystemErrorText(platform::GetLastError()));
-    platform::MessageBox(QStringLiteral("GetLastError"), text, platform::Buttons::Ok,
+    const int error = platform::GetLastError();
+    const QString text = QString::fromStdString(platform::SystemErrorText(error));
+    QString boxText = text;
+    if (error == ENOENT) {
+        // Where the catalogue was looked for, so that the user knows where to put one.
+        QStringList places;
+        for (const std::string& place : catalog::CataloguePlaces()) {
+            places << QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
+        }
+        boxText +=
+            QString::fromUtf8("\nSzukano pliku z danymi: ") + places.join(QStringLiteral(", "));
+    }
+    platform::MessageBox(QStringLiteral("GetLastError"), boxText, platform::Buttons::Ok,
                          platform::Icon::Information, nullptr);
     SetStatusText(text);
 }

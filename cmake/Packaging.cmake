@@ -1,0 +1,37 @@
+# The Debian package: cpack -G DEB (or the "package" target) in the build folder makes
+# tarnevik_<version>_amd64.deb of everything `cmake --install` lays out, under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarnevik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Tarnevik developers")
+set(CPACK_PACKAGE_CONTACT "The Tarnevik developers <tarnevik@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "emission line spectra of the chemical elements")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnevik.org/)
+# Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them, and what the
+# program needs at run time besides: the fonts of its windows and Qt's Polish translations.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+# The long description; CPack puts the summary above it as the synopsis.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tarnevik is a desktop program, with a Polish user interface, for exploring
+the emission line spectra of the chemical elements 1 to 99. Pick an element,
+tick the ionisation stages to show and press Start: the lines are painted as
+a simulated photographic spectrum, coloured by wavelength, above a wavelength
+scale in nanometres or angstroms. The view can be zoomed and scrolled, and
+pointing at a line tells what it is.
+
+The package holds the program, its Polish help, the catalogue builder
+tarnevik-catalog and a catalogue of 43,540 lines from the National Institute
+of Standards and Technology (NIST).")
+# Directories as Debian expects them, whatever the builder's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+include(CPack)

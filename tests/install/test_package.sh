@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Debian package, as a user gets it: an optimised build of the program in a folder of its own,
+# `cpack -G DEB`, and then the package's name, fields and files, the binaries in it, and lintian.
+#   test_package.sh <source folder> <package build folder>
+# CMAKE_CXX_COMPILER_LAUNCHER in the environment (e.g. ccache) is passed on to the build.
+set -euo pipefail
+source=$(cd "$1" && pwd)
+mkdir -p "$2"
+build=$(cd "$2" && pwd)
+id=org.tarnevik.Tarnevik
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+launcher=()
+[ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
+echo "--- building in $build"
+env -u TARNEVIK_LINES cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DTARNEVIK_BENCH=OFF -DTARNEVIK_SANITIZE=OFF "${launcher[@]}" > "$build/configure.log"
+cmake --build "$build" -j "$(nproc)" > "$build/build.log" || { tail -40 "$build/build.log"; exit 1; }
+rm -f "$build"/tarnevik_*.deb
+(cd "$build" && cpack -G DEB > cpack.log) || { cat "$build/cpack.log"; exit 1; }
+
+version=$(sed -n 's/^project(Tarnevik VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+deb=$build/tarnevik_${version}_$arch.deb
+[ -f "$deb" ] || { fail "no $(basename "$deb"): $(ls "$build"/*.deb 2>&1)"; exit 1; }
+echo "--- $(basename "$deb")"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tarnevik ] || fail "Package: $(field Package)"
+[ "$(field Section)" = science ] || fail "Section: $(field Section)"
+depends=$(field Depends)
+packages=$(tr ',' '\n' <<< "$depends" | awk '{print $1}')
+for needed in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    grep -qxF "$needed" <<< "$packages" || fail "Depends lacks $needed: $depends"
+done
+grep -q 'libasan\|libubsan' <<< "$depends" && fail "Depends names a sanitizer: $depends"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+for file in /usr/bin/tarnevik /usr/bin/tarnevik-catalog \
+    /usr/share/tarnevik/catalog.dat /usr/share/tarnevik/help/index.html \
+    /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+    /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+    /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/man/man1/tarnevik.1.gz /usr/share/man/man1/tarnevik-catalog.1.gz \
+    /usr/share/doc/tarnevik/copyright /usr/share/doc/tarnevik/changelog.gz; do
+    grep -qxF "$file" <<< "$contents" || fail "the package lacks $file"
+done
+# Owned by root, and nothing outside /usr.
+dpkg-deb --contents "$deb" | awk '$2 != "root/root" {print}' | grep -q . && fail "files not owned by root"
+grep -v '^/usr\(/\|$\)' <<< "$contents" | grep -qv '^/$' && fail "files outside /usr: $(grep -v '^/usr' <<< "$contents")"
+
+echo "--- the files in it"
+unpacked=$build/unpacked
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+cmp -s "$unpacked/usr/share/tarnevik/catalog.dat" "$build/share/tarnevik/catalog.dat" || fail "the packaged catalogue is not the build's"
+[ "$(stat -c %s "$unpacked/usr/share/tarnevik/catalog.dat")" = $((43540 * 60)) ] || fail "the packaged catalogue does not hold the 43,540 lines"
+for program in tarnevik tarnevik-catalog; do
+    for folder in "$source" "$build"; do
+        strings -a "$unpacked/usr/bin/$program" | grep -qF "$folder" && fail "$program holds the path $folder"
+    done
+done
+[ "$("$unpacked/usr/bin/tarnevik-catalog" --version)" = "tarnevik-catalog $version" ] || fail "tarnevik-catalog --version"
+desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+
+echo "--- lintian"
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$build/lintian.log" 2>&1 || fail "lintian: errors"
+cat "$build/lintian.log"
+grep -q '^E: ' "$build/lintian.log" && fail "lintian reports errors"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "all good"
