@@ -156,7 +156,7 @@ TEST(PicturePaint, DrawsTheScaleInItsBand) {
     render::TPictureSettings settings;
     settings.ScaleColor = render::clLime;
     render::PaintScale(canvas, settings, {40, 72}, 640);
-    EXPECT_EQ(canvas.Pixels(0, 40), render::clLime);  // the axis on the band's top row
+    EXPECT_EQ(canvas.Pixels(0, 40), render::clLime);    // the axis on the band's top row
     EXPECT_EQ(canvas.Pixels(630, 40), render::clLime);  // up to, not including, W − 1
     EXPECT_EQ(canvas.Pixels(31, 41), render::clLime);   // the major tick of 400 nm
     EXPECT_EQ(canvas.Pixels(31, 55), render::clLime);   // 16 pixels long: rows 40..55
