@@ -1,9 +1,13 @@
-# AddressSanitizer and UndefinedBehaviorSanitizer for the test build.
+# AddressSanitizer and UndefinedBehaviorSanitizer for the test build, set on each target of ours
+# (tarnevik_sanitize), never on the directory, so foreign code is built as it comes.
 option(TARNEVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-if(TARNEVIK_SANITIZE)
-    set(_tarnevik_san_flags -fsanitize=address,undefined -fno-omit-frame-pointer
-                            -fno-sanitize-recover=undefined)
-    add_compile_options(${_tarnevik_san_flags})
-    add_link_options(-fsanitize=address,undefined)
-endif()
+function(tarnevik_sanitize target)
+    if(NOT TARNEVIK_SANITIZE)
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # A static library's users link the sanitizer runtime with it.
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+endfunction()

@@ -6,7 +6,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation
+    fonts-liberation clang-format
     clang libclang-rt-dev
     desktop-file-utils appstream lintian man-db dpkg-dev binutils
 )

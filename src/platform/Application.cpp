@@ -11,13 +11,6 @@ QString g_helpFile;
 
 }  // namespace
 
-QFont ProgramFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 void InstallPolishTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_pl"),

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QFont>
 #include <QString>
+
+#include "platform/Font.h"
 
 class QApplication;
 
-// Application-wide settings: the program's font, its translations and the help file path.
+// Application-wide settings: the program's translations and the help file path (the font is in
+// platform/Font.h, which the core uses too).
 namespace platform {
-
-// Liberation Sans at 11 pixels, the font every window of the program sets on itself.
-QFont ProgramFont();
 
 // Loads Qt's own Polish texts, so that standard buttons read "OK" and "Anuluj".
 void InstallPolishTranslations(QApplication& app);

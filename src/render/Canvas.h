@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/Application.h"
+#include "platform/Font.h"
 
 namespace render {
 

@@ -25,26 +25,33 @@ TColumnAccumulator::TColumnAccumulator(ColumnTable& columns, const TAxisView& vi
     for (auto& column : columns_) column.Reset();
 }
 
+std::optional<TShownLine> ShownLine(const catalog::TCatalogRecord& record,
+                                    const TStageSelection& stages, const TAxisView& view,
+                                    bool angstroms) {
+    if (!stages.Keeps(record.Stage())) return std::nullopt;
+    TShownLine line;
+    line.Wavelength = record.Wavelength();
+    line.Intensity = record.Intensity();
+    if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
+    if (!angstroms) line.Wavelength = line.Wavelength * 0.1L;
+    if (!(view.ViewLo < line.Wavelength && line.Wavelength < view.ViewHi)) return std::nullopt;
+    return line;
+}
+
 bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
-    const char stage = record.Stage();
-    const char medium = record.Medium();
-    if (!stages_.Keeps(stage)) return false;
-
-    double wavelength = record.Wavelength();
-    double intensity = record.Intensity();
-    if (!(intensity >= 1.0)) intensity = 1.0;
-    if (!angstroms_) wavelength = wavelength * 0.1L;
-
-    if (!(view_.ViewLo < wavelength && wavelength < view_.ViewHi)) return false;
+    const std::optional<TShownLine> line = ShownLine(record, stages_, view_, angstroms_);
+    if (!line) return false;
+    const double wavelength = line->Wavelength;
 
     const int x = LineColumn(view_, pxPerUnit_, wavelength);
     if (x < 0 || x >= state::kColumnCount) return false;
 
     state::TLinia& column = columns_[static_cast<std::size_t>(x)];
-    column.Medium = medium;
-    column.Stage = stage;
+    column.Medium = record.Medium();
+    column.Stage = record.Stage();
     // TruncToInt32 stops at the 32-bit limit, so a heavy column saturates instead of wrapping.
-    column.IntensitySum = state::TruncToInt32(static_cast<Real>(column.IntensitySum) + intensity);
+    column.IntensitySum =
+        state::TruncToInt32(static_cast<Real>(column.IntensitySum) + line->Intensity);
     column.Codes = record.Codes();
     column.Count = state::SaturatingAdd(column.Count, 1);
     if (column.Count == 1) column.Wavelength = wavelength;

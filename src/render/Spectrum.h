@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "catalog/Record.h"
@@ -23,14 +24,27 @@ struct TStageSelection {
     bool Keeps(char stage) const;
 };
 
+// A catalogue line as a picture takes it.
+struct TShownLine {
+    double Wavelength = 0.0;  // in the display unit
+    double Intensity = 1.0;   // at least 1
+};
+
+// The one rule that decides which lines a picture shows; the column sums use it, and so must
+// anything that lists the lines of a picture, so that the two never disagree. A record is shown
+// when its stage byte is ticked and its wavelength λ (the wavelength field in ångströms, times
+// 0.1 in nanometres) lies strictly inside the view, ViewLo < λ < ViewHi. I is the intensity
+// field, taken as 1 when not at least 1 (NaN included). Nothing otherwise.
+std::optional<TShownLine> ShownLine(const catalog::TCatalogRecord& record,
+                                    const TStageSelection& stages, const TAxisView& view,
+                                    bool angstroms);
+
 // One pass of the element spectrum's column sums.
 //
-// For each record, in file order: the stage must be ticked; λ is the wavelength field
-// (ångströms, times 0.1 in nanometres) and I the intensity field, taken as 1 when not at least 1
-// (NaN included); the line is kept only when ViewLo < λ < ViewHi; its column is LineColumn (the
-// linear position cut to a whole pixel before the logarithmic bend); then the column's Medium,
-// Stage, IntensitySum = trunc(IntensitySum + I), Codes, Count are set in that order and, for
-// the column's first line, Wavelength = λ.
+// For each record, in file order, kept by ShownLine: its column is LineColumn (the linear
+// position cut to a whole pixel before the logarithmic bend); then the column's Medium, Stage,
+// IntensitySum = trunc(IntensitySum + I), Codes, Count are set in that order and, for the
+// column's first line, Wavelength = λ.
 //
 // Sums that would leave the 32-bit range stop at its largest value (2147483647) instead of
 // wrapping. A column outside the table, which only a broken view could give, drops the line.

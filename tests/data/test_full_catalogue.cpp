@@ -77,7 +77,7 @@ protected:
         records_ = new std::vector<TCatalogRecord>();
         catalog::CatalogReader reader(testing_support::FullCatalogue());
         if (reader.Open() != catalog::ReadStatus::Ok) return;
-        const std::uint32_t count = reader.FileSize() / TCatalogRecord::kSize;
+        const auto count = static_cast<std::uint32_t>(reader.FileSize() / TCatalogRecord::kSize);
         if (reader.SeekToRecord(0) != catalog::ReadStatus::Ok) return;
         records_->resize(count);
         for (TCatalogRecord& record : *records_) {

@@ -563,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Empty", "",
                  "line 1: the header "
                  "\"element,stage,wavelength_A,medium,intensity,codes,source\" is missing"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadInput>& c) { return std::string(c.param.name); });
 
 TEST(Tool, BadInputLeavesAnExistingCatalogueAsItWas) {
     const TempFolder folder;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "render/Inspector.h"
+#include "view/Inspector.h"
 
 namespace {
 
@@ -25,18 +25,18 @@ state::TLinia Line(char stage, std::int32_t sum, char medium, double wavelength,
 
 std::string Describe(const state::TLinia& column, const QString& unit = kNm,
                      const QString& separator = kDot) {
-    return render::LineDescription(column, unit, separator).toStdString();
+    return view::LineDescription(column, unit, separator).toStdString();
 }
 
 TEST(Inspector, AColumnHoldsLinesWhenItsSumIsNotZero) {
     state::TLinia column;
-    EXPECT_FALSE(render::HoldsLines(column));
+    EXPECT_FALSE(view::HoldsLines(column));
     column.Count = 3;  // the count alone does not make lines
-    EXPECT_FALSE(render::HoldsLines(column));
+    EXPECT_FALSE(view::HoldsLines(column));
     column.IntensitySum = 1;
-    EXPECT_TRUE(render::HoldsLines(column));
+    EXPECT_TRUE(view::HoldsLines(column));
     column.IntensitySum = -4;
-    EXPECT_TRUE(render::HoldsLines(column));
+    EXPECT_TRUE(view::HoldsLines(column));
 }
 
 TEST(Inspector, DescribesOneLineInFull) {
@@ -184,8 +184,8 @@ TEST(Inspector, PointerTextIsFixedWithThreeDecimals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(render::PointerText(c.wavelength, QString::fromUtf8(c.unit),
-                                      QString::fromUtf8(c.separator))
+        EXPECT_EQ(view::PointerText(c.wavelength, QString::fromUtf8(c.unit),
+                                    QString::fromUtf8(c.separator))
                       .toStdString(),
                   c.text);
     }

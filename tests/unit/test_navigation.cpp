@@ -3,14 +3,14 @@
 #include <string>
 
 #include "render/Mapping.h"
-#include "render/Navigation.h"
+#include "view/Navigation.h"
 
 namespace {
 
-using render::TNavigationView;
-using render::TRange;
-using render::TZoomInInput;
-using render::TZoomInOutcome;
+using view::TNavigationView;
+using view::TRange;
+using view::TZoomInInput;
+using view::TZoomInOutcome;
 
 constexpr int kWidth = 632;
 constexpr double kUpp = 400.0 / kWidth;  // units per pixel of a 400-wide view
@@ -59,10 +59,10 @@ const char* Name(TZoomInOutcome outcome) {
 }
 
 TEST(VisibleBand, IsTheBandInTheUnitOfTheOption) {
-    EXPECT_EQ(render::VisibleBand(false).Lo, 380.0);
-    EXPECT_EQ(render::VisibleBand(false).Hi, 780.0);
-    EXPECT_EQ(render::VisibleBand(true).Lo, 3800.0);
-    EXPECT_EQ(render::VisibleBand(true).Hi, 7800.0);
+    EXPECT_EQ(view::VisibleBand(false).Lo, 380.0);
+    EXPECT_EQ(view::VisibleBand(false).Hi, 780.0);
+    EXPECT_EQ(view::VisibleBand(true).Lo, 3800.0);
+    EXPECT_EQ(view::VisibleBand(true).Hi, 7800.0);
 }
 
 TEST(ZoomOut, DoublesTheSpanWithinTheLimitsOfTheMode) {
@@ -88,7 +88,7 @@ TEST(ZoomOut, DoublesTheSpanWithinTheLimitsOfTheMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRange range = render::ZoomOut(c.view, 2.0);
+        const TRange range = view::ZoomOut(c.view, 2.0);
         EXPECT_EQ(range.Lo, c.lo);
         EXPECT_EQ(range.Hi, c.hi);
     }
@@ -97,7 +97,7 @@ TEST(ZoomOut, DoublesTheSpanWithinTheLimitsOfTheMode) {
 // A zoom whose clamps would cross keeps the view rather than making it empty or reversed.
 TEST(ZoomOut, KeepsTheViewWhenTheLimitsLeaveNoRange) {
     // Astatine's lines lie at 216..224.6 nm, wholly below the rainbow's band.
-    const TRange range = render::ZoomOut(View(380, 780, 216, 224.6, false), 2.0);
+    const TRange range = view::ZoomOut(View(380, 780, 216, 224.6, false), 2.0);
     EXPECT_EQ(range.Lo, 380.0);
     EXPECT_EQ(range.Hi, 780.0);
 }
@@ -121,7 +121,7 @@ TEST(ZoomIn, WithoutSelectionHalvesTheSpanAboutTheMiddle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::TZoomInResult result = render::ZoomIn(ZoomInput(c.view));
+        const view::TZoomInResult result = view::ZoomIn(ZoomInput(c.view));
         EXPECT_STREQ(Name(result.Outcome), "AboutMiddle");
         EXPECT_EQ(result.View.Lo, c.lo);
         EXPECT_EQ(result.View.Hi, c.hi);
@@ -136,7 +136,7 @@ TEST(ZoomIn, RefusesASpanUnderAThousandth) {
         for (bool selection : {false, true}) {
             TZoomInInput input = WithSelection(View(500, 500 + span, 0, 1000, true), 100, 300);
             input.SelectionReady = selection;
-            const render::TZoomInResult result = render::ZoomIn(input);
+            const view::TZoomInResult result = view::ZoomIn(input);
             EXPECT_STREQ(Name(result.Outcome), "ViewTooNarrow");
             EXPECT_EQ(result.View.Lo, 500.0);
             EXPECT_EQ(result.View.Hi, 500 + span);
@@ -172,7 +172,7 @@ TEST(ZoomIn, AClickZoomsAboutTheClickedColumn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::TZoomInResult result = render::ZoomIn(WithSelection(c.view, c.x, c.x));
+        const view::TZoomInResult result = view::ZoomIn(WithSelection(c.view, c.x, c.x));
         EXPECT_STREQ(Name(result.Outcome), "AboutClick");
         EXPECT_DOUBLE_EQ(result.View.Lo, c.lo);
         EXPECT_DOUBLE_EQ(result.View.Hi, c.hi);
@@ -183,8 +183,8 @@ TEST(ZoomIn, AClickZoomsAboutTheClickedColumn) {
 
 TEST(ZoomIn, ASelectionWhollyOutsideTheFullRangeCountsAsAClick) {
     // Pixels 500..600 of 380..780 are 696..760, above a full range that ends at 690.
-    const render::TZoomInResult result =
-        render::ZoomIn(WithSelection(View(380, 780, 100, 690, true), 500, 600));
+    const view::TZoomInResult result =
+        view::ZoomIn(WithSelection(View(380, 780, 100, 690, true), 500, 600));
     EXPECT_STREQ(Name(result.Outcome), "AboutClick");
     EXPECT_DOUBLE_EQ(result.View.Lo, 480 + (500 - 320) * kUpp);
     EXPECT_EQ(result.View.Hi, 690.0);
@@ -213,8 +213,7 @@ TEST(ZoomIn, GoesToTheSelectedRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::TZoomInResult result =
-            render::ZoomIn(WithSelection(c.view, c.startX, c.endX));
+        const view::TZoomInResult result = view::ZoomIn(WithSelection(c.view, c.startX, c.endX));
         EXPECT_STREQ(Name(result.Outcome), "ToSelection");
         EXPECT_DOUBLE_EQ(result.View.Lo, c.lo);
         EXPECT_DOUBLE_EQ(result.View.Hi, c.hi);
@@ -228,7 +227,7 @@ TEST(ZoomIn, RefusesASelectionUnderFiveTenthousandths) {
     const TNavigationView view = View(500, 500.0632, 0, 1000, true);
     for (double endX : {101.0, 102.0, 104.0}) {
         SCOPED_TRACE("end " + std::to_string(endX));
-        const render::TZoomInResult result = render::ZoomIn(WithSelection(view, 100, endX));
+        const view::TZoomInResult result = view::ZoomIn(WithSelection(view, 100, endX));
         EXPECT_STREQ(Name(result.Outcome), "SelectionTooNarrow");
         EXPECT_EQ(result.View.Lo, 500.0);
         EXPECT_EQ(result.View.Hi, 500.0632);
@@ -236,7 +235,7 @@ TEST(ZoomIn, RefusesASelectionUnderFiveTenthousandths) {
         EXPECT_TRUE(result.Repaints);
     }
     // Five pixels, 0.0005, are enough.
-    EXPECT_STREQ(Name(render::ZoomIn(WithSelection(view, 100, 106)).Outcome), "ToSelection");
+    EXPECT_STREQ(Name(view::ZoomIn(WithSelection(view, 100, 106)).Outcome), "ToSelection");
 }
 
 // On a logarithmic axis the selected columns are read the way the scale placed its ticks, so the
@@ -247,7 +246,7 @@ TEST(ZoomIn, OnALogarithmicAxisGoesToWhatTheScaleShowedUnderTheMark) {
         TZoomInInput input = WithSelection(View(380, 780, 100, 1100, true), 100, 300);
         input.LogScale = true;
         input.LogKind = kind;
-        const render::TZoomInResult result = render::ZoomIn(input);
+        const view::TZoomInResult result = view::ZoomIn(input);
         EXPECT_STREQ(Name(result.Outcome), "ToSelection");
 
         render::TAxisView old;
@@ -270,7 +269,7 @@ TEST(ZoomIn, OnALogarithmicAxisGoesToWhatTheScaleShowedUnderTheMark) {
 TEST(ZoomIn, AClickOnALogarithmicAxisShiftsByItsPixelPosition) {
     TZoomInInput input = WithSelection(View(380, 780, 100, 1100, true), 200, 200);
     input.LogScale = true;
-    const render::TZoomInResult result = render::ZoomIn(input);
+    const view::TZoomInResult result = view::ZoomIn(input);
     EXPECT_STREQ(Name(result.Outcome), "AboutClick");
     EXPECT_DOUBLE_EQ(result.View.Lo, 480 + (200 - 320) * kUpp);
     EXPECT_DOUBLE_EQ(result.View.Hi, 680 + (200 - 320) * kUpp);
@@ -307,8 +306,8 @@ TEST(Scroll, MovesByATenthOrStopsAtTheLimitWithABeep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::TScrollResult result =
-            c.left ? render::ScrollLeft(c.view, 0.1) : render::ScrollRight(c.view, 0.1);
+        const view::TScrollResult result =
+            c.left ? view::ScrollLeft(c.view, 0.1) : view::ScrollRight(c.view, 0.1);
         EXPECT_DOUBLE_EQ(result.View.Lo, c.lo);
         EXPECT_DOUBLE_EQ(result.View.Hi, c.hi);
         EXPECT_EQ(result.Beep, c.beep);
@@ -319,7 +318,7 @@ TEST(Scroll, KeepsTheSpanAgainstTheLimitAndBeepsEachTime) {
     TNavigationView view = View(380, 780, 350, 1000, true);
     for (int click = 0; click < 3; ++click) {
         SCOPED_TRACE("click " + std::to_string(click));
-        const render::TScrollResult result = render::ScrollLeft(view, 0.1);
+        const view::TScrollResult result = view::ScrollLeft(view, 0.1);
         EXPECT_TRUE(result.Beep);
         EXPECT_EQ(result.View.Lo, 350.0);
         EXPECT_EQ(result.View.Hi, 750.0);
@@ -329,23 +328,22 @@ TEST(Scroll, KeepsTheSpanAgainstTheLimitAndBeepsEachTime) {
 }
 
 TEST(Selection, EndsAreNeverNegativeAndComeInOrder) {
-    EXPECT_EQ(render::SelectionPointAt(-15), 0.0);
-    EXPECT_EQ(render::SelectionPointAt(0), 0.0);
-    EXPECT_EQ(render::SelectionPointAt(200), 200.0);
-    EXPECT_EQ(render::SelectionPointAt(900), 900.0);  // right of the window: kept
+    EXPECT_EQ(view::SelectionPointAt(-15), 0.0);
+    EXPECT_EQ(view::SelectionPointAt(0), 0.0);
+    EXPECT_EQ(view::SelectionPointAt(200), 200.0);
+    EXPECT_EQ(view::SelectionPointAt(900), 900.0);  // right of the window: kept
 
-    const render::TSelectionEnds dragged = render::OrderSelection(300, 100);
+    const view::TSelectionEnds dragged = view::OrderSelection(300, 100);
     EXPECT_EQ(dragged.StartX, 100.0);
     EXPECT_EQ(dragged.EndX, 300.0);
-    const render::TSelectionEnds plain = render::OrderSelection(100, 300);
+    const view::TSelectionEnds plain = view::OrderSelection(100, 300);
     EXPECT_EQ(plain.StartX, 100.0);
     EXPECT_EQ(plain.EndX, 300.0);
 
     // Right to left gives the same zoom as left to right.
     const TNavigationView view = View(380, 780, 100, 1100, true);
-    const render::TZoomInResult a = render::ZoomIn(WithSelection(view, 100, 300));
-    const render::TZoomInResult b =
-        render::ZoomIn(WithSelection(view, dragged.StartX, dragged.EndX));
+    const view::TZoomInResult a = view::ZoomIn(WithSelection(view, 100, 300));
+    const view::TZoomInResult b = view::ZoomIn(WithSelection(view, dragged.StartX, dragged.EndX));
     EXPECT_EQ(a.View.Lo, b.View.Lo);
     EXPECT_EQ(a.View.Hi, b.View.Hi);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/ScrollState.h"
+#include "view/ScrollState.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(ScrollButtons, FollowTheViewAgainstTheLimitsOfTheMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto buttons = render::ScrollButtonsFor(c.viewLo, c.viewHi, c.fullLo, c.fullHi,
-                                                      c.spectrumMode, c.angstroms);
+        const auto buttons = view::ScrollButtonsFor(c.viewLo, c.viewHi, c.fullLo, c.fullHi,
+                                                    c.spectrumMode, c.angstroms);
         EXPECT_EQ(buttons.LeftEnabled, c.left);
         EXPECT_EQ(buttons.RightEnabled, c.right);
     }

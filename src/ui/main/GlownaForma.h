@@ -4,10 +4,12 @@
 #include <QWidget>
 #include <functional>
 
+#include "catalog/ElementRecords.h"
 #include "catalog/Reader.h"
-#include "catalog/Record.h"
+#include "platform/Dialogs.h"
 #include "render/Canvas.h"
 #include "render/Mapping.h"
+#include "render/Picture.h"
 #include "state/SpectrumState.h"
 
 class QCheckBox;
@@ -30,10 +32,10 @@ class UpDown;
 
 class TClientArea;
 
-namespace render {
+namespace view {
 struct TNavigationView;
 struct TRange;
-}  // namespace render
+}  // namespace view
 
 // The program's only working window: the spectrum, its controls, and all of the program's state.
 // The window draws its own frame and title bar; inside them the client area holds the tool bar,
@@ -188,25 +190,29 @@ private:
     // Whether the scale unit option is ångströms.
     bool Angstroms() const;
     render::TAxisView AxisView() const;
-    void DrawColumn(int x, render::TColor colour);
+    // What a picture reads of the window, its controls and its options, at this moment.
+    render::TPictureSettings PictureSettings() const;
+    // The rows of the column strokes, from the tool bar down to the scale band.
+    render::TBand SpectrumBand() const;
+    // The scale band: ScaleBandHeight rows above the bottom panel.
+    render::TBand ScaleBand() const;
+    // A reading that did not finish: after the system's error its text, in a "GetLastError"
+    // box, and the end of the program; after any other failure a "File Error" box.
+    void ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
+                           platform::Buttons buttons, platform::Icon icon);
     // The view of the visible band in the unit of the scale option.
     void SetVisibleBand();
     // Switches the unit text and converts the view and the full range with it.
     void ConvertUnits(const std::string& unit, double factor, const QString& caption);
     void ShowMonoWarningOnce();
     // The range fields as the zoom and scroll arithmetic reads them, and the view it gives back.
-    render::TNavigationView NavigationView() const;
-    void SetView(const render::TRange& view);
+    view::TNavigationView NavigationView() const;
+    void SetView(const view::TRange& range);
     // Client row of the scale's axis line, which carries the selection mark.
     int SelectionMarkRow() const;
     // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
     void ExtendSelectionMark(int x);
     void SelectElementFromList(int atomicNumber);
-
-    // How reading the selected element's records ended: every record taken, the program ended
-    // after a system error, or a failure inside the reading (the caller reports it).
-    enum class ElementRead { Done, Ended, Failed };
-    ElementRead ReadElementRecords(const std::function<void(const catalog::TCatalogRecord&)>& take);
 
     catalog::FileStamp scannedStamp_;
     bool catalogueReloaded_ = false;

@@ -3,20 +3,17 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QSlider>
-#include <memory>
 
-#include "catalog/Reader.h"
+#include "catalog/ElementRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DescriptionLabel.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
 #include "render/Mapping.h"
-#include "render/ScaleTicks.h"
-#include "render/ScrollState.h"
-#include "render/Spectrum.h"
-#include "render/SpectrumColor.h"
+#include "render/Picture.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/ScrollState.h"
 
 namespace {
 
@@ -40,165 +37,93 @@ render::TAxisView TGlownaForma::AxisView() const {
     return {State.ViewLo, State.ViewHi, ClientWidth(), State.LogScale, State.LogKind};
 }
 
-TGlownaForma::ElementRead TGlownaForma::ReadElementRecords(
-    const std::function<void(const catalog::TCatalogRecord&)>& take) {
-    if (!ReloadCatalogueIfChanged()) return ElementRead::Ended;
-    catalog::CatalogReader reader;
-    try {
-        const catalog::RecordRange range =
-            catalog::ElementRecordRange(State.ElementIndex, State.ElementNo);
-        if (reader.Open() != catalog::ReadStatus::Ok ||
-            reader.SeekToRecord(range.first) != catalog::ReadStatus::Ok) {
-            ReportFileError();
-            platform::Terminate(1);
-            return ElementRead::Ended;
-        }
-        auto record = std::make_unique<catalog::TCatalogRecord>();
-        for (std::int32_t n = 0; n < range.Count(); ++n) {
-            std::size_t got = 0;
-            if (reader.Read(*record, &got) != catalog::ReadStatus::Ok) {
-                ReportFileError();
-                platform::Terminate(1);
-                return ElementRead::Ended;
-            }
-            // A file cut short since the scan has no more records for this element; counting the
-            // buffer again would invent lines.
-            if (got < catalog::TCatalogRecord::kSize) break;
-            take(*record);
-        }
-        reader.Close();
-        return ElementRead::Done;
-    } catch (const std::exception&) {
-        reader.Close();
-        return ElementRead::Failed;
+render::TPictureSettings TGlownaForma::PictureSettings() const {
+    // Every renderer reads the controls without giving events a turn in between, so a snapshot
+    // taken when a picture starts holds what each step of it would have read.
+    render::TPictureSettings settings;
+    settings.ElementNo = State.ElementNo;
+    settings.Stages.Ticked = {CheckBox1->isChecked(), CheckBox2->isChecked(),
+                              CheckBox3->isChecked(), CheckBox4->isChecked(),
+                              CheckBox5->isChecked()};
+    settings.View = AxisView();
+    settings.Angstroms = Angstroms();
+    settings.UnitSuffix = QString::fromStdString(State.UnitSuffix);
+    settings.Exposure = TrackBar2->value();
+    settings.ColourOn = RxSwitch1->isStateOn();
+    if (OpcjeForm) {
+        settings.DarkerEdges = OpcjeForm->DarkerEdges();
+        settings.ScaleColor = OpcjeForm->ScaleColor();
+    }
+    return settings;
+}
+
+render::TBand TGlownaForma::SpectrumBand() const {
+    return {SpeedBar->height(), Panel1->y() - State.ScaleBandHeight};
+}
+
+render::TBand TGlownaForma::ScaleBand() const {
+    return {Panel1->y() - State.ScaleBandHeight, Panel1->y()};
+}
+
+void TGlownaForma::ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
+                                     platform::Buttons buttons, platform::Icon icon) {
+    if (outcome == catalog::ReadOutcome::OsError) {
+        ReportFileError();
+        platform::Terminate(1);
+    } else if (outcome == catalog::ReadOutcome::Failed) {
+        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(failureText), buttons,
+                             icon, this);
     }
 }
 
 void TGlownaForma::DrawScale() {
-    const QString unit = QString::fromStdString(State.UnitSuffix);
-    render::TScaleInput input;
-    input.ViewLo = State.ViewLo;
-    input.ViewHi = State.ViewHi;
-    input.ClientWidth = ClientWidth();
-    input.OuterWidth = width();
-    input.LogScale = State.LogScale;
-    input.LogKind = State.LogKind;
-    input.PanelTop = Panel1->y();
-    input.BandHeight = State.ScaleBandHeight;
-    input.UnitSuffix = unit;
-    const render::TScaleLayout layout =
-        render::LayOutScale(input, [this](const QString& text) { return Canvas.TextWidth(text); });
-
-    Canvas.Brush.Color = render::clBlack;
-    Canvas.Pen.Color = render::clBlack;
-    Canvas.Rectangle(0, layout.BandTop, layout.BandRight, layout.BandBottom);
-    const render::TColor colour = OpcjeForm ? OpcjeForm->ScaleColor() : render::clYellow;
-    Canvas.Font.Color = colour;
-    Canvas.Pen.Color = colour;
-    Canvas.TextOut(layout.UnitX, layout.UnitY, unit);
-    Canvas.MoveTo(0, layout.AxisY);
-    Canvas.LineTo(layout.AxisEndX, layout.AxisY);
-    for (const render::TScaleTick& tick : layout.Ticks) {
-        Canvas.MoveTo(tick.X, tick.YTop);
-        Canvas.LineTo(tick.X, tick.YEnd);
-        if (tick.Labelled) Canvas.TextOut(tick.Label.X, tick.Label.Y, tick.Label.Text);
-    }
-}
-
-void TGlownaForma::DrawColumn(int x, render::TColor colour) {
-    Canvas.Pen.Color = colour;
-    Canvas.MoveTo(x, SpeedBar->height());
-    Canvas.LineTo(x, Panel1->y() - State.ScaleBandHeight);
+    render::PaintScale(Canvas, PictureSettings(), ScaleBand(), width());
 }
 
 void TGlownaForma::DrawElementSpectrum() {
-    DrawScale();
-    const render::TAxisView view = AxisView();
-    const bool angstroms = Angstroms();
-    render::TStageSelection stages;
-    stages.Ticked = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
-                     CheckBox4->isChecked(), CheckBox5->isChecked()};
-    render::TColumnAccumulator columns(State.Columns, view, stages, angstroms);
-    const render::TSpectrumColor spectrum;
-
-    switch (ReadElementRecords([&columns](const catalog::TCatalogRecord& r) { columns.Add(r); })) {
-        case ElementRead::Done:
-            break;
-        case ElementRead::Ended:
-            return;
-        case ElementRead::Failed:
-            platform::MessageBox(QStringLiteral("File Error"),
-                                 QString::fromUtf8(kSpectrumFailureText),
-                                 platform::Buttons::OkCancel, platform::Icon::None, this);
-            platform::Terminate(1);
-            return;
+    const render::TPictureSettings settings = PictureSettings();
+    render::PaintScale(Canvas, settings, ScaleBand(), width());
+    if (!ReloadCatalogueIfChanged()) return;
+    const render::TElementPass pass = render::ComputeElementPicture(
+        settings, catalog::CatalogueRecords(State.ElementIndex), State.Columns);
+    if (pass.Read != catalog::ReadOutcome::Done) {
+        ReportReadFailure(pass.Read, kSpectrumFailureText, platform::Buttons::OkCancel,
+                          platform::Icon::None);
+        // The system's error has ended the program already; any other failure ends it here.
+        if (pass.Read == catalog::ReadOutcome::Failed) platform::Terminate(1);
+        return;
     }
-
-    const render::TBrightnessSummary summary =
-        render::ComputeBrightness(State.Columns, TrackBar2->value());
-    const double pxPerUnit = columns.PxPerUnitOfPass();
-    for (int x = 0; x < state::kColumnCount; ++x) {
-        const state::TLinia& column = State.Columns[x];
-        render::TColor colour = render::clBlack;
-        if (column.Brightness != 0) {
-            const render::TColourWavelength at =
-                render::ElementColumnWavelength(view, pxPerUnit, x, angstroms);
-            int r = 0, g = 0, b = 0;
-            render::WavelengthToColor(spectrum, r, g, b, column.Brightness, at.Wavelength,
-                                      at.ViewLo, at.ViewHi, RxSwitch1->isStateOn(),
-                                      OpcjeForm->DarkerEdges());
-            colour = render::StrokeColour(r, g, b);
-        }
-        DrawColumn(x, colour);
-    }
-
-    if (summary.AnyLines()) {
-        SetStatusText(QStringLiteral("OK."));
-        RxLabel1->setText(QString::fromUtf8(kLinesDescription));
-    } else {
-        SetStatusText(QString::fromUtf8(kNoLinesStatus));
-        RxLabel1->setText(QString::fromUtf8(kNoLinesDescription));
-    }
+    render::PaintColumns(Canvas, pass.Colours, SpectrumBand());
+    const bool any = pass.Summary.AnyLines();
+    SetStatusText(any ? QStringLiteral("OK.") : QString::fromUtf8(kNoLinesStatus));
+    RxLabel1->setText(QString::fromUtf8(any ? kLinesDescription : kNoLinesDescription));
     NoteCatalogueReload();
     UpdateScrollButtons();
 }
 
 void TGlownaForma::DrawRainbow() {
-    DrawScale();
-    const render::TSpectrumColor spectrum;
-    const render::TAxisView view = AxisView();
-    const bool angstroms = Angstroms();
-    for (int x = 0; x < state::kColumnCount; ++x) {
-        const render::TColourWavelength at = render::RainbowColumnWavelength(view, x, angstroms);
-        int r = 0, g = 0, b = 0;
-        render::WavelengthToColor(spectrum, r, g, b, 100.0, at.Wavelength, at.ViewLo, at.ViewHi,
-                                  RxSwitch1->isStateOn(), OpcjeForm->DarkerEdges());
-        DrawColumn(x, render::StrokeColour(r, g, b));
-    }
+    const render::TPictureSettings settings = PictureSettings();
+    render::PaintScale(Canvas, settings, ScaleBand(), width());
+    render::PaintColumns(Canvas, render::RainbowColours(settings), SpectrumBand());
     UpdateScrollButtons();
 }
 
 void TGlownaForma::LoadElementExtent() {
+    if (!ReloadCatalogueIfChanged()) return;
     render::TExtentAccumulator extent;
-    switch (ReadElementRecords([&extent](const catalog::TCatalogRecord& r) { extent.Add(r); })) {
-        case ElementRead::Done:
-            break;
-        case ElementRead::Ended:
-            return;
-        case ElementRead::Failed:
-            // The extent goes on with what was found so far.
-            platform::MessageBox(QStringLiteral("File Error"),
-                                 QString::fromUtf8(kExtentFailureText), platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
-            break;
-    }
+    const catalog::ReadOutcome read =
+        catalog::ReadElementRecords(State.ElementIndex, State.ElementNo,
+                                    [&extent](const catalog::TCatalogRecord& r) { extent.Add(r); });
+    ReportReadFailure(read, kExtentFailureText, platform::Buttons::Ok, platform::Icon::Information);
+    // After any other failure inside the reading the extent goes on with what was found so far.
+    if (read == catalog::ReadOutcome::OsError) return;
     const render::TExtent full = extent.Finish(Angstroms());
     State.FullLo = full.FullLo;
     State.FullHi = full.FullHi;
 }
 
 void TGlownaForma::UpdateScrollButtons() {
-    const render::TScrollButtons buttons = render::ScrollButtonsFor(
+    const view::TScrollButtons buttons = view::ScrollButtonsFor(
         State.ViewLo, State.ViewHi, State.FullLo, State.FullHi, State.SpectrumMode, Angstroms());
     ScRightButton->setEnabled(buttons.RightEnabled);
     ScLeftButton->setEnabled(buttons.LeftEnabled);

@@ -1,8 +1,8 @@
-#include "render/Navigation.h"
+#include "view/Navigation.h"
 
 #include "render/Mapping.h"
 
-namespace render {
+namespace view {
 
 namespace {
 
@@ -44,7 +44,7 @@ TRange HalveAbout(const TNavigationView& view, double zoomFactor, double shift) 
 Real LinearPosition(const TZoomInInput& input, double x) {
     if (!input.LogScale) return x;
     const double fraction = static_cast<Real>(x) / input.ClientWidth;
-    return static_cast<Real>(input.ClientWidth) * ScaleInverse(fraction, input.LogKind);
+    return static_cast<Real>(input.ClientWidth) * render::ScaleInverse(fraction, input.LogKind);
 }
 
 }  // namespace
@@ -152,4 +152,4 @@ TSelectionEnds OrderSelection(double startX, double endX) {
     return {startX, endX};
 }
 
-}  // namespace render
+}  // namespace view

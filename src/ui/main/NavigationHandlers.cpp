@@ -1,7 +1,5 @@
 // Moving about the spectrum: the visible-band and full-range buttons, zoom in and out, the scroll
 // buttons, and the range selection dragged with the mouse over the scale's axis.
-#include "render/Navigation.h"
-
 #include <QFrame>
 #include <QSlider>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "state/Numbers.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/Navigation.h"
 
 namespace {
 
@@ -21,20 +20,20 @@ const char* const kSelectionTooNarrowText =
 
 }  // namespace
 
-render::TNavigationView TGlownaForma::NavigationView() const {
-    render::TNavigationView view;
-    view.ViewLo = State.ViewLo;
-    view.ViewHi = State.ViewHi;
-    view.FullLo = State.FullLo;
-    view.FullHi = State.FullHi;
-    view.SpectrumMode = State.SpectrumMode;
-    view.Angstroms = Angstroms();
-    return view;
+view::TNavigationView TGlownaForma::NavigationView() const {
+    view::TNavigationView current;
+    current.ViewLo = State.ViewLo;
+    current.ViewHi = State.ViewHi;
+    current.FullLo = State.FullLo;
+    current.FullHi = State.FullHi;
+    current.SpectrumMode = State.SpectrumMode;
+    current.Angstroms = Angstroms();
+    return current;
 }
 
-void TGlownaForma::SetView(const render::TRange& view) {
-    State.ViewLo = view.Lo;
-    State.ViewHi = view.Hi;
+void TGlownaForma::SetView(const view::TRange& range) {
+    State.ViewLo = range.Lo;
+    State.ViewHi = range.Hi;
 }
 
 int TGlownaForma::SelectionMarkRow() const { return Panel1->y() - State.ScaleBandHeight; }
@@ -57,7 +56,7 @@ void TGlownaForma::BitBtn6Click() {
 }
 
 void TGlownaForma::PowiekszClick() {
-    render::TZoomInInput input;
+    view::TZoomInInput input;
     input.View = NavigationView();
     input.ZoomFactor = State.ZoomFactor;
     input.ClientWidth = ClientWidth();
@@ -66,14 +65,14 @@ void TGlownaForma::PowiekszClick() {
     input.SelectionReady = State.SelectionReady;
     input.SelStartX = State.SelStartX;
     input.SelEndX = State.SelEndX;
-    const render::TZoomInResult result = render::ZoomIn(input);
+    const view::TZoomInResult result = view::ZoomIn(input);
 
-    if (result.Outcome == render::TZoomInOutcome::ViewTooNarrow) {
+    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) {
         platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kViewTooNarrowText),
                              platform::Buttons::Ok, platform::Icon::Information, this);
         return;
     }
-    if (result.Outcome == render::TZoomInOutcome::SelectionTooNarrow) {
+    if (result.Outcome == view::TZoomInOutcome::SelectionTooNarrow) {
         platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kSelectionTooNarrowText),
                              platform::Buttons::Ok, platform::Icon::Information, this);
     }
@@ -83,19 +82,19 @@ void TGlownaForma::PowiekszClick() {
 }
 
 void TGlownaForma::ZmniejszClick() {
-    SetView(render::ZoomOut(NavigationView(), State.ZoomFactor));
+    SetView(view::ZoomOut(NavigationView(), State.ZoomFactor));
     Repaint();
 }
 
 void TGlownaForma::ScLeftButtonClick() {
-    const render::TScrollResult result = render::ScrollLeft(NavigationView(), State.ScrollStep);
+    const view::TScrollResult result = view::ScrollLeft(NavigationView(), State.ScrollStep);
     SetView(result.View);
     if (result.Beep) platform::Beep();
     Repaint();
 }
 
 void TGlownaForma::ScRightButtonClick() {
-    const render::TScrollResult result = render::ScrollRight(NavigationView(), State.ScrollStep);
+    const view::TScrollResult result = view::ScrollRight(NavigationView(), State.ScrollStep);
     SetView(result.View);
     if (result.Beep) platform::Beep();
     Repaint();
@@ -106,7 +105,7 @@ void TGlownaForma::FormMouseDown(int x, int) {
     if (State.SelectionReady) DrawScale();
     State.SelectionReady = false;
     State.Selecting = true;
-    State.SelStartX = render::SelectionPointAt(x);
+    State.SelStartX = view::SelectionPointAt(x);
 
     // An inverting pen: drawn twice over the same pixels the mark is gone again, so it can
     // follow the pointer.
@@ -124,9 +123,9 @@ void TGlownaForma::ExtendSelectionMark(int x) {
 }
 
 void TGlownaForma::FormMouseUp(int x, int) {
-    State.SelEndX = render::SelectionPointAt(x);
+    State.SelEndX = view::SelectionPointAt(x);
     Canvas.LineTo(state::TruncToInt32(State.SelEndX), SelectionMarkRow());
-    const render::TSelectionEnds ends = render::OrderSelection(State.SelStartX, State.SelEndX);
+    const view::TSelectionEnds ends = view::OrderSelection(State.SelStartX, State.SelEndX);
     State.SelStartX = ends.StartX;
     State.SelEndX = ends.EndX;
     State.Selecting = false;

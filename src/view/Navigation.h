@@ -11,7 +11,7 @@
 // All wavelengths are in the display unit (nanometres or ångströms), and so are the thresholds
 // 0.001, 1e-6 and 0.0005. Expressions are evaluated in long double and rounded to double where a
 // value is held, as in the mapping (render/Mapping.h).
-namespace render {
+namespace view {
 
 struct TRange {
     double Lo = 0.0;
@@ -118,4 +118,4 @@ double SelectionPointAt(int x);
 // The ends in order, the smaller first: a drag from right to left selects the same range.
 TSelectionEnds OrderSelection(double startX, double endX);
 
-}  // namespace render
+}  // namespace view

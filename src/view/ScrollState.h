@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether the two scroll buttons can still move the view in their direction.
-namespace render {
+namespace view {
 
 struct TScrollButtons {
     bool LeftEnabled = false;
@@ -15,4 +15,4 @@ struct TScrollButtons {
 TScrollButtons ScrollButtonsFor(double viewLo, double viewHi, double fullLo, double fullHi,
                                 bool spectrumMode, bool angstroms);
 
-}  // namespace render
+}  // namespace view

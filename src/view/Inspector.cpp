@@ -1,8 +1,8 @@
-#include "render/Inspector.h"
+#include "view/Inspector.h"
 
 #include "platform/Format.h"
 
-namespace render {
+namespace view {
 
 namespace {
 
@@ -113,4 +113,4 @@ QString PointerText(double wavelength, const QString& unitSuffix) {
     return platform::FloatToStrF(wavelength, 7, 3) + unitSuffix;
 }
 
-}  // namespace render
+}  // namespace view

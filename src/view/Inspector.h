@@ -7,7 +7,7 @@
 // The texts the line inspector shows for the pixel column under the pointer: the wavelength in
 // the status line and the description of the column's lines. Plain functions of a column
 // summary; the window decides when to show them.
-namespace render {
+namespace view {
 
 // True when catalogue lines fell into the column (its IntensitySum is not 0).
 bool HoldsLines(const state::TLinia& column);
@@ -39,4 +39,4 @@ QString LineDescription(const state::TLinia& column, const QString& unitSuffix);
 QString PointerText(double wavelength, const QString& unitSuffix, const QString& decimalSeparator);
 QString PointerText(double wavelength, const QString& unitSuffix);
 
-}  // namespace render
+}  // namespace view

@@ -1,6 +1,6 @@
-#include "render/ScrollState.h"
+#include "view/ScrollState.h"
 
-namespace render {
+namespace view {
 
 TScrollButtons ScrollButtonsFor(double viewLo, double viewHi, double fullLo, double fullHi,
                                 bool spectrumMode, bool angstroms) {
@@ -16,4 +16,4 @@ TScrollButtons ScrollButtonsFor(double viewLo, double viewHi, double fullLo, dou
     return buttons;
 }
 
-}  // namespace render
+}  // namespace view
