@@ -196,27 +196,30 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     }
 }
 
-QFont TCanvas::DrawingFont() const {
-    // Text pixels are either the font's colour or the background's, as with the system's bitmap
-    // fonts, so scale labels stay crisp on any background colour.
-    QFont font = Font.Face;
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+const QFontMetrics& TCanvas::DrawingMetrics() const {
+    if (!metrics_ || !(Font.Face == cachedFace_)) {
+        cachedFace_ = Font.Face;
+        // Text pixels are either the font's colour or the background's, as with the system's
+        // bitmap fonts, so scale labels stay crisp on any background colour.
+        drawingFont_ = Font.Face;
+        drawingFont_.setStyleStrategy(QFont::NoAntialias);
+        metrics_.emplace(drawingFont_, &image_);
+    }
+    return *metrics_;
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-    return QFontMetrics(DrawingFont(), &image_).horizontalAdvance(text);
+    return DrawingMetrics().horizontalAdvance(text);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const QFont font = DrawingFont();
-    const QFontMetrics metrics(font, &image_);
+    const QFontMetrics& metrics = DrawingMetrics();
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
     {
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.fillRect(cell, ToQColor(Brush.Color));
-        painter.setFont(font);
+        painter.setFont(drawingFont_);
         painter.setPen(ToQColor(Font.Color));
         painter.drawText(QPoint(x, y + metrics.ascent()), text);
     }

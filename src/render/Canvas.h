@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Application.h"
 
@@ -124,12 +126,16 @@ private:
     void FillColumn(int x, int y1, int y2, TColor color, TPenMode mode);
     void Rasterise(QPoint from, QPoint to);
     void WideLine(QPoint from, QPoint to);
-    QFont DrawingFont() const;
+    // The font the texts are drawn in and its metrics, made again only when Font.Face changes.
+    const QFontMetrics& DrawingMetrics() const;
     void MarkDirty(const QRect& rect);
 
     QImage image_;
     QPoint penPos_;
     QRect dirty_;
+    mutable QFont cachedFace_;
+    mutable QFont drawingFont_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 }  // namespace render
