@@ -1,10 +1,9 @@
 #include "catalog/Number.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <string>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace catalog {
 namespace {
@@ -13,43 +12,69 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-locale_t CLocale() {
-    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
 }  // namespace
 
 double ParseDecimal(const char* text, std::size_t size) {
     std::size_t i = 0;
     while (i < size && IsBlank(text[i])) ++i;
-    const std::size_t start = i;
-    if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t start = i;  // the digits, without the sign
 
+    // Where the first significant digit stands relative to the decimal point, in powers of ten;
+    // it tells an overflow from an underflow should the number be out of range.
+    long long magnitude = 0;
+    bool significant = false;
     std::size_t digits = 0;
-    while (i < size && IsDigit(text[i])) ++i, ++digits;
+    while (i < size && IsDigit(text[i])) {
+        if (text[i] != '0') significant = true;
+        if (significant) ++magnitude;
+        ++i, ++digits;
+    }
     if (i < size && text[i] == '.') {
         ++i;
-        while (i < size && IsDigit(text[i])) ++i, ++digits;
+        while (i < size && IsDigit(text[i])) {
+            if (!significant) {
+                if (text[i] != '0') {
+                    significant = true;
+                } else {
+                    --magnitude;
+                }
+            }
+            ++i, ++digits;
+        }
     }
     if (digits == 0) return 0.0;
 
     // An exponent counts only when at least one digit follows the 'e' and its sign.
     if (i < size && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < size && (text[j] == '+' || text[j] == '-')) ++j;
+        bool negativeExponent = false;
+        if (j < size && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
         if (j < size && IsDigit(text[j])) {
-            while (j < size && IsDigit(text[j])) ++j;
+            long long exponent = 0;
+            for (; j < size && IsDigit(text[j]); ++j) {
+                // Far beyond any double's range; held there so that it cannot overflow.
+                if (exponent < 1000000000LL) exponent = exponent * 10 + (text[j] - '0');
+            }
+            magnitude += negativeExponent ? -exponent : exponent;
             i = j;
         }
     }
 
-    // The number is copied out so that the conversion cannot run past the field.
-    const std::string number(text + start, i - start);
-    if (const locale_t c = CLocale()) return ::strtod_l(number.c_str(), nullptr, c);
-    // Without a C locale object the number has only digits, a '.' and an exponent left to
-    // convert, which every locale whose decimal point is '.' reads alike.
-    return std::strtod(number.c_str(), nullptr);
+    // Digits, an optional '.' and an optional exponent: exactly what from_chars reads in its
+    // general format. It rounds correctly, as strtod does, and needs neither a copy of the text
+    // nor a locale.
+    double value = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(text + start, text + i, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives an infinity, too small a zero, as strtod gives them.
+        value = significant && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (result.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
 }
 
 }  // namespace catalog

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,22 +29,38 @@ struct Decimal {
     std::string digits;
 };
 
+// Significant digits of the short expansion, written truncated: its digits are then the exact
+// value's first digits, and any rounding place before its last digit can be decided on them.
+constexpr int kShortDigits = 40;
+
+// The value's first `count` significant digits, truncated or (for the whole expansion) exact.
+Decimal Expand(double value, int count) {
+    char text[kExactDigits + 16];
+    const int mode = std::fegetround();
+    if (count <= kShortDigits) std::fesetround(FE_TOWARDZERO);  // printf rounds as the mode says
+    std::snprintf(text, sizeof text, "%.*e", count - 1, std::fabs(value));
+    std::fesetround(mode);
+    const char* e = std::strchr(text, 'e');
+    Decimal d;
+    d.negative = value < 0.0;
+    d.exponent = std::atoi(e + 1) + 1;
+    d.digits.reserve(static_cast<std::size_t>(count));
+    d.digits.push_back(text[0]);
+    d.digits.append(text + 2, static_cast<std::size_t>(e - (text + 2)));
+    return d;
+}
+
 // The decimal digits of a finite value, rounded half away from zero to at most `precision`
 // significant digits and at most `decimals` places after the point, trailing zeros removed.
 Decimal ToDecimal(double value, int precision, int decimals) {
-    Decimal d;
-    if (value == 0.0) return d;
+    if (value == 0.0) return Decimal{};
 
-    char text[kExactDigits + 16];
-    std::snprintf(text, sizeof text, "%.*e", kExactDigits, std::fabs(value));
-    const char* e = std::strchr(text, 'e');
-    d.negative = value < 0.0;
-    d.exponent = std::atoi(e + 1) + 1;
-    d.digits.reserve(kExactDigits + 1);
-    d.digits.push_back(text[0]);
-    d.digits.append(text + 2, static_cast<std::size_t>(e - (text + 2)));
-
-    const long keep = std::min<long>(precision, static_cast<long>(d.exponent) + decimals);
+    Decimal d = Expand(value, kShortDigits);
+    long keep = std::min<long>(precision, static_cast<long>(d.exponent) + decimals);
+    if (keep + 1 >= kShortDigits) {
+        d = Expand(value, kExactDigits + 1);
+        keep = std::min<long>(precision, static_cast<long>(d.exponent) + decimals);
+    }
     if (keep < 0) return Decimal{};
     if (keep < static_cast<long>(d.digits.size())) {
         const bool roundUp = d.digits[static_cast<std::size_t>(keep)] >= '5';

@@ -50,29 +50,43 @@ void TCanvas::LineTo(int x, int y) {
         return;
     }
 
-    // Straight lines are the program's everyday strokes; they are clipped exactly.
-    if (from.x() == to.x() || from.y() == to.y()) {
-        const long long step =
-            from.x() == to.x() ? (to.y() > from.y() ? 1 : -1) : (to.x() > from.x() ? 1 : -1);
-        if (from.y() == to.y()) {
-            // The last painted pixel is one short of the end point.
-            const long long last = static_cast<long long>(to.x()) - step;
-            const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
-            const long long hi =
-                std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
-            if (lo <= hi)
-                FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(), Pen.Color, Pen.Mode);
-        } else {
-            const long long last = static_cast<long long>(to.y()) - step;
-            const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
-            const long long hi =
-                std::min<long long>(std::max<long long>(from.y(), last), image_.height() - 1);
-            for (long long row = lo; row <= hi; ++row)
-                Plot(from.x(), static_cast<int>(row), Pen.Color, Pen.Mode);
-        }
+    // Straight lines are the program's everyday strokes (a column of the spectrum, a tick, the
+    // axis): one pass along the row or the column, clipped exactly.
+    if (from.y() == to.y()) {
+        // The last painted pixel is one short of the end point.
+        const long long last = static_cast<long long>(to.x()) + (to.x() > from.x() ? -1 : 1);
+        const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
+        const long long hi =
+            std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
+        if (lo <= hi)
+            FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(), Pen.Color, Pen.Mode);
         return;
     }
+    if (from.x() == to.x()) {
+        const long long last = static_cast<long long>(to.y()) + (to.y() > from.y() ? -1 : 1);
+        const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
+        const long long hi =
+            std::min<long long>(std::max<long long>(from.y(), last), image_.height() - 1);
+        if (lo <= hi)
+            FillColumn(from.x(), static_cast<int>(lo), static_cast<int>(hi), Pen.Color, Pen.Mode);
+        return;
+    }
+    Rasterise(from, to);
+}
 
+void TCanvas::GeneralLineTo(int x, int y) {
+    const QPoint from = penPos_;
+    const QPoint to(x, y);
+    penPos_ = to;
+    if (from == to) return;
+    if (Pen.Width > 1) {
+        WideLine(from, to);
+        return;
+    }
+    Rasterise(from, to);
+}
+
+void TCanvas::Rasterise(QPoint from, QPoint to) {
     long long x0 = from.x();
     long long y0 = from.y();
     long long x1 = to.x();
@@ -182,27 +196,30 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     }
 }
 
-QFont TCanvas::DrawingFont() const {
-    // Text pixels are either the font's colour or the background's, as with the system's bitmap
-    // fonts, so scale labels stay crisp on any background colour.
-    QFont font = Font.Face;
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+const QFontMetrics& TCanvas::DrawingMetrics() const {
+    if (!metrics_ || !(Font.Face == cachedFace_)) {
+        cachedFace_ = Font.Face;
+        // Text pixels are either the font's colour or the background's, as with the system's
+        // bitmap fonts, so scale labels stay crisp on any background colour.
+        drawingFont_ = Font.Face;
+        drawingFont_.setStyleStrategy(QFont::NoAntialias);
+        metrics_.emplace(drawingFont_, &image_);
+    }
+    return *metrics_;
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-    return QFontMetrics(DrawingFont(), &image_).horizontalAdvance(text);
+    return DrawingMetrics().horizontalAdvance(text);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const QFont font = DrawingFont();
-    const QFontMetrics metrics(font, &image_);
+    const QFontMetrics& metrics = DrawingMetrics();
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
     {
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.fillRect(cell, ToQColor(Brush.Color));
-        painter.setFont(font);
+        painter.setFont(drawingFont_);
         painter.setPen(ToQColor(Font.Color));
         painter.drawText(QPoint(x, y + metrics.ascent()), text);
     }
@@ -234,9 +251,29 @@ void TCanvas::FillSpan(int x1, int x2, int y, TColor color, TPenMode mode) {
     x2 = std::min(x2, image_.width() - 1);
     if (x1 > x2 || y < 0 || y >= image_.height()) return;
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    const QRgb pixel = ToPixel(color);
-    for (int x = x1; x <= x2; ++x) line[x] = mode == pmNot ? (kOpaque | ~line[x]) : pixel;
+    if (mode == pmNot) {
+        for (int x = x1; x <= x2; ++x) line[x] = kOpaque | ~line[x];
+    } else {
+        std::fill(line + x1, line + x2 + 1, ToPixel(color));
+    }
     MarkDirty(QRect(QPoint(x1, y), QPoint(x2, y)));
+}
+
+void TCanvas::FillColumn(int x, int y1, int y2, TColor color, TPenMode mode) {
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, image_.height() - 1);
+    if (y1 > y2 || x < 0 || x >= image_.width()) return;
+    // One look at the image's sharing for the whole stroke, then straight down the column.
+    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* pixel = reinterpret_cast<QRgb*>(image_.bits()) + y1 * stride + x;
+    QRgb* const end = pixel + (y2 - y1 + 1) * stride;
+    if (mode == pmNot) {
+        for (; pixel != end; pixel += stride) *pixel = kOpaque | ~*pixel;
+    } else {
+        const QRgb value = ToPixel(color);
+        for (; pixel != end; pixel += stride) *pixel = value;
+    }
+    MarkDirty(QRect(x, y1, 1, y2 - y1 + 1));
 }
 
 void TCanvas::MarkDirty(const QRect& rect) {

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Font.h"
 
@@ -93,6 +95,9 @@ public:
     // becomes the current position.
     void LineTo(int x, int y);
     QPoint PenPos() const { return penPos_; }
+    // The same line as LineTo, through the general rasteriser one pixel at a time whatever its
+    // direction. LineTo takes a shorter way for rows and columns; this is their yardstick.
+    void GeneralLineTo(int x, int y);
 
     // Fills the rectangle with the brush and outlines it with the pen; the right column x2 and the
     // bottom row y2 are not painted. Corners may be given in any order. In pmNot mode the whole
@@ -118,13 +123,19 @@ public:
 private:
     void Plot(int x, int y, TColor color, TPenMode mode);
     void FillSpan(int x1, int x2, int y, TColor color, TPenMode mode);
+    void FillColumn(int x, int y1, int y2, TColor color, TPenMode mode);
+    void Rasterise(QPoint from, QPoint to);
     void WideLine(QPoint from, QPoint to);
-    QFont DrawingFont() const;
+    // The font the texts are drawn in and its metrics, made again only when Font.Face changes.
+    const QFontMetrics& DrawingMetrics() const;
     void MarkDirty(const QRect& rect);
 
     QImage image_;
     QPoint penPos_;
     QRect dirty_;
+    mutable QFont cachedFace_;
+    mutable QFont drawingFont_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 }  // namespace render

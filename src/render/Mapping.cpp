@@ -1,6 +1,7 @@
 #include "render/Mapping.h"
 
 #include <cmath>
+#include <vector>
 
 #include "state/Numbers.h"
 
@@ -25,6 +26,49 @@ TColourWavelength ColourLimits(const TAxisView& view, bool angstroms) {
         limits.ViewHi = view.ViewHi;
     }
     return limits;
+}
+
+// ScaleForward or ScaleInverse of whole-pixel fractions p / width. A paint asks for the same
+// few hundred values over and over (a column per line, a wavelength per column), so each is
+// worked out once for a width and kind, by the function itself, and kept.
+class PixelCurve {
+public:
+    explicit PixelCurve(double (*curve)(double, int)) : curve_(curve) {}
+
+    double At(int width, int logKind, int p) {
+        const double fraction = static_cast<Real>(p) / width;
+        if (p < 0 || p > width || width > kLargestWidth) return curve_(fraction, logKind);
+        if (width != width_ || logKind != logKind_) {
+            width_ = width;
+            logKind_ = logKind;
+            values_.assign(static_cast<std::size_t>(width) + 1, 0.0);
+            known_.assign(static_cast<std::size_t>(width) + 1, false);
+        }
+        const auto i = static_cast<std::size_t>(p);
+        if (!known_[i]) {
+            values_[i] = curve_(fraction, logKind);
+            known_[i] = true;
+        }
+        return values_[i];
+    }
+
+private:
+    static constexpr int kLargestWidth = 1 << 14;
+    double (*curve_)(double, int);
+    int width_ = -1;
+    int logKind_ = 0;
+    std::vector<double> values_;
+    std::vector<bool> known_;
+};
+
+double ForwardAtPixel(int width, int logKind, int p) {
+    thread_local PixelCurve curve(&ScaleForward);
+    return curve.At(width, logKind, p);
+}
+
+double InverseAtPixel(int width, int logKind, int x) {
+    thread_local PixelCurve curve(&ScaleInverse);
+    return curve.At(width, logKind, x);
 }
 
 }  // namespace
@@ -53,9 +97,8 @@ int LineColumn(const TAxisView& view, double pxPerUnit, double wavelength) {
     if (IsDegenerate(view)) return 0;
     const int p = state::TruncToInt32((static_cast<Real>(wavelength) - view.ViewLo) * pxPerUnit);
     if (!view.LogScale) return p;
-    const double fraction = static_cast<Real>(p) / view.Width;
     return state::TruncToInt32(static_cast<Real>(view.Width) *
-                               ScaleForward(fraction, view.LogKind));
+                               ForwardAtPixel(view.Width, view.LogKind, p));
 }
 
 double TickPosition(const TAxisView& view, double pxPerUnit, double value) {
@@ -76,8 +119,7 @@ TColourWavelength ElementColumnWavelength(const TAxisView& view, double pxPerUni
     // The linear position of the column, in pixels, before it is turned into a wavelength.
     Real position = x;
     if (view.LogScale) {
-        const double fraction = static_cast<Real>(x) / view.Width;
-        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+        position = static_cast<Real>(view.Width) * InverseAtPixel(view.Width, view.LogKind, x);
     }
     if (angstroms) {
         result.Wavelength = position / (static_cast<Real>(pxPerUnit) * 10.0L) + 0.1L * view.ViewLo;
@@ -96,8 +138,7 @@ TColourWavelength RainbowColumnWavelength(const TAxisView& view, int x, bool ang
     const double span = view.ViewHi - view.ViewLo;
     Real position = x;
     if (view.LogScale) {
-        const double fraction = static_cast<Real>(x) / view.Width;
-        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+        position = static_cast<Real>(view.Width) * InverseAtPixel(view.Width, view.LogKind, x);
     }
     if (angstroms) {
         result.Wavelength =
@@ -113,8 +154,7 @@ double PointerWavelength(const TAxisView& view, int x) {
     const double upp = (static_cast<Real>(view.ViewHi) - view.ViewLo) / view.Width;
     Real position = x;
     if (view.LogScale) {
-        const double fraction = static_cast<Real>(x) / view.Width;
-        position = static_cast<Real>(view.Width) * ScaleInverse(fraction, view.LogKind);
+        position = static_cast<Real>(view.Width) * InverseAtPixel(view.Width, view.LogKind, x);
     }
     return position * upp + view.ViewLo;
 }

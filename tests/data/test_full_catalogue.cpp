@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "catalog/Reader.h"
 #include "state/Elements.h"
 #include "support/CatalogFixture.h"
+#include "support/ReferenceNumber.h"
 
 namespace {
 
@@ -198,6 +200,38 @@ TEST_F(FullCatalogue, EveryRecordReadsBackAsItsLine) {
             ADD_FAILURE() << "record " << i << " (" << row.element << ' ' << row.stage << ' '
                           << row.wavelength << "): " << problems << "\n  "
                           << std::string((*records_)[i].bytes.data(), TCatalogRecord::kSize);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(FullCatalogue, NumbersConvertToStrtodsDoublesInEveryField) {
+    // Both numeric fields of every record, and every field of the record's bytes besides, as the
+    // strtod conversion in the "C" locale reads them: the same double, bit for bit.
+    const auto same = [](const char* field, std::size_t size) {
+        const double ours = catalog::ParseDecimal(field, size);
+        const double reference = testing_support::ParseDecimalWithStrtod(field, size);
+        return std::memcmp(&ours, &reference, sizeof ours) == 0;
+    };
+    int mismatches = 0;
+    for (std::size_t i = 0; i < records_->size(); ++i) {
+        const char* bytes = (*records_)[i].bytes.data();
+        const struct {
+            std::size_t at, size;
+        } fields[] = {
+            {TCatalogRecord::kIntensity, TCatalogRecord::kIntensityLength},
+            {TCatalogRecord::kWavelength, TCatalogRecord::kWavelengthLength},
+            {0, TCatalogRecord::kSize},
+            {TCatalogRecord::kIntensity, TCatalogRecord::kSize - TCatalogRecord::kIntensity},
+            {TCatalogRecord::kWavelength, TCatalogRecord::kSize - TCatalogRecord::kWavelength},
+        };
+        for (const auto& field : fields) {
+            if (same(bytes + field.at, field.size)) continue;
+            if (++mismatches <= 10) {
+                ADD_FAILURE() << "record " << i << ", bytes " << field.at << ".."
+                              << field.at + field.size - 1 << ": \""
+                              << std::string(bytes + field.at, field.size) << '"';
+            }
         }
     }
     EXPECT_EQ(mismatches, 0);

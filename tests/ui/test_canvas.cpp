@@ -53,6 +53,8 @@ private slots:
     void linesTileWithoutOverlap();
     void lineIsClippedToTheSurface();
     void farAwayLineFinishesAndStaysClipped();
+    void straightLinesMatchTheGeneralRasteriser_data();
+    void straightLinesMatchTheGeneralRasteriser();
 
     void rectangleLeavesOutRightAndBottomEdges_data();
     void rectangleLeavesOutRightAndBottomEdges();
@@ -196,6 +198,90 @@ void CanvasTest::farAwayLineFinishesAndStaysClipped() {
 
     for (int x = 0; x < canvas.Width(); ++x) QCOMPARE(Pixel(canvas, x, 200), qRgb(0, 255, 0));
     for (int y = 0; y < canvas.Height(); ++y) QCOMPARE(Pixel(canvas, 300, y), qRgb(0, 255, 0));
+}
+
+void CanvasTest::straightLinesMatchTheGeneralRasteriser_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("mode");
+
+    const int w = TCanvas::DefaultWidth;
+    const int h = TCanvas::DefaultHeight;
+    const struct {
+        const char* name;
+        QPoint from, to;
+    } strokes[] = {
+        {"column stroke", {100, 66}, {100, 166}},
+        {"column, upwards", {100, 166}, {100, 66}},
+        {"column, one pixel", {3, 9}, {3, 10}},
+        {"column, one pixel upwards", {3, 10}, {3, 9}},
+        {"column, zero length", {3, 9}, {3, 9}},
+        {"column through the top edge", {7, -5}, {7, 4}},
+        {"column up through the top edge", {7, 4}, {7, -5}},
+        {"column ending on the top edge", {7, 5}, {7, 0}},
+        {"column ending just off the top", {7, 5}, {7, -1}},
+        {"column through the bottom edge", {7, h - 3}, {7, h + 4}},
+        {"column ending on the bottom edge", {7, h - 3}, {7, h}},
+        {"column up from below", {7, h + 4}, {7, h - 3}},
+        {"column across the whole surface", {9, -100}, {9, h + 100}},
+        {"column far beyond both edges", {9, -2000000000}, {9, 2000000000}},
+        {"column left of the surface", {-1, 10}, {-1, 50}},
+        {"column right of the surface", {w, 10}, {w, 50}},
+        {"column in the first pixel column", {0, 10}, {0, 50}},
+        {"column in the last pixel column", {w - 1, 50}, {w - 1, 10}},
+        {"column wholly above", {5, -50}, {5, -10}},
+        {"column wholly below", {5, h + 10}, {5, h + 50}},
+        {"row, the axis", {0, 166}, {631, 166}},
+        {"row, leftwards", {300, 20}, {100, 20}},
+        {"row, one pixel", {9, 3}, {10, 3}},
+        {"row, one pixel leftwards", {10, 3}, {9, 3}},
+        {"row, zero length", {9, 3}, {9, 3}},
+        {"row through the left edge", {-5, 30}, {6, 30}},
+        {"row ending on the left edge", {6, 30}, {0, 30}},
+        {"row leftwards off the surface", {6, 30}, {-9, 30}},
+        {"row through the right edge", {w - 4, 30}, {w + 9, 30}},
+        {"row ending on the right edge", {w - 4, 30}, {w, 30}},
+        {"row across the whole surface", {-2000000000, 40}, {2000000000, 40}},
+        {"row above the surface", {10, -1}, {50, -1}},
+        {"row below the surface", {10, h}, {50, h}},
+        {"row in the first row", {10, 0}, {50, 0}},
+        {"row in the last row", {50, h - 1}, {10, h - 1}},
+    };
+    for (const auto& stroke : strokes) {
+        QTest::addRow("%s, copy", stroke.name) << stroke.from << stroke.to << int(pmCopy);
+        QTest::addRow("%s, invert", stroke.name) << stroke.from << stroke.to << int(pmNot);
+    }
+}
+
+void CanvasTest::straightLinesMatchTheGeneralRasteriser() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, mode);
+
+    // The same stroke twice over a patterned surface, so that every pixel tells whether it was
+    // painted or inverted, and whether once or twice.
+    TCanvas straight;
+    TCanvas general;
+    FillWithPattern(straight);
+    FillWithPattern(general);
+    QCOMPARE(straight.Image(), general.Image());
+    for (TCanvas* canvas : {&straight, &general}) {
+        canvas->Pen.Color = RGB(12, 200, 77) | PaletteRelative;
+        canvas->Pen.Mode = static_cast<TPenMode>(mode);
+        canvas->MoveTo(from.x(), from.y());
+    }
+    straight.LineTo(to.x(), to.y());
+    general.GeneralLineTo(to.x(), to.y());
+    QCOMPARE(straight.PenPos(), to);
+    QCOMPARE(general.PenPos(), to);
+    QCOMPARE(straight.DirtyRect(), general.DirtyRect());
+    QCOMPARE(straight.Image(), general.Image());
+
+    // And once more, drawn back over itself from where the pen now stands.
+    straight.LineTo(from.x(), from.y());
+    general.GeneralLineTo(from.x(), from.y());
+    QCOMPARE(straight.DirtyRect(), general.DirtyRect());
+    QCOMPARE(straight.Image(), general.Image());
 }
 
 void CanvasTest::rectangleLeavesOutRightAndBottomEdges_data() {

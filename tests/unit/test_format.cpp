@@ -2,8 +2,14 @@
 
 #include <QLocale>
 #include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
 
 #include "platform/Format.h"
 
@@ -147,6 +153,67 @@ TEST(FloatToStrF, UsesTheGivenSeparator) {
     EXPECT_EQ(platform::FloatToStrF(580.0, 7, 3, QStringLiteral(",")), QStringLiteral("580,000"));
     EXPECT_EQ(platform::FloatToStrF(std::numeric_limits<double>::quiet_NaN(), 7, 3),
               QStringLiteral("NAN"));
+}
+
+// The fixed form of `value` (0.001 <= |value| < 1e14) rounded half away from zero to `digits`
+// significant digits, worked out on the value's whole exact decimal expansion.
+std::string ExactFixed(double value, int digits) {
+    char text[800];
+    std::snprintf(text, sizeof text, "%.780e", std::fabs(value));
+    const char* e = std::strchr(text, 'e');
+    std::string all =
+        std::string(1, text[0]) + std::string(text + 2, static_cast<std::size_t>(e - text - 2));
+    int exponent = std::atoi(e + 1) + 1;  // value = 0.d1d2... × 10^exponent
+    const bool up = all[static_cast<std::size_t>(digits)] >= '5';
+    all.resize(static_cast<std::size_t>(digits));
+    if (up) {
+        std::size_t i = all.size();
+        while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+        if (i == 0) {
+            all.insert(all.begin(), '1');
+            all.pop_back();
+            ++exponent;
+        } else {
+            ++all[i - 1];
+        }
+    }
+    while (!all.empty() && all.back() == '0' && static_cast<int>(all.size()) > exponent)
+        all.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exponent <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + all;
+    } else {
+        if (static_cast<int>(all.size()) < exponent)
+            all += std::string(static_cast<std::size_t>(exponent) - all.size(), '0');
+        out += all.substr(0, static_cast<std::size_t>(exponent));
+        if (static_cast<int>(all.size()) > exponent) out += "." + all.substr(exponent);
+    }
+    return out;
+}
+
+TEST(FloatToStr, RoundsLikeTheWholeExpansionNearTiesAndLongRunsOfNines) {
+    // Decimal texts of 16 to 40 digits whose 16th digit is 5, or which carry long runs of 9s or
+    // 0s after the 15th: the doubles nearest to them sit right at the rounding edge.
+    std::mt19937_64 random(7);
+    const char* tails[] = {"5",
+                           "50000000000000000000000001",
+                           "4999999999999999999999999999",
+                           "5000000000000000000000000000",
+                           "49",
+                           "51",
+                           "9999999999999999999999999",
+                           "0000000000000000000000001"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = std::to_string(1 + random() % 9);
+        for (int i = 1; i < 15; ++i) text += static_cast<char>('0' + random() % 10);
+        text += tails[random() % std::size(tails)];
+        const int point = 1 + static_cast<int>(random() % 12);
+        text.insert(static_cast<std::size_t>(point), ".");
+        const double value = std::strtod(text.c_str(), nullptr) * ((random() & 1) ? -1 : 1);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(platform::FloatToStr(value, QStringLiteral(".")).toStdString(),
+                  ExactFixed(value, 15));
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "catalog/Number.h"
 #include "state/Numbers.h"
+#include "support/ReferenceNumber.h"
 
 namespace {
 
@@ -65,6 +68,125 @@ TEST(ParseDecimal, OutOfRangeExponentsGiveInfinityOrZero) {
     EXPECT_GT(catalog::ParseDecimal("1e999"), 0.0);
     EXPECT_TRUE(std::isinf(catalog::ParseDecimal("-1e999")));
     EXPECT_EQ(catalog::ParseDecimal("1e-999"), 0.0);
+}
+
+// The same double, bit for bit: -0 is not 0.
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+void ExpectSameAsStrtod(const std::string& field) {
+    SCOPED_TRACE("field \"" + field + "\" of " + std::to_string(field.size()) + " bytes");
+    const double ours = catalog::ParseDecimal(field.data(), field.size());
+    const double reference = testing_support::ParseDecimalWithStrtod(field.data(), field.size());
+    EXPECT_EQ(Bits(ours), Bits(reference)) << ours << " against " << reference;
+}
+
+TEST(ParseDecimal, GivesStrtodsDoublesOnHardCases) {
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        // 17 significant digits and more, and the neighbours of powers of two.
+        "9007199254740993",
+        "9007199254740992.5",
+        "18014398509481985",
+        "0.30000000000000004",
+        "2.2250738585072011e-308",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "4.9406564584124654e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "123456789012345678901234567890",
+        "0.000000000000000000000000000001",
+        // Halfway between two doubles: ties go to the even mantissa.
+        "9007199254740995",
+        "9007199254740997",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000033306690738754696212708950042724609375",
+        "5e-324",
+        "7e-324",
+        // What the catalogue's fields hold.
+        "6562.79",
+        "  6562.79 ",
+        "0.0000",
+        "99999.9999",
+        "1213.6694",
+        "  1e5",
+        "000001",
+        "9999999999",
+        "0000000000",
+        "1.000000001",
+        "12345.6789",
+        // Exponents, in and out of range.
+        "1e999",
+        "-1e999",
+        "1e-999",
+        "-1e-999",
+        "1e308",
+        "1e309",
+        "1e-320",
+        "1e-400",
+        "1E+22",
+        "1e23",
+        "8.5e-5",
+        "1e0000000000000000001",
+        "0e99999",
+        "1e-",
+        "1e+",
+        "1ex",
+        "1.e5",
+        ".e5",
+        "e5",
+        "0.1e-0",
+        // Blanks, signs and stray bytes.
+        "",
+        " ",
+        "\t\n\v\f\r 7",
+        "+",
+        "-",
+        "+-1",
+        "--1",
+        "+.5",
+        "-.5",
+        "-0",
+        "+0",
+        "- 1",
+        "-0.0e-5",
+        "12 34",
+        "1\x80",
+        "\xC3\x85",
+        "1,5",
+        "0x1p3",
+        "inf",
+        "nan",
+        "infinity",
+        "1\0"
+        "23"s,
+        "\0"
+        "12"s,
+        "  \0"s,
+        "12\0"
+        "e5"s,
+        "1e\0"
+        "5"s,
+        "1.5\0"s,
+    };
+    for (const std::string& field : cases) ExpectSameAsStrtod(field);
+}
+
+TEST(ParseDecimal, GivesStrtodsDoublesOnMadeUpFields) {
+    // Fields of every width the catalogue has and more, made of the characters that matter.
+    const char alphabet[] = "0123456789012345678901234567890123456789.. +-eE\t\0x";
+    std::mt19937 random(20240611);
+    for (int n = 0; n < 200000; ++n) {
+        std::string field(random() % 24, ' ');
+        for (char& c : field) c = alphabet[random() % (sizeof alphabet - 1)];
+        ExpectSameAsStrtod(field);
+    }
 }
 
 TEST(TruncToInt32, CutsTowardZeroAndNeverOverflows) {

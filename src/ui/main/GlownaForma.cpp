@@ -459,7 +459,16 @@ QString TGlownaForma::StatusText() const { return StatusLine->text(); }
 
 void TGlownaForma::SetStatusText(const QString& text) { StatusLine->setText(text); }
 
-void TGlownaForma::Repaint() { Client->repaint(); }
+void TGlownaForma::Repaint() {
+    // The pictures live between the tool bar and the bottom panel; the controls repaint
+    // themselves when their state changes, so the rest of the client area is left alone.
+    Client->repaint(DrawingArea());
+}
+
+QRect TGlownaForma::DrawingArea() const {
+    const int top = SpeedBar->y() + SpeedBar->height();
+    return QRect(0, top, ClientWidth(), Panel1->y() - top);
+}
 
 void TGlownaForma::PresentCanvas() {
     const QRect dirty = Canvas.TakeDirtyRect();

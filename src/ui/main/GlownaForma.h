@@ -87,8 +87,10 @@ public:
     // Enables each scroll button while the view can still move its way.
     void UpdateScrollButtons();
 
-    // Repaints the client area at once, running the paint handler.
+    // Repaints the drawing area at once, running the paint handler.
     void Repaint();
+    // The client area's rows between the tool bar and the bottom panel: spectrum and scale.
+    QRect DrawingArea() const;
     // Shows what was drawn into the canvas outside a paint, without drawing it again.
     void PresentCanvas();
 

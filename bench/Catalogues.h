@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The catalogues the benchmarks read, built once per run in a temporary folder of their own.
+namespace bench {
+
+// The line list: TARNEVIK_LINES when set, otherwise data/lines.csv of the source tree when it
+// is there; empty when there is none.
+std::string LineList();
+
+// A new folder in the run's temporary folder (removed at the end of the run); empty on failure.
+std::string NewFolder(const char* name);
+
+// catalog.dat of the whole line list, in a folder of its own; empty when there is no list.
+const std::string& FullCatalogue();
+
+// The folder of a catalogue file.
+std::string FolderOf(const std::string& path);
+
+// catalog.dat of the line list with every iron line given `copies` times (the copies shifted by
+// a few millionths of their wavelength), in a folder of its own; empty on failure.
+std::string IronGrownCatalogue(int copies);
+
+}  // namespace bench
