@@ -270,7 +270,7 @@ void FindLineTest::doubleClickShowsTheLineInTheMainWindow() {
 void FindLineTest::enterOnARowDoesTheSame() {
     Open(catalogue_->Folder());
     form_->ProSpeedButton1Click();  // ångströms, in the main window
-    ShowFindLineWindow(form_);        // back to the finder, which follows
+    ShowFindLineWindow(form_);      // back to the finder, which follows
     QCOMPARE(finder_->ToleranceEdit->text(), u"5"_s);
     Search(u"5875"_s, u"1"_s);
     QCOMPARE(finder_->ResultTable->model()->rowCount(), 1);

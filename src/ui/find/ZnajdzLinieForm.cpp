@@ -220,7 +220,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     ResultTable->verticalHeader()->setDefaultSectionSize(18);
     ResultTable->horizontalHeader()->setStretchLastSection(true);
     ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int widths[] = {110, 50, 100, 70, 70, 90};
+    const int widths[] = {110, 48, 100, 66, 62, 84};
     for (int column = 0; column < 6; ++column) ResultTable->setColumnWidth(column, widths[column]);
     ResultTable->installEventFilter(this);
     connect(ResultTable, &QTableView::doubleClicked, this,
@@ -244,7 +244,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     WavelengthUnit->setText(UnitText(fieldsInAngstroms_));
     ToleranceUnit->setText(UnitText(fieldsInAngstroms_));
     setTabOrder(WavelengthEdit, ToleranceEdit);
-    resize(660, 420);
+    resize(700, 420);
 }
 
 TZnajdzLinieForm::~TZnajdzLinieForm() {
