@@ -37,16 +37,11 @@ QString Describe(const state::TLinia& column, const QString& unitSuffix, const Q
     text += QStringLiteral(" wynosi ") + General(column.Wavelength, separator) + unitSuffix +
             QLatin1Char('\n');
 
-    // The first and the last character of the code field are not code letters.
-    QString block = QStringLiteral("Dodatkowe informacje:\n");
-    int recognised = 0;
-    for (std::size_t i = 1; i + 1 < column.Codes.size(); ++i) {
-        if (const char* code = CodeText(column.Codes[i])) {
-            block += QString::fromUtf8(code) + QLatin1Char('\n');
-            ++recognised;
-        }
+    const QStringList words = CodeWords(column.Codes);
+    if (!words.isEmpty()) {
+        text += QStringLiteral("Dodatkowe informacje:\n");
+        for (const QString& word : words) text += word + QLatin1Char('\n');
     }
-    if (recognised > 0) text += block;
     return text;
 }
 
@@ -94,6 +89,15 @@ const char* CodeText(char code) {
         default:
             return nullptr;
     }
+}
+
+QStringList CodeWords(const std::string& codes) {
+    // The first and the last character of the code field are not code letters.
+    QStringList words;
+    for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
+        if (const char* code = CodeText(codes[i])) words << QString::fromUtf8(code);
+    }
+    return words;
 }
 
 QString LineDescription(const state::TLinia& column, const QString& unitSuffix,

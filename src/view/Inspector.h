@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string>
 
 #include "state/SpectrumState.h"
 
@@ -19,6 +21,11 @@ const char* StageWord(char stage);
 // The text for an upper-case code letter of the catalogue (B, C, D, H, L, P, R, S, W), UTF-8;
 // nullptr for any other character, lower-case letters and blanks included.
 const char* CodeText(char code);
+
+// The code letters of a line's code field in words, in the order of the characters: only the
+// characters from the second to the last but one are looked at, and each recognised letter gives
+// its CodeText (a letter that occurs twice is spelled out twice). Empty when none is recognised.
+QStringList CodeWords(const std::string& codes);
 
 // The description of a column with lines, lines separated by "\n":
 // - one line: "1 linia spektralna pierwiastka <stage word> o względnym natężeniu <sum>", then

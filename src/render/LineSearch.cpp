@@ -1,0 +1,159 @@
+#include "render/LineSearch.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Format.h"
+#include "render/Inspector.h"
+#include "state/Elements.h"
+#include "state/SpectrumState.h"
+
+namespace render {
+
+double InDisplayUnit(double angstroms, bool angstromsUnit) {
+    if (angstromsUnit) return angstroms;
+    return static_cast<double>(angstroms * 0.1L);
+}
+
+bool TLineSearch::Add(int element, const catalog::TCatalogRecord& record) {
+    const char stage = record.Stage();
+    if (!query_.Stages.Keeps(stage)) return false;
+    const double angstroms = record.Wavelength();
+    const double wavelength = InDisplayUnit(angstroms, query_.Angstroms);
+    const double distance = std::fabs(wavelength - query_.Wavelength);
+    // Written so that a NaN distance (a field that is no number) is passed as well.
+    if (!(distance <= query_.Tolerance)) return false;
+
+    TFoundLine line;
+    line.Element = element;
+    line.Stage = stage;
+    line.Wavelength = wavelength;
+    line.WavelengthAngstroms = angstroms;
+    line.Medium = record.Medium();
+    line.Intensity = record.Intensity();
+    if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
+    line.Distance = distance;
+    line.Codes = record.Codes();
+    lines_.push_back(std::move(line));
+    return true;
+}
+
+std::vector<TFoundLine> TLineSearch::Finish() {
+    // Distances are never NaN here and intensities are at least 1, so the order is strict.
+    std::stable_sort(lines_.begin(), lines_.end(), [](const TFoundLine& a, const TFoundLine& b) {
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return a.Intensity > b.Intensity;
+    });
+    return std::move(lines_);
+}
+
+std::vector<TFoundLine> FindLines(const TLineQuery& query,
+                                  const std::vector<TElementRecord>& records) {
+    TLineSearch search(query);
+    for (const TElementRecord& r : records) search.Add(r.Element, r.Record);
+    return search.Finish();
+}
+
+TFieldNumber ReadFieldNumber(const QString& text, const QString& decimalSeparator,
+                             bool zeroAllowed) {
+    QString number = text.trimmed();
+    if (number.isEmpty()) return {TFieldProblem::Empty, 0.0};
+    if (!decimalSeparator.isEmpty() && decimalSeparator != QLatin1String(".")) {
+        number.replace(decimalSeparator, QStringLiteral("."));
+    }
+    static const QRegularExpression kNumber(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!kNumber.match(number).hasMatch()) return {TFieldProblem::NotANumber, 0.0};
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value)) return {TFieldProblem::NotANumber, 0.0};
+    if (value < 0.0) return {TFieldProblem::Negative, value};
+    if (value == 0.0 && !zeroAllowed) return {TFieldProblem::Zero, 0.0};
+    return {TFieldProblem::None, value == 0.0 ? 0.0 : value};
+}
+
+TRange ViewAroundLine(const TNavigationView& view, double centre, double halfWidth) {
+    const double half = std::max(halfWidth, kNarrowestSelection / 2);
+    TRange range{centre - half, centre + half};
+    if (range.Lo < view.FullLo) range.Lo = view.FullLo;
+    if (range.Hi > view.FullHi) range.Hi = view.FullHi;
+    if (!(range.Lo < range.Hi)) return {view.ViewLo, view.ViewHi};
+    return range;
+}
+
+QString StageNumeral(char stage) {
+    switch (stage) {
+        case '1':
+            return QStringLiteral("I");
+        case '2':
+            return QStringLiteral("II");
+        case '3':
+            return QStringLiteral("III");
+        case '4':
+            return QStringLiteral("IV");
+        case '5':
+            return QStringLiteral("V");
+        default:
+            return {};
+    }
+}
+
+QString ElementText(int atomicNumber) {
+    if (atomicNumber < 1 || atomicNumber > state::kElementCount) return {};
+    static const state::LookupTable names = state::ElementToList(state::kElementNames);
+    static const state::LookupTable symbols = state::ElementToList(state::kElementSymbols);
+    const auto z = static_cast<std::size_t>(atomicNumber - 1);
+    return QString::fromUtf8(state::kElementNames[static_cast<std::size_t>(names[z])].text) +
+           QStringLiteral(" (") +
+           QString::fromUtf8(state::kElementSymbols[static_cast<std::size_t>(symbols[z])].text) +
+           QLatin1Char(')');
+}
+
+namespace {
+
+TFoundLineTexts Texts(const TFoundLine& line, bool angstroms, const QString* separator) {
+    const QString unit =
+        QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres);
+    const auto general = [separator](double value) {
+        return separator ? platform::FloatToStr(value, *separator) : platform::FloatToStr(value);
+    };
+    // The catalogue gives wavelengths to a ten-thousandth of an ångström.
+    const int decimals = angstroms ? 4 : 5;
+    TFoundLineTexts texts;
+    texts.Element = ElementText(line.Element);
+    texts.Stage = StageNumeral(line.Stage);
+    texts.Wavelength = general(line.Wavelength) + unit;
+    texts.Medium = line.Medium == 'A' ? QStringLiteral("powietrze") : QString::fromUtf8("próżnia");
+    texts.Intensity = general(line.Intensity);
+    texts.Distance = (separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
+                                : platform::FloatToStrF(line.Distance, 15, decimals)) +
+                     unit;
+    texts.Codes = CodeWords(line.Codes).join(QStringLiteral(", "));
+    return texts;
+}
+
+}  // namespace
+
+TFoundLineTexts FoundLineTexts(const TFoundLine& line, bool angstroms,
+                               const QString& decimalSeparator) {
+    return Texts(line, angstroms, &decimalSeparator);
+}
+
+TFoundLineTexts FoundLineTexts(const TFoundLine& line, bool angstroms) {
+    return Texts(line, angstroms, nullptr);
+}
+
+QString FoundCountText(int count) {
+    if (count <= 0) return QString::fromUtf8("Nie znaleziono żadnej linii.");
+    if (count == 1) return QString::fromUtf8("Znaleziono 1 linię.");
+    const int ones = count % 10;
+    const int tens = count % 100;
+    const bool few = ones >= 2 && ones <= 4 && !(tens >= 12 && tens <= 14);
+    return QStringLiteral("Znaleziono %1 %2.")
+        .arg(count)
+        .arg(few ? QStringLiteral("linie") : QStringLiteral("linii"));
+}
+
+}  // namespace render

@@ -1,0 +1,429 @@
+#include "ui/find/ZnajdzLinieForm.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "catalog/WholeCatalogue.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Format.h"
+#include "render/Inspector.h"
+#include "ui/Help.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/options/OpcjeForm.h"
+
+TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
+
+namespace {
+
+const char* const kSearchFailureText =
+    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
+
+QString SystemSeparator() { return QLocale::system().decimalPoint(); }
+
+QString UnitText(bool angstroms) {
+    return QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
+        .trimmed();
+}
+
+// The tolerance the finder offers: half a nanometre, which is five ångströms.
+double DefaultTolerance(bool angstroms) { return angstroms ? 5.0 : 0.5; }
+
+}  // namespace
+
+// The table's rows: the lines of the last search, their texts made as the rows are shown.
+class TFoundLinesModel : public QAbstractTableModel {
+public:
+    enum Column {
+        ElementColumn,
+        StageColumn,
+        WavelengthColumn,
+        MediumColumn,
+        IntensityColumn,
+        DistanceColumn,
+        CodesColumn,
+        ColumnCount
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetLines(std::vector<render::TFoundLine> lines, bool angstroms) {
+        beginResetModel();
+        lines_ = std::move(lines);
+        angstroms_ = angstroms;
+        endResetModel();
+    }
+    const std::vector<render::TFoundLine>& Lines() const { return lines_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::TextAlignmentRole) {
+            const bool number = index.column() == WavelengthColumn ||
+                                index.column() == IntensityColumn ||
+                                index.column() == DistanceColumn;
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (number ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+        const render::TFoundLineTexts texts =
+            render::FoundLineTexts(lines_[static_cast<std::size_t>(index.row())], angstroms_);
+        switch (index.column()) {
+            case ElementColumn:
+                return texts.Element;
+            case StageColumn:
+                return texts.Stage;
+            case WavelengthColumn:
+                return texts.Wavelength;
+            case MediumColumn:
+                return texts.Medium;
+            case IntensityColumn:
+                return texts.Intensity;
+            case DistanceColumn:
+                return texts.Distance;
+            case CodesColumn:
+                return texts.Codes;
+            default:
+                return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        switch (section) {
+            case ElementColumn:
+                return QStringLiteral("Pierwiastek");
+            case StageColumn:
+                return QString::fromUtf8("Stopień");
+            case WavelengthColumn:
+                return QString::fromUtf8("Długość fali");
+            case MediumColumn:
+                return QString::fromUtf8("Ośrodek");
+            case IntensityColumn:
+                return QString::fromUtf8("Natężenie");
+            case DistanceColumn:
+                return QString::fromUtf8("Odległość");
+            case CodesColumn:
+                return QStringLiteral("Opis");
+            default:
+                return {};
+        }
+    }
+
+private:
+    std::vector<render::TFoundLine> lines_;
+    bool angstroms_ = false;
+};
+
+TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
+    : QWidget(mainWindow, Qt::Window), main_(mainWindow) {
+    setObjectName(QStringLiteral("ZnajdzLinieForm"));
+    setWindowTitle(QString::fromUtf8("Znajdź linię"));
+    setWindowIcon(mainWindow->windowIcon());
+    setFont(platform::ProgramFont());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    const auto message = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+        label->setPalette(colours);
+        return label;
+    };
+    const auto edit = [this](const char* name) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QLatin1String(name));
+        field->setFixedWidth(90);
+        connect(field, &QLineEdit::returnPressed, this, &TZnajdzLinieForm::SzukajClick);
+        return field;
+    };
+
+    WavelengthEdit = edit("WavelengthEdit");
+    WavelengthUnit = new QLabel(this);
+    WavelengthUnit->setObjectName(QStringLiteral("WavelengthUnit"));
+    WavelengthMessage = message("WavelengthMessage");
+    ToleranceEdit = edit("ToleranceEdit");
+    ToleranceUnit = new QLabel(this);
+    ToleranceUnit->setObjectName(QStringLiteral("ToleranceUnit"));
+    ToleranceMessage = message("ToleranceMessage");
+
+    auto* wavelengthLabel = new QLabel(QString::fromUtf8("&Długość fali:"), this);
+    wavelengthLabel->setBuddy(WavelengthEdit);
+    auto* toleranceLabel = new QLabel(QString::fromUtf8("&Tolerancja (±):"), this);
+    toleranceLabel->setBuddy(ToleranceEdit);
+
+    StageGroup = new QGroupBox(QStringLiteral("Stopnie jonizacji"), this);
+    StageGroup->setObjectName(QStringLiteral("StageGroup"));
+    auto* stageRow = new QHBoxLayout(StageGroup);
+    for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
+        const char stage = static_cast<char>('1' + i);
+        QCheckBox* box = new QCheckBox(render::StageNumeral(stage), StageGroup);
+        box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
+        box->setToolTip(QString::fromUtf8(render::StageWord(stage)));
+        box->setChecked(true);
+        stageRow->addWidget(box);
+        StageBoxes[i] = box;
+    }
+    stageRow->addStretch(1);
+    StageMessage = message("StageMessage");
+
+    SzukajButton = new QPushButton(QStringLiteral("Szukaj"), this);
+    SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
+    connect(SzukajButton, &QPushButton::clicked, this, &TZnajdzLinieForm::SzukajClick);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(wavelengthLabel, 0, 0);
+    fields->addWidget(WavelengthEdit, 0, 1);
+    fields->addWidget(WavelengthUnit, 0, 2);
+    fields->addWidget(WavelengthMessage, 0, 3);
+    fields->addWidget(toleranceLabel, 1, 0);
+    fields->addWidget(ToleranceEdit, 1, 1);
+    fields->addWidget(ToleranceUnit, 1, 2);
+    fields->addWidget(ToleranceMessage, 1, 3);
+    fields->setColumnStretch(3, 1);
+
+    auto* stages = new QHBoxLayout;
+    stages->addWidget(StageGroup);
+    stages->addWidget(StageMessage, 1);
+    stages->addWidget(SzukajButton, 0, Qt::AlignBottom);
+
+    model_ = new TFoundLinesModel(this);
+    ResultTable = new QTableView(this);
+    ResultTable->setObjectName(QStringLiteral("ResultTable"));
+    ResultTable->setModel(model_);
+    ResultTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ResultTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultTable->setAlternatingRowColors(true);
+    ResultTable->setWordWrap(false);
+    ResultTable->verticalHeader()->hide();
+    ResultTable->verticalHeader()->setDefaultSectionSize(18);
+    ResultTable->horizontalHeader()->setStretchLastSection(true);
+    ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int widths[] = {110, 48, 100, 66, 62, 84};
+    for (int column = 0; column < 6; ++column) ResultTable->setColumnWidth(column, widths[column]);
+    ResultTable->installEventFilter(this);
+    connect(ResultTable, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { ShowLine(index.row()); });
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setMinimumHeight(19);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(6);
+    layout->addLayout(fields);
+    layout->addLayout(stages);
+    layout->addWidget(ResultTable, 1);
+    layout->addWidget(StatusLine);
+
+    fieldsInAngstroms_ = UnitIsAngstroms();
+    ToleranceEdit->setText(platform::FloatToStr(DefaultTolerance(fieldsInAngstroms_)));
+    WavelengthUnit->setText(UnitText(fieldsInAngstroms_));
+    ToleranceUnit->setText(UnitText(fieldsInAngstroms_));
+    setTabOrder(WavelengthEdit, ToleranceEdit);
+    resize(700, 420);
+}
+
+TZnajdzLinieForm::~TZnajdzLinieForm() {
+    if (ZnajdzLinieForm == this) ZnajdzLinieForm = nullptr;
+}
+
+const std::vector<render::TFoundLine>& TZnajdzLinieForm::Lines() const { return model_->Lines(); }
+
+bool TZnajdzLinieForm::UnitIsAngstroms() const { return OpcjeForm && OpcjeForm->ScaleUnits() == 1; }
+
+void TZnajdzLinieForm::FollowUnit() {
+    const bool angstroms = UnitIsAngstroms();
+    if (angstroms == fieldsInAngstroms_) return;
+    const double factor = angstroms ? 10.0 : 0.1;
+    for (QLineEdit* field : {WavelengthEdit, ToleranceEdit}) {
+        const render::TFieldNumber number =
+            render::ReadFieldNumber(field->text(), SystemSeparator(), true);
+        if (number.Problem == render::TFieldProblem::None) {
+            field->setText(platform::FloatToStr(number.Value * factor));
+        }
+    }
+    fieldsInAngstroms_ = angstroms;
+    WavelengthUnit->setText(UnitText(angstroms));
+    ToleranceUnit->setText(UnitText(angstroms));
+}
+
+bool TZnajdzLinieForm::ReadField(QLineEdit* edit, QLabel* message, bool isTolerance,
+                                 double& value) {
+    const QString separator = SystemSeparator();
+    const render::TFieldNumber number =
+        render::ReadFieldNumber(edit->text(), separator, !isTolerance);
+    QString text;
+    switch (number.Problem) {
+        case render::TFieldProblem::None:
+            break;
+        case render::TFieldProblem::Empty:
+            text = isTolerance ? QString::fromUtf8("Wpisz tolerancję.")
+                               : QString::fromUtf8("Wpisz długość fali.");
+            break;
+        case render::TFieldProblem::NotANumber:
+            text = QString::fromUtf8("To nie jest liczba; wpisz np. %1.")
+                       .arg(isTolerance ? QStringLiteral("0") + separator + QStringLiteral("5")
+                                        : QStringLiteral("587") + separator + QStringLiteral("56"));
+            break;
+        case render::TFieldProblem::Negative:
+            text = isTolerance ? QString::fromUtf8("Tolerancja nie może być ujemna.")
+                               : QString::fromUtf8("Długość fali nie może być ujemna.");
+            break;
+        case render::TFieldProblem::Zero:
+            text = QString::fromUtf8("Tolerancja musi być większa od zera.");
+            break;
+    }
+    message->setText(text);
+    value = number.Value;
+    return number.Problem == render::TFieldProblem::None;
+}
+
+void TZnajdzLinieForm::SzukajClick() {
+    FollowUnit();
+    double wavelength = 0.0, tolerance = 0.0;
+    const bool wavelengthRight = ReadField(WavelengthEdit, WavelengthMessage, false, wavelength);
+    const bool toleranceRight = ReadField(ToleranceEdit, ToleranceMessage, true, tolerance);
+    render::TLineQuery query;
+    bool anyStage = false;
+    for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
+        query.Stages.Ticked[i] = StageBoxes[i]->isChecked();
+        anyStage = anyStage || query.Stages.Ticked[i];
+    }
+    StageMessage->setText(anyStage ? QString()
+                                   : QString::fromUtf8("Zaznacz co najmniej jeden stopień."));
+    if (!wavelengthRight || !toleranceRight || !anyStage) return;
+
+    query.Wavelength = wavelength;
+    query.Tolerance = tolerance;
+    query.Angstroms = fieldsInAngstroms_;
+    render::TLineSearch search(query);
+    catalog::CatalogReader reader;
+    catalog::ReadStatus status = catalog::ReadStatus::Ok;
+    try {
+        status = catalog::ReadEveryElement(
+            reader, main_->State.ElementIndex,
+            [&search](int element, const catalog::TCatalogRecord& record) {
+                search.Add(element, record);
+            });
+    } catch (const std::exception&) {
+        reader.Close();
+        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kSearchFailureText),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+        model_->SetLines({}, query.Angstroms);
+        StatusLine->setText(QString::fromUtf8("Przeszukanie katalogu linii nie powiodło się."));
+        return;
+    }
+    if (status != catalog::ReadStatus::Ok) {
+        main_->ReportFileError();
+        platform::Terminate(1);
+        return;
+    }
+
+    model_->SetLines(search.Finish(), query.Angstroms);
+    searchTolerance_ = tolerance;
+    searchInAngstroms_ = query.Angstroms;
+    StatusLine->setText(render::FoundCountText(model_->rowCount()));
+    if (model_->rowCount() > 0) {
+        ResultTable->setCurrentIndex(model_->index(0, 0));
+        ResultTable->scrollToTop();
+    }
+}
+
+void TZnajdzLinieForm::ShowLine(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const render::TFoundLine line = model_->Lines()[static_cast<std::size_t>(row)];
+    TGlownaForma* form = main_;
+
+    // The element, picked in the name list.
+    form->ComboBox1->setCurrentIndex(form->State.ElementToName[line.Element - 1]);
+    form->ComboBox1Change();
+    // Its stage, ticked as a click on the box ticks it.
+    QCheckBox* const boxes[] = {form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4,
+                                form->CheckBox5};
+    if (line.Stage >= '1' && line.Stage <= '5') {
+        QCheckBox* box = boxes[line.Stage - '1'];
+        if (!box->isChecked()) box->click();
+    }
+    // Start draws the element.
+    form->BitBtn1Click();
+    if (!form->State.SpectrumMode) return;
+
+    // Two tolerances either side of the line, in the unit the window shows now.
+    const bool angstroms = UnitIsAngstroms();
+    double tolerance = searchTolerance_;
+    if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
+    render::TNavigationView view;
+    view.ViewLo = form->State.ViewLo;
+    view.ViewHi = form->State.ViewHi;
+    view.FullLo = form->State.FullLo;
+    view.FullHi = form->State.FullHi;
+    view.SpectrumMode = form->State.SpectrumMode;
+    view.Angstroms = angstroms;
+    const render::TRange range = render::ViewAroundLine(
+        view, render::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
+    form->State.ViewLo = range.Lo;
+    form->State.ViewHi = range.Hi;
+    form->Repaint();
+}
+
+bool TZnajdzLinieForm::event(QEvent* event) {
+    // Back from the main window, whose unit may have changed meanwhile.
+    if (event->type() == QEvent::WindowActivate) FollowUnit();
+    return QWidget::event(event);
+}
+
+bool TZnajdzLinieForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ResultTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ShowLine(ResultTable->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TZnajdzLinieForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(FindLineHelpTopic);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShowFindLineWindow(TGlownaForma* mainWindow) {
+    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+    ZnajdzLinieForm->FollowUnit();
+    ZnajdzLinieForm->show();
+    ZnajdzLinieForm->raise();
+    ZnajdzLinieForm->activateWindow();
+    ZnajdzLinieForm->WavelengthEdit->setFocus();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "render/LineSearch.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TGlownaForma;
+class TFoundLinesModel;
+
+// "Znajdź linię": which element made a line seen at some wavelength. The person types the
+// wavelength and a tolerance in the display unit and ticks the stages; "Szukaj" reads the whole
+// catalogue and lists every line within the tolerance, nearest first. Double-click or Enter on a
+// row shows that line in the main window. Not modal; it lives as long as the main window.
+class TZnajdzLinieForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TZnajdzLinieForm(TGlownaForma* mainWindow);
+    ~TZnajdzLinieForm() override;
+
+    // Controls, named as the tests find them.
+    QLineEdit* WavelengthEdit = nullptr;
+    QLabel* WavelengthUnit = nullptr;
+    QLabel* WavelengthMessage = nullptr;
+    QLineEdit* ToleranceEdit = nullptr;
+    QLabel* ToleranceUnit = nullptr;
+    QLabel* ToleranceMessage = nullptr;
+    QGroupBox* StageGroup = nullptr;
+    std::array<QCheckBox*, 5> StageBoxes{};  // stages I .. V
+    QLabel* StageMessage = nullptr;
+    QPushButton* SzukajButton = nullptr;
+    QTableView* ResultTable = nullptr;
+    QLabel* StatusLine = nullptr;
+
+    // "Szukaj": checks the fields and, when they are right, searches the catalogue.
+    void SzukajClick();
+    // Shows the line of the table's row in the main window: its element picked in the name
+    // list, its stage ticked, Start, and the view zoomed to two tolerances either side of it.
+    void ShowLine(int row);
+
+    // Brings the fields to the display unit when it changed since they were last shown: numbers
+    // that read well are converted, and the unit labels follow. Runs whenever the window is
+    // shown or activated and before every search.
+    void FollowUnit();
+
+    // The lines of the last search, in the table's order.
+    const std::vector<render::TFoundLine>& Lines() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Whether the unit option is ångströms now.
+    bool UnitIsAngstroms() const;
+    // Reads one field, showing its message beside it; false when the field is wrong.
+    bool ReadField(QLineEdit* edit, QLabel* message, bool isTolerance, double& value);
+
+    TGlownaForma* main_ = nullptr;
+    TFoundLinesModel* model_ = nullptr;
+    bool fieldsInAngstroms_ = false;
+    // The query of the lines shown, for showing one of them later in whatever unit is then on.
+    double searchTolerance_ = 0.0;
+    bool searchInAngstroms_ = false;
+};
+
+// The finder, once it has been opened; null before and after the main window's life.
+extern TZnajdzLinieForm* ZnajdzLinieForm;
+
+// The "Znajdź linię…" command: makes the finder on first use, shows it and brings it to the front.
+void ShowFindLineWindow(TGlownaForma* mainWindow);
+
+// The help topic of the finder.
+constexpr int FindLineHelpTopic = 12;

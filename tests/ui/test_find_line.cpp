@@ -1,0 +1,404 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <cerrno>
+#include <new>
+
+#include "platform/FileAccess.h"
+#include "platform/widgets/RepeatButton.h"
+#include "render/LineSearch.h"
+#include "support/CatalogFixture.h"
+#include "support/Hooks.h"
+#include "support/Windows.h"
+#include "ui/Help.h"
+#include "ui/find/ZnajdzLinieForm.h"
+
+using namespace Qt::StringLiterals;
+using testing_support::FixtureLine;
+
+namespace {
+
+QString Cell(const TZnajdzLinieForm& finder, int row, int column) {
+    const QAbstractItemModel* model = finder.ResultTable->model();
+    return model->data(model->index(row, column)).toString();
+}
+
+}  // namespace
+
+// The "Znajdź linię" window, driven through its real controls, and what it does to the main
+// window.
+class FindLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void opensWithItsCaptionIconAndDefaults();
+    void heliumD3ComesFirstOnTheFullCatalogue();
+    void bothSodiumDLinesOnTheFullCatalogue();
+    void findsAndWritesTheRows();
+    void doubleClickShowsTheLineInTheMainWindow();
+    void enterOnARowDoesTheSame();
+    void wrongInputIsNamedBesideItsFieldAndNothingIsRead_data();
+    void wrongInputIsNamedBesideItsFieldAndNothingIsRead();
+    void followsTheUnitOfTheMainWindow();
+    void vanishedCatalogueEndsTheProgram();
+    void failureInsideTheReadingIsReported();
+    void f1OpensItsHelpTopic();
+
+private:
+    void Open(const std::string& folder);
+    void Search(const QString& wavelength, const QString& tolerance = {},
+                std::array<bool, 5> stages = {true, true, true, true, true});
+    int RowOf(int element, double angstroms) const;
+
+    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    TGlownaForma* form_ = nullptr;
+    TZnajdzLinieForm* finder_ = nullptr;
+};
+
+void FindLineTest::initTestCase() {
+    catalogue_ = std::make_unique<testing_support::CatalogueFile>(std::vector<FixtureLine>{
+        {"H", 1, 6562.79, 180},
+        {"He", 1, 4471.48, 200},
+        {"He", 1, 5875.6148, 500, "h"},
+        {"Na", 1, 3302.37, 90},
+        {"Na", 1, 5889.95, 1000},
+        {"Na", 1, 5895.924, 500},
+        {"Na", 1, 8183.26, 200},
+        {"Fe", 2, 4000.0, 10},
+        {"Fe", 2, 5891.2, 40, "", 'V'},
+        {"Fe", 2, 7000.0, 10},
+    });
+}
+
+void FindLineTest::cleanup() {
+    program_.reset();
+    finder_ = nullptr;
+    SetHelpHook({});
+    platform::SetReadFaultHook({});
+    QVERIFY(!ZnajdzLinieForm);  // it goes with the main window
+}
+
+void FindLineTest::Open(const std::string& folder) {
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(folder);
+    hooks_ = &program_->hooks;
+    form_ = program_->windows.main.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    ShowFindLineWindow(form_);
+    finder_ = ZnajdzLinieForm;
+    QVERIFY(finder_);
+    QVERIFY(QTest::qWaitForWindowExposed(finder_));
+}
+
+void FindLineTest::Search(const QString& wavelength, const QString& tolerance,
+                          std::array<bool, 5> stages) {
+    finder_->WavelengthEdit->clear();
+    QTest::keyClicks(finder_->WavelengthEdit, wavelength);
+    if (!tolerance.isNull()) {
+        finder_->ToleranceEdit->clear();
+        QTest::keyClicks(finder_->ToleranceEdit, tolerance);
+    }
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (finder_->StageBoxes[i]->isChecked() != stages[i]) {
+            QTest::mouseClick(finder_->StageBoxes[i], Qt::LeftButton);
+        }
+    }
+    QTest::mouseClick(finder_->SzukajButton, Qt::LeftButton);
+}
+
+int FindLineTest::RowOf(int element, double angstroms) const {
+    const auto& lines = finder_->Lines();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        if (lines[row].Element == element && lines[row].WavelengthAngstroms == angstroms) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+void FindLineTest::opensWithItsCaptionIconAndDefaults() {
+    Open(catalogue_->Folder());
+    QCOMPARE(finder_->windowTitle(), u"Znajdź linię"_s);
+    QVERIFY(!finder_->isModal());
+    QCOMPARE(finder_->windowIcon().cacheKey(), form_->windowIcon().cacheKey());
+    QCOMPARE(finder_->ToleranceEdit->text(), u"0.5"_s);
+    QCOMPARE(finder_->WavelengthUnit->text(), u"nm"_s);
+    QCOMPARE(finder_->ToleranceUnit->text(), u"nm"_s);
+    for (QCheckBox* box : finder_->StageBoxes) QVERIFY(box->isChecked());
+    QCOMPARE(finder_->StageBoxes[3]->text(), u"IV"_s);
+    QVERIFY(finder_->StatusLine->text().isEmpty());
+    QCOMPARE(finder_->ResultTable->model()->headerData(6, Qt::Horizontal).toString(), u"Opis"_s);
+
+    // The command again brings the same window forward.
+    ShowFindLineWindow(form_);
+    QCOMPARE(ZnajdzLinieForm, finder_);
+}
+
+void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
+    const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to search");
+    Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
+
+    Search(u"587.56"_s, u"0.5"_s, {true, false, false, false, false});
+    const auto& lines = finder_->Lines();
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines[0].Element, 2);
+    QCOMPARE(lines[0].Stage, '1');
+    QCOMPARE(lines[0].WavelengthAngstroms, 5875.6148);
+    QCOMPARE(Cell(*finder_, 0, 0), u"Hel (He)"_s);
+    QCOMPARE(Cell(*finder_, 0, 1), u"I"_s);
+    QCOMPARE(Cell(*finder_, 0, 2), u"587.56148 nm"_s);
+    QCOMPARE(Cell(*finder_, 0, 3), u"powietrze"_s);
+    QCOMPARE(Cell(*finder_, 0, 5), u"0.00148 nm"_s);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        QCOMPARE(lines[row].Stage, '1');
+        QVERIFY(lines[row].Distance <= 0.5);
+        if (row > 0) QVERIFY(lines[row - 1].Distance <= lines[row].Distance);
+    }
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), static_cast<int>(lines.size()));
+    QCOMPARE(finder_->StatusLine->text(), render::FoundCountText(static_cast<int>(lines.size())));
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::bothSodiumDLinesOnTheFullCatalogue() {
+    const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to search");
+    Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
+
+    Search(u"589.3"_s, u"0.5"_s);
+    const int d1 = RowOf(11, 5895.924);
+    const int d2 = RowOf(11, 5889.95);
+    QVERIFY(d1 >= 0);
+    QVERIFY(d2 >= 0);
+    QVERIFY(d1 < d2);  // 0.2924 nm away against 0.305
+    QCOMPARE(Cell(*finder_, d2, 0), u"Sód (Na)"_s);
+    QCOMPARE(Cell(*finder_, d2, 2), u"588.995 nm"_s);
+    QCOMPARE(Cell(*finder_, d2, 4), u"1000"_s);
+    QCOMPARE(Cell(*finder_, d1, 2), u"589.5924 nm"_s);
+    QCOMPARE(Cell(*finder_, d1, 4), u"500"_s);
+}
+
+void FindLineTest::findsAndWritesTheRows() {
+    Open(catalogue_->Folder());
+    Search(u"589.3"_s);
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 3);
+    const QStringList expected[] = {
+        {u"Żelazo (Fe)"_s, u"II"_s, u"589.12 nm"_s, u"próżnia"_s, u"40"_s, u"0.18000 nm"_s, {}},
+        {u"Sód (Na)"_s, u"I"_s, u"589.5924 nm"_s, u"powietrze"_s, u"500"_s, u"0.29240 nm"_s, {}},
+        {u"Sód (Na)"_s, u"I"_s, u"588.995 nm"_s, u"powietrze"_s, u"1000"_s, u"0.30500 nm"_s, {}},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            QCOMPARE(Cell(*finder_, row, column), expected[row][column]);
+        }
+    }
+    QCOMPARE(finder_->StatusLine->text(), u"Znaleziono 3 linie."_s);
+
+    // The codes in words, as the line inspector spells them.
+    Search(u"587.56"_s);
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 1);
+    QCOMPARE(Cell(*finder_, 0, 6), u"line is hazy"_s);
+    QCOMPARE(finder_->StatusLine->text(), u"Znaleziono 1 linię."_s);
+
+    Search(u"300"_s);
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 0);
+    QCOMPARE(finder_->StatusLine->text(), u"Nie znaleziono żadnej linii."_s);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::doubleClickShowsTheLineInTheMainWindow() {
+    Open(catalogue_->Folder());
+    QVERIFY(form_->CheckBox1->isChecked());
+    QVERIFY(!form_->CheckBox2->isChecked());
+    QVERIFY(!form_->State.SpectrumMode);
+
+    struct Case {
+        const char* name;
+        int element;
+        double angstroms;
+        QCheckBox* stageBox;
+        QString nameText, symbolText, numberText;
+    };
+    const Case cases[] = {
+        {"iron II", 26, 5891.2, form_->CheckBox2, u"Żelazo"_s, u"Fe"_s, u"26"_s},
+        {"sodium D1", 11, 5895.924, form_->CheckBox1, u"Sód"_s, u"Na"_s, u"11"_s},
+    };
+    for (const Case& c : cases) {
+        QTest::qWait(0);
+        Search(u"589.3"_s, u"0.4"_s);
+        const int row = RowOf(c.element, c.angstroms);
+        QVERIFY2(row >= 0, c.name);
+        QTableView* table = finder_->ResultTable;
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QCOMPARE(form_->State.ElementNo, c.element);
+        QCOMPARE(form_->ComboBox1->currentText(), c.nameText);
+        QCOMPARE(form_->ComboBox2->currentText(), c.symbolText);
+        QCOMPARE(form_->Edit1->text(), c.numberText);
+        QVERIFY2(c.stageBox->isChecked(), c.name);
+        QVERIFY(form_->State.SpectrumMode);
+        const double centre = c.angstroms * 0.1;
+        QVERIFY(qAbs(form_->State.ViewLo - (centre - 0.8)) < 1e-9);
+        QVERIFY(qAbs(form_->State.ViewHi - (centre + 0.8)) < 1e-9);
+        // The line is drawn in the middle of the new view.
+        bool lit = false;
+        for (int x = form_->ClientWidth() / 2 - 2; x <= form_->ClientWidth() / 2 + 2; ++x) {
+            lit = lit || form_->Canvas.Image().pixelColor(x, 100) != QColor(Qt::black);
+        }
+        QVERIFY2(lit, c.name);
+        QCOMPARE(form_->StatusText(), u"OK."_s);
+    }
+    // Iron's box stays ticked: the finder ticks, it never unticks.
+    QVERIFY(form_->CheckBox2->isChecked());
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::enterOnARowDoesTheSame() {
+    Open(catalogue_->Folder());
+    form_->ProSpeedButton1Click();  // ångströms, in the main window
+    ShowFindLineWindow(form_);      // back to the finder, which follows
+    QCOMPARE(finder_->ToleranceEdit->text(), u"5"_s);
+    Search(u"5875"_s, u"1"_s);
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 1);
+    finder_->ResultTable->setFocus();
+    QTest::keyClick(finder_->ResultTable, Qt::Key_Return);
+    QCOMPARE(form_->State.ElementNo, 2);
+    QVERIFY(form_->State.SpectrumMode);
+    QCOMPARE(form_->State.ViewLo, 5875.6148 - 2.0);
+    QCOMPARE(form_->State.ViewHi, 5875.6148 + 2.0);
+}
+
+void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead_data() {
+    QTest::addColumn<QString>("wavelength");
+    QTest::addColumn<QString>("tolerance");
+    QTest::addColumn<QString>("wavelengthMessage");
+    QTest::addColumn<QString>("toleranceMessage");
+    QTest::newRow("empty wavelength") << u""_s << u"0.5"_s << u"Wpisz długość fali."_s << u""_s;
+    QTest::newRow("wavelength not a number")
+        << u"zolta"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
+    QTest::newRow("wavelength with a unit")
+        << u"587 nm"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
+    QTest::newRow("negative wavelength")
+        << u"-587"_s << u"0.5"_s << u"Długość fali nie może być ujemna."_s << u""_s;
+    QTest::newRow("empty tolerance") << u"587"_s << u""_s << u""_s << u"Wpisz tolerancję."_s;
+    QTest::newRow("tolerance not a number")
+        << u"587"_s << u"pol"_s << u""_s << u"To nie jest liczba; wpisz np. 0.5."_s;
+    QTest::newRow("negative tolerance")
+        << u"587"_s << u"-0.5"_s << u""_s << u"Tolerancja nie może być ujemna."_s;
+    QTest::newRow("zero tolerance")
+        << u"587"_s << u"0"_s << u""_s << u"Tolerancja musi być większa od zera."_s;
+    QTest::newRow("both wrong") << u""_s << u"0.0"_s << u"Wpisz długość fali."_s
+                                << u"Tolerancja musi być większa od zera."_s;
+}
+
+void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead() {
+    QFETCH(QString, wavelength);
+    QFETCH(QString, tolerance);
+    QFETCH(QString, wavelengthMessage);
+    QFETCH(QString, toleranceMessage);
+    Open(catalogue_->Folder());
+    Search(u"589.3"_s);
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 3);
+    const QString status = finder_->StatusLine->text();
+
+    int reads = 0;
+    platform::SetReadFaultHook([&reads] { ++reads; });
+    Search(wavelength, tolerance);
+    QCOMPARE(finder_->WavelengthMessage->text(), wavelengthMessage);
+    QCOMPARE(finder_->ToleranceMessage->text(), toleranceMessage);
+    QCOMPARE(reads, 0);
+    QCOMPARE(finder_->StatusLine->text(), status);
+    QVERIFY(hooks_->boxes.isEmpty());
+
+    // Put right, the messages go and the search runs.
+    Search(u"589.3"_s, u"0.5"_s);
+    QVERIFY(finder_->WavelengthMessage->text().isEmpty());
+    QVERIFY(finder_->ToleranceMessage->text().isEmpty());
+    QVERIFY(reads > 0);
+
+    // No stage ticked: said under the stages, and nothing is read.
+    reads = 0;
+    Search(u"589.3"_s, u"0.5"_s, {false, false, false, false, false});
+    QCOMPARE(finder_->StageMessage->text(), u"Zaznacz co najmniej jeden stopień."_s);
+    QCOMPARE(reads, 0);
+}
+
+void FindLineTest::followsTheUnitOfTheMainWindow() {
+    Open(catalogue_->Folder());
+    QTest::keyClicks(finder_->WavelengthEdit, u"589.3"_s);
+    form_->ProSpeedButton1Click();  // ångströms
+    QTest::mouseClick(finder_->SzukajButton, Qt::LeftButton);
+    QCOMPARE(finder_->WavelengthEdit->text(), u"5893"_s);
+    QCOMPARE(finder_->ToleranceEdit->text(), u"5"_s);
+    QCOMPARE(finder_->WavelengthUnit->text(), u"Å"_s);
+    QCOMPARE(finder_->ToleranceUnit->text(), u"Å"_s);
+    QCOMPARE(Cell(*finder_, 1, 2), u"5895.924 Å"_s);
+    QCOMPARE(Cell(*finder_, 1, 5), u"2.9240 Å"_s);
+
+    // Back in nanometres, a row found in ångströms is shown in nanometres.
+    form_->ProSpeedButton1Click();
+    finder_->ShowLine(1);
+    QCOMPARE(form_->State.ElementNo, 11);
+    QVERIFY(qAbs(form_->State.ViewLo - (589.5924 - 1.0)) < 1e-9);
+    QVERIFY(qAbs(form_->State.ViewHi - (589.5924 + 1.0)) < 1e-9);
+}
+
+void FindLineTest::vanishedCatalogueEndsTheProgram() {
+    const testing_support::CatalogueFile own({{"Na", 1, 5889.95, 1000}});
+    Open(own.Folder());
+    QVERIFY(QFile::remove(QString::fromStdString(own.Path())));
+    Search(u"589.3"_s);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, u"GetLastError"_s);
+    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(platform::SystemErrorText(ENOENT)));
+    QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
+    QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
+    QCOMPARE(form_->StatusText(), hooks_->boxes.front().text);
+    program_.reset();
+}
+
+void FindLineTest::failureInsideTheReadingIsReported() {
+    Open(catalogue_->Folder());
+    int reads = 0;
+    platform::SetReadFaultHook([&reads] {
+        if (++reads == 3) throw std::bad_alloc();
+    });
+    Search(u"589.3"_s);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, u"File Error"_s);
+    QCOMPARE(hooks_->boxes.front().text,
+             u"Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, "
+             u"Read, Close."_s);
+    QVERIFY(hooks_->exitCodes.empty());
+    QCOMPARE(finder_->ResultTable->model()->rowCount(), 0);
+    QCOMPARE(finder_->StatusLine->text(), u"Przeszukanie katalogu linii nie powiodło się."_s);
+}
+
+void FindLineTest::f1OpensItsHelpTopic() {
+    Open(catalogue_->Folder());
+    int topic = -1;
+    SetHelpHook([&topic](int t) { topic = t; });
+    QTest::keyClick(finder_, Qt::Key_F1);
+    QCOMPARE(topic, 12);
+    QVERIFY(QFileInfo::exists(QStringLiteral(TARNEVIK_SOURCE_DIR "/help/topic12.html")));
+    QTest::keyClick(finder_, Qt::Key_Escape);
+    QVERIFY(!finder_->isVisible());
+    QVERIFY(form_->isVisible());
+}
+
+QTEST_MAIN(FindLineTest)
+#include "test_find_line.moc"

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "catalog/Record.h"
+#include "render/Inspector.h"
+#include "render/LineSearch.h"
+
+namespace {
+
+using catalog::TCatalogRecord;
+using render::TElementRecord;
+using render::TFieldProblem;
+using render::TFoundLine;
+
+// One record of element `z` as the file holds it: blanks, with the fields right-aligned.
+TElementRecord Line(int z, char stage, const char* angstroms, const char* intensity,
+                    const char* codes = "    ", char medium = 'A') {
+    TCatalogRecord record;
+    record.bytes.fill(' ');
+    record.bytes[TCatalogRecord::kElementKey] = static_cast<char>('0' + z % 10);
+    record.bytes[TCatalogRecord::kStage] = stage;
+    char field[16];
+    std::snprintf(field, sizeof field, "%6s", intensity);
+    std::memcpy(&record.bytes[TCatalogRecord::kIntensity], field, TCatalogRecord::kIntensityLength);
+    std::memcpy(&record.bytes[TCatalogRecord::kCodes], codes, TCatalogRecord::kCodesLength);
+    std::snprintf(field, sizeof field, "%10s", angstroms);
+    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
+                TCatalogRecord::kWavelengthLength);
+    record.bytes[TCatalogRecord::kMedium] = medium;
+    return {z, record};
+}
+
+render::TLineQuery Query(double wavelength, double tolerance, bool angstroms = false,
+                         std::array<bool, 5> stages = {true, true, true, true, true}) {
+    render::TLineQuery query;
+    query.Wavelength = wavelength;
+    query.Tolerance = tolerance;
+    query.Angstroms = angstroms;
+    query.Stages.Ticked = stages;
+    return query;
+}
+
+// A few lines around the yellow: sodium's D lines, helium's D3 and neighbours of every stage.
+const std::vector<TElementRecord> kYellow = {
+    Line(2, '1', "5875.6148", "500", " P  "),  // He I, the D3 line
+    Line(2, '1', "5875.6404", "250", " P  "),  // He I
+    Line(2, '1', "5875.9663", "120", " P  "),  // He I
+    Line(11, '1', "5889.95", "1000", " P  "),  // Na I, D2
+    Line(11, '1', "5895.924", "500", " P  "),  // Na I, D1
+    Line(26, '3', "5876.26", "970"),           // Fe III
+    Line(36, '1', "5870.916", "500", " P  "),  // Kr I
+    Line(61, '3', "5875.31", "200"),           // Pm III
+    Line(80, '2', "5871.279", "12"),           // Hg II
+};
+
+std::vector<std::string> Found(const std::vector<TFoundLine>& lines) {
+    std::vector<std::string> out;
+    for (const TFoundLine& line : lines) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d %c %.4f", line.Element, line.Stage,
+                      line.WavelengthAngstroms);
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+TEST(LineSearch, KeepsTheLinesWithinTheToleranceNearestFirst) {
+    struct Case {
+        const char* name;
+        render::TLineQuery query;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"helium's D3, neutral only",
+         Query(587.56, 0.5, false, {true, false, false, false, false}),
+         {"2 1 5875.6148", "2 1 5875.6404", "2 1 5875.9663", "36 1 5870.9160"}},
+        {"helium's D3, all stages",
+         Query(587.56, 0.5),
+         {"2 1 5875.6148", "2 1 5875.6404", "61 3 5875.3100", "2 1 5875.9663", "26 3 5876.2600",
+          "80 2 5871.2790", "36 1 5870.9160"}},
+        {"sodium's D lines", Query(589.3, 0.5), {"11 1 5895.9240", "11 1 5889.9500"}},
+        {"in angstroms", Query(5893.0, 5.0, true), {"11 1 5895.9240", "11 1 5889.9500"}},
+        {"a tolerance that takes them all, ionised only",
+         Query(587.0, 3.0, false, {false, true, true, false, false}),
+         {"80 2 5871.2790", "61 3 5875.3100", "26 3 5876.2600"}},
+        {"nothing near", Query(500.0, 1.0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Found(render::FindLines(c.query, kYellow)), c.expected);
+    }
+}
+
+TEST(LineSearch, TheEdgeOfTheToleranceIsInside) {
+    const std::vector<TElementRecord> records = {
+        Line(1, '1', "5000", "1"), Line(1, '1', "5010", "1"), Line(1, '1', "5010.0001", "1")};
+    EXPECT_EQ(Found(render::FindLines(Query(5005.0, 5.0, true), records)),
+              (std::vector<std::string>{"1 1 5000.0000", "1 1 5010.0000"}));
+}
+
+TEST(LineSearch, EqualDistancesGoByIntensityThenFileOrder) {
+    const std::vector<TElementRecord> records = {
+        Line(5, '1', "4990", "10"), Line(6, '2', "5010", "30"), Line(7, '1', "5010", "10"),
+        Line(8, '1', "4990", "30"), Line(9, '1', "5000", "0"),
+    };
+    const std::vector<TFoundLine> lines = render::FindLines(Query(5000.0, 10.0, true), records);
+    EXPECT_EQ(Found(lines),
+              (std::vector<std::string>{"9 1 5000.0000", "6 2 5010.0000", "8 1 4990.0000",
+                                        "5 1 4990.0000", "7 1 5010.0000"}));
+    // An intensity under 1 counts as 1, as it does in the spectrum.
+    EXPECT_EQ(lines[0].Intensity, 1.0);
+}
+
+TEST(LineSearch, KeepsWhatTheTableShows) {
+    const std::vector<TFoundLine> lines =
+        render::FindLines(Query(486.1, 0.1), {Line(1, '1', "4861.35", "80", " HD ", 'V')});
+    ASSERT_EQ(lines.size(), 1u);
+    const TFoundLine& line = lines[0];
+    EXPECT_EQ(line.Element, 1);
+    EXPECT_EQ(line.Stage, '1');
+    EXPECT_EQ(line.Wavelength, static_cast<double>(4861.35 * 0.1L));
+    EXPECT_EQ(line.WavelengthAngstroms, 4861.35);
+    EXPECT_EQ(line.Medium, 'V');
+    EXPECT_EQ(line.Intensity, 80.0);
+    EXPECT_NEAR(line.Distance, 0.035, 1e-9);
+    EXPECT_EQ(line.Codes, " HD ");
+}
+
+TEST(LineSearch, PassesRecordsOfNoStageAndFieldsThatAreNoNumber) {
+    const std::vector<TElementRecord> records = {
+        Line(1, '0', "5000", "10"),  // a placeholder of an element without lines
+        Line(1, ' ', "5000", "10"), Line(1, '1', "", "10"),  // reads as 0
+        Line(1, '1', "1e999", "10"),                         // infinite
+    };
+    EXPECT_TRUE(render::FindLines(Query(5000.0, 1e300, true), records).size() == 1u);
+    EXPECT_EQ(render::FindLines(Query(5000.0, 10.0, true), records).size(), 0u);
+}
+
+TEST(LineSearch, ReadsTheTypedNumbers) {
+    struct Case {
+        const char* text;
+        const char* separator;
+        bool zeroAllowed;
+        TFieldProblem problem;
+        double value;
+    };
+    const Case cases[] = {
+        {"587.56", ",", true, TFieldProblem::None, 587.56},
+        {"587,56", ",", true, TFieldProblem::None, 587.56},
+        {" 587,56 ", ",", true, TFieldProblem::None, 587.56},
+        {"587.56", ".", true, TFieldProblem::None, 587.56},
+        {"587,56", ".", true, TFieldProblem::NotANumber, 0.0},
+        {"5.8756e2", ".", true, TFieldProblem::None, 587.56},
+        {"+5", ".", true, TFieldProblem::None, 5.0},
+        {".5", ",", false, TFieldProblem::None, 0.5},
+        {"5.", ".", false, TFieldProblem::None, 5.0},
+        {"", ",", true, TFieldProblem::Empty, 0.0},
+        {"   ", ",", true, TFieldProblem::Empty, 0.0},
+        {"abc", ",", true, TFieldProblem::NotANumber, 0.0},
+        {"587x", ",", true, TFieldProblem::NotANumber, 0.0},
+        {"1 000", ",", true, TFieldProblem::NotANumber, 0.0},
+        {"1,000.5", ",", true, TFieldProblem::NotANumber, 0.0},
+        {"inf", ".", true, TFieldProblem::NotANumber, 0.0},
+        {"nan", ".", true, TFieldProblem::NotANumber, 0.0},
+        {"1e999", ".", true, TFieldProblem::NotANumber, 0.0},
+        {"0x10", ".", true, TFieldProblem::NotANumber, 0.0},
+        {"-5", ",", true, TFieldProblem::Negative, -5.0},
+        {"-0,5", ",", false, TFieldProblem::Negative, -0.5},
+        {"0", ",", true, TFieldProblem::None, 0.0},
+        {"0", ",", false, TFieldProblem::Zero, 0.0},
+        {"0,000", ",", false, TFieldProblem::Zero, 0.0},
+        {"-0", ",", false, TFieldProblem::Zero, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" with \"" + c.separator + "\"");
+        const render::TFieldNumber number = render::ReadFieldNumber(
+            QString::fromUtf8(c.text), QString::fromUtf8(c.separator), c.zeroAllowed);
+        EXPECT_EQ(number.Problem, c.problem);
+        EXPECT_EQ(number.Value, c.value);
+        EXPECT_FALSE(std::signbit(number.Value) && number.Value == 0.0);
+    }
+}
+
+TEST(LineSearch, TheViewAroundALineKeepsToTheFullRange) {
+    struct Case {
+        const char* name;
+        double centre, half;
+        double lo, hi;
+    };
+    render::TNavigationView view;
+    view.ViewLo = 380.0;
+    view.ViewHi = 780.0;
+    view.FullLo = 50.0;
+    view.FullHi = 600.0;
+    view.SpectrumMode = true;
+    const Case cases[] = {
+        {"inside", 587.56148, 1.0, 586.56148, 588.56148},
+        {"against the upper end", 599.5, 1.0, 598.5, 600.0},
+        {"against the lower end", 50.2, 1.0, 50.0, 51.2},
+        {"narrower than a selection may be", 500.0, 0.0001, 500.0 - 0.00025, 500.0 + 0.00025},
+        {"wholly outside: the view stays", 700.0, 1.0, 380.0, 780.0},
+        {"not a number: the view stays", std::numeric_limits<double>::quiet_NaN(), 1.0, 380.0,
+         780.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const render::TRange range = render::ViewAroundLine(view, c.centre, c.half);
+        EXPECT_DOUBLE_EQ(range.Lo, c.lo);
+        EXPECT_DOUBLE_EQ(range.Hi, c.hi);
+    }
+}
+
+TEST(LineSearch, WritesTheRowsTexts) {
+    const std::vector<TFoundLine> lines =
+        render::FindLines(Query(587.56, 2.0), {Line(2, '1', "5875.6148", "500", " P  "),
+                                               Line(11, '5', "5889.95", "1000", " HB ", 'V'),
+                                               Line(26, '2', "5876.26", "0.5", "h  H")});
+    ASSERT_EQ(lines.size(), 3u);
+    struct Case {
+        std::size_t row;
+        bool angstroms;
+        const char* separator;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {0,
+         false,
+         ".",
+         {"Hel (He)", "I", "587.56148 nm", "powietrze", "500", "0.00148 nm",
+          "peturbed by a close line"}},
+        {0,
+         false,
+         ",",
+         {"Hel (He)", "I", "587,56148 nm", "powietrze", "500", "0,00148 nm",
+          "peturbed by a close line"}},
+        {2,
+         false,
+         ".",
+         {"Sód (Na)", "V", "588.995 nm", QString::fromUtf8("próżnia"), "1000", "1.43500 nm",
+          "line is hazy, band head"}},
+        {1,
+         false,
+         ".",
+         {QString::fromUtf8("Żelazo (Fe)"), "II", "587.626 nm", "powietrze", "1", "0.06600 nm",
+          ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const render::TFoundLineTexts texts =
+            render::FoundLineTexts(lines[c.row], c.angstroms, QString::fromUtf8(c.separator));
+        EXPECT_EQ(texts.Element, c.texts[0]);
+        EXPECT_EQ(texts.Stage, c.texts[1]);
+        EXPECT_EQ(texts.Wavelength, c.texts[2]);
+        EXPECT_EQ(texts.Medium, c.texts[3]);
+        EXPECT_EQ(texts.Intensity, c.texts[4]);
+        EXPECT_EQ(texts.Distance, c.texts[5]);
+        EXPECT_EQ(texts.Codes, c.texts[6]);
+    }
+    const std::vector<TFoundLine> inAngstroms =
+        render::FindLines(Query(5875.6, 1.0, true), {Line(2, '1', "5875.6148", "500", " P  ")});
+    const render::TFoundLineTexts texts =
+        render::FoundLineTexts(inAngstroms.at(0), true, QStringLiteral("."));
+    EXPECT_EQ(texts.Wavelength, QString::fromUtf8("5875.6148 Å"));
+    EXPECT_EQ(texts.Distance, QString::fromUtf8("0.0148 Å"));
+}
+
+TEST(LineSearch, NamesStagesElementsAndCounts) {
+    const std::pair<char, const char*> stages[] = {{'1', "I"},  {'2', "II"}, {'3', "III"},
+                                                   {'4', "IV"}, {'5', "V"},  {'0', ""},
+                                                   {' ', ""},   {'6', ""}};
+    for (const auto& [stage, numeral] : stages) {
+        EXPECT_EQ(render::StageNumeral(stage), QString::fromUtf8(numeral)) << stage;
+    }
+    const std::pair<int, const char*> elements[] = {{1, "Wodór (H)"}, {2, "Hel (He)"},
+                                                    {11, "Sód (Na)"}, {99, "Einstein (Es)"},
+                                                    {0, ""},          {100, ""}};
+    for (const auto& [z, text] : elements) {
+        EXPECT_EQ(render::ElementText(z), QString::fromUtf8(text)) << z;
+    }
+    const std::pair<int, const char*> counts[] = {
+        {0, "Nie znaleziono żadnej linii."}, {1, "Znaleziono 1 linię."},
+        {2, "Znaleziono 2 linie."},          {4, "Znaleziono 4 linie."},
+        {5, "Znaleziono 5 linii."},          {12, "Znaleziono 12 linii."},
+        {14, "Znaleziono 14 linii."},        {22, "Znaleziono 22 linie."},
+        {111, "Znaleziono 111 linii."},      {1004, "Znaleziono 1004 linie."}};
+    for (const auto& [count, text] : counts) {
+        EXPECT_EQ(render::FoundCountText(count), QString::fromUtf8(text)) << count;
+    }
+}
+
+TEST(LineSearch, SpellsTheCodesAsTheInspectorDoes) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {" H  ", {"line is hazy"}},
+        {"HBRH", {"band head", "easily reversed"}},  // the first and last are no code letters
+        {" HH ", {"line is hazy", "line is hazy"}},
+        {" hb ", {}},
+        {"    ", {}},
+        {"", {}},
+        {" W", {}},
+        {" DSL", {"line consists of two unresolved lines", "shaded to shorter wavelengths"}},
+    };
+    for (const auto& [codes, words] : cases) {
+        EXPECT_EQ(render::CodeWords(codes), words) << '"' << codes << '"';
+    }
+}
+
+}  // namespace
