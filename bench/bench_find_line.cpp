@@ -32,7 +32,7 @@
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "catalog/WholeCatalogue.h"
-#include "render/LineSearch.h"
+#include "view/LineSearch.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void FindLine(benchmark::State& state, double wavelength, double tolerance,
         return;
     }
     using Clock = std::chrono::steady_clock;
-    render::TLineQuery query;
+    view::TLineQuery query;
     query.Wavelength = wavelength;
     query.Tolerance = tolerance;
     query.Stages.Ticked = stages;
@@ -120,7 +120,7 @@ void FindLine(benchmark::State& state, double wavelength, double tolerance,
         const double c1 = ThreadCpuMs();
         {
             catalog::CatalogReader reader(Catalogue().Path());
-            render::TLineSearch search(query);
+            view::TLineSearch search(query);
             if (catalog::ReadEveryElement(reader, Catalogue().Index(),
                                           [&search](int z, const catalog::TCatalogRecord& r) {
                                               search.Add(z, r);
@@ -128,7 +128,7 @@ void FindLine(benchmark::State& state, double wavelength, double tolerance,
                 state.SkipWithError("the catalogue could not be read");
                 return;
             }
-            const std::vector<render::TFoundLine> lines = search.Finish();
+            const std::vector<view::TFoundLine> lines = search.Finish();
             kept = lines.size();
             benchmark::DoNotOptimize(lines.data());
         }

@@ -81,8 +81,7 @@ void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead_
     // 500 nm is column 189 of the 380 .. 780 nm view, 450 nm column 110.
     QTest::newRow("unchanged") << u"none"_s << u"OK."_s << Lit{{189, 1}};
     QTest::newRow("replaced") << u"replace"_s << kReloaded << Lit{{110, 1}};
-    QTest::newRow("rewritten in place, same size")
-        << u"rewrite"_s << kReloaded << Lit{{110, 1}};
+    QTest::newRow("rewritten in place, same size") << u"rewrite"_s << kReloaded << Lit{{110, 1}};
 }
 
 void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead() {

@@ -13,12 +13,12 @@
 
 #include "platform/FileAccess.h"
 #include "platform/widgets/RepeatButton.h"
-#include "render/LineSearch.h"
 #include "support/CatalogFixture.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
 #include "ui/find/ZnajdzLinieForm.h"
+#include "view/LineSearch.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
@@ -168,7 +168,7 @@ void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
         if (row > 0) QVERIFY(lines[row - 1].Distance <= lines[row].Distance);
     }
     QCOMPARE(finder_->ResultTable->model()->rowCount(), static_cast<int>(lines.size()));
-    QCOMPARE(finder_->StatusLine->text(), render::FoundCountText(static_cast<int>(lines.size())));
+    QCOMPARE(finder_->StatusLine->text(), view::FoundCountText(static_cast<int>(lines.size())));
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
@@ -364,10 +364,14 @@ void FindLineTest::vanishedCatalogueEndsTheProgram() {
     Search(u"589.3"_s);
     QCOMPARE(hooks_->boxes.size(), 1);
     QCOMPARE(hooks_->boxes.front().caption, u"GetLastError"_s);
-    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(platform::SystemErrorText(ENOENT)));
+    // The system's text, and where the catalogue was looked for; the status line has the first.
+    const QString noSuchFile = QString::fromStdString(platform::SystemErrorText(ENOENT));
+    QCOMPARE(hooks_->boxes.front().text, noSuchFile +
+                                             QString::fromUtf8("\nSzukano pliku z danymi: ") +
+                                             QString::fromStdString(own.Path()));
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
-    QCOMPARE(form_->StatusText(), hooks_->boxes.front().text);
+    QCOMPARE(form_->StatusText(), noSuchFile);
     program_.reset();
 }
 

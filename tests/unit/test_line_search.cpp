@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "catalog/Record.h"
-#include "render/Inspector.h"
-#include "render/LineSearch.h"
+#include "view/Inspector.h"
+#include "view/LineSearch.h"
 
 namespace {
 
 using catalog::TCatalogRecord;
-using render::TElementRecord;
-using render::TFieldProblem;
-using render::TFoundLine;
+using view::TElementRecord;
+using view::TFieldProblem;
+using view::TFoundLine;
 
 // One record of element `z` as the file holds it: blanks, with the fields right-aligned.
 TElementRecord Line(int z, char stage, const char* angstroms, const char* intensity,
@@ -37,9 +37,9 @@ TElementRecord Line(int z, char stage, const char* angstroms, const char* intens
     return {z, record};
 }
 
-render::TLineQuery Query(double wavelength, double tolerance, bool angstroms = false,
-                         std::array<bool, 5> stages = {true, true, true, true, true}) {
-    render::TLineQuery query;
+view::TLineQuery Query(double wavelength, double tolerance, bool angstroms = false,
+                       std::array<bool, 5> stages = {true, true, true, true, true}) {
+    view::TLineQuery query;
     query.Wavelength = wavelength;
     query.Tolerance = tolerance;
     query.Angstroms = angstroms;
@@ -74,7 +74,7 @@ std::vector<std::string> Found(const std::vector<TFoundLine>& lines) {
 TEST(LineSearch, KeepsTheLinesWithinTheToleranceNearestFirst) {
     struct Case {
         const char* name;
-        render::TLineQuery query;
+        view::TLineQuery query;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
@@ -94,14 +94,14 @@ TEST(LineSearch, KeepsTheLinesWithinTheToleranceNearestFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Found(render::FindLines(c.query, kYellow)), c.expected);
+        EXPECT_EQ(Found(view::FindLines(c.query, kYellow)), c.expected);
     }
 }
 
 TEST(LineSearch, TheEdgeOfTheToleranceIsInside) {
     const std::vector<TElementRecord> records = {
         Line(1, '1', "5000", "1"), Line(1, '1', "5010", "1"), Line(1, '1', "5010.0001", "1")};
-    EXPECT_EQ(Found(render::FindLines(Query(5005.0, 5.0, true), records)),
+    EXPECT_EQ(Found(view::FindLines(Query(5005.0, 5.0, true), records)),
               (std::vector<std::string>{"1 1 5000.0000", "1 1 5010.0000"}));
 }
 
@@ -110,7 +110,7 @@ TEST(LineSearch, EqualDistancesGoByIntensityThenFileOrder) {
         Line(5, '1', "4990", "10"), Line(6, '2', "5010", "30"), Line(7, '1', "5010", "10"),
         Line(8, '1', "4990", "30"), Line(9, '1', "5000", "0"),
     };
-    const std::vector<TFoundLine> lines = render::FindLines(Query(5000.0, 10.0, true), records);
+    const std::vector<TFoundLine> lines = view::FindLines(Query(5000.0, 10.0, true), records);
     EXPECT_EQ(Found(lines),
               (std::vector<std::string>{"9 1 5000.0000", "6 2 5010.0000", "8 1 4990.0000",
                                         "5 1 4990.0000", "7 1 5010.0000"}));
@@ -120,7 +120,7 @@ TEST(LineSearch, EqualDistancesGoByIntensityThenFileOrder) {
 
 TEST(LineSearch, KeepsWhatTheTableShows) {
     const std::vector<TFoundLine> lines =
-        render::FindLines(Query(486.1, 0.1), {Line(1, '1', "4861.35", "80", " HD ", 'V')});
+        view::FindLines(Query(486.1, 0.1), {Line(1, '1', "4861.35", "80", " HD ", 'V')});
     ASSERT_EQ(lines.size(), 1u);
     const TFoundLine& line = lines[0];
     EXPECT_EQ(line.Element, 1);
@@ -139,8 +139,8 @@ TEST(LineSearch, PassesRecordsOfNoStageAndFieldsThatAreNoNumber) {
         Line(1, ' ', "5000", "10"), Line(1, '1', "", "10"),  // reads as 0
         Line(1, '1', "1e999", "10"),                         // infinite
     };
-    EXPECT_TRUE(render::FindLines(Query(5000.0, 1e300, true), records).size() == 1u);
-    EXPECT_EQ(render::FindLines(Query(5000.0, 10.0, true), records).size(), 0u);
+    EXPECT_TRUE(view::FindLines(Query(5000.0, 1e300, true), records).size() == 1u);
+    EXPECT_EQ(view::FindLines(Query(5000.0, 10.0, true), records).size(), 0u);
 }
 
 TEST(LineSearch, ReadsTheTypedNumbers) {
@@ -180,7 +180,7 @@ TEST(LineSearch, ReadsTheTypedNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" with \"" + c.separator + "\"");
-        const render::TFieldNumber number = render::ReadFieldNumber(
+        const view::TFieldNumber number = view::ReadFieldNumber(
             QString::fromUtf8(c.text), QString::fromUtf8(c.separator), c.zeroAllowed);
         EXPECT_EQ(number.Problem, c.problem);
         EXPECT_EQ(number.Value, c.value);
@@ -194,7 +194,7 @@ TEST(LineSearch, TheViewAroundALineKeepsToTheFullRange) {
         double centre, half;
         double lo, hi;
     };
-    render::TNavigationView view;
+    view::TNavigationView view;
     view.ViewLo = 380.0;
     view.ViewHi = 780.0;
     view.FullLo = 50.0;
@@ -211,7 +211,7 @@ TEST(LineSearch, TheViewAroundALineKeepsToTheFullRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::TRange range = render::ViewAroundLine(view, c.centre, c.half);
+        const view::TRange range = view::ViewAroundLine(view, c.centre, c.half);
         EXPECT_DOUBLE_EQ(range.Lo, c.lo);
         EXPECT_DOUBLE_EQ(range.Hi, c.hi);
     }
@@ -219,9 +219,9 @@ TEST(LineSearch, TheViewAroundALineKeepsToTheFullRange) {
 
 TEST(LineSearch, WritesTheRowsTexts) {
     const std::vector<TFoundLine> lines =
-        render::FindLines(Query(587.56, 2.0), {Line(2, '1', "5875.6148", "500", " P  "),
-                                               Line(11, '5', "5889.95", "1000", " HB ", 'V'),
-                                               Line(26, '2', "5876.26", "0.5", "h  H")});
+        view::FindLines(Query(587.56, 2.0), {Line(2, '1', "5875.6148", "500", " P  "),
+                                             Line(11, '5', "5889.95", "1000", " HB ", 'V'),
+                                             Line(26, '2', "5876.26", "0.5", "h  H")});
     ASSERT_EQ(lines.size(), 3u);
     struct Case {
         std::size_t row;
@@ -253,8 +253,8 @@ TEST(LineSearch, WritesTheRowsTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const render::TFoundLineTexts texts =
-            render::FoundLineTexts(lines[c.row], c.angstroms, QString::fromUtf8(c.separator));
+        const view::TFoundLineTexts texts =
+            view::FoundLineTexts(lines[c.row], c.angstroms, QString::fromUtf8(c.separator));
         EXPECT_EQ(texts.Element, c.texts[0]);
         EXPECT_EQ(texts.Stage, c.texts[1]);
         EXPECT_EQ(texts.Wavelength, c.texts[2]);
@@ -264,9 +264,9 @@ TEST(LineSearch, WritesTheRowsTexts) {
         EXPECT_EQ(texts.Codes, c.texts[6]);
     }
     const std::vector<TFoundLine> inAngstroms =
-        render::FindLines(Query(5875.6, 1.0, true), {Line(2, '1', "5875.6148", "500", " P  ")});
-    const render::TFoundLineTexts texts =
-        render::FoundLineTexts(inAngstroms.at(0), true, QStringLiteral("."));
+        view::FindLines(Query(5875.6, 1.0, true), {Line(2, '1', "5875.6148", "500", " P  ")});
+    const view::TFoundLineTexts texts =
+        view::FoundLineTexts(inAngstroms.at(0), true, QStringLiteral("."));
     EXPECT_EQ(texts.Wavelength, QString::fromUtf8("5875.6148 Å"));
     EXPECT_EQ(texts.Distance, QString::fromUtf8("0.0148 Å"));
 }
@@ -276,13 +276,13 @@ TEST(LineSearch, NamesStagesElementsAndCounts) {
                                                    {'4', "IV"}, {'5', "V"},  {'0', ""},
                                                    {' ', ""},   {'6', ""}};
     for (const auto& [stage, numeral] : stages) {
-        EXPECT_EQ(render::StageNumeral(stage), QString::fromUtf8(numeral)) << stage;
+        EXPECT_EQ(view::StageNumeral(stage), QString::fromUtf8(numeral)) << stage;
     }
     const std::pair<int, const char*> elements[] = {{1, "Wodór (H)"}, {2, "Hel (He)"},
                                                     {11, "Sód (Na)"}, {99, "Einstein (Es)"},
                                                     {0, ""},          {100, ""}};
     for (const auto& [z, text] : elements) {
-        EXPECT_EQ(render::ElementText(z), QString::fromUtf8(text)) << z;
+        EXPECT_EQ(view::ElementText(z), QString::fromUtf8(text)) << z;
     }
     const std::pair<int, const char*> counts[] = {
         {0, "Nie znaleziono żadnej linii."}, {1, "Znaleziono 1 linię."},
@@ -291,7 +291,7 @@ TEST(LineSearch, NamesStagesElementsAndCounts) {
         {14, "Znaleziono 14 linii."},        {22, "Znaleziono 22 linie."},
         {111, "Znaleziono 111 linii."},      {1004, "Znaleziono 1004 linie."}};
     for (const auto& [count, text] : counts) {
-        EXPECT_EQ(render::FoundCountText(count), QString::fromUtf8(text)) << count;
+        EXPECT_EQ(view::FoundCountText(count), QString::fromUtf8(text)) << count;
     }
 }
 
@@ -307,7 +307,7 @@ TEST(LineSearch, SpellsTheCodesAsTheInspectorDoes) {
         {" DSL", {"line consists of two unresolved lines", "shaded to shorter wavelengths"}},
     };
     for (const auto& [codes, words] : cases) {
-        EXPECT_EQ(render::CodeWords(codes), words) << '"' << codes << '"';
+        EXPECT_EQ(view::CodeWords(codes), words) << '"' << codes << '"';
     }
 }
 

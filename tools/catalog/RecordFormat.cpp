@@ -237,8 +237,7 @@ FieldReadBack CheckFieldReadBack(std::string_view given, std::string_view field)
     int lastPlace = 0;
     const double read = catalog::ParseDecimal(field.data(), field.size());
     if (!ParseDecimalText(written, true, shown, nullptr, &lastPlace)) {
-        return !value.IsZero() && read == 0.0 ? FieldReadBack::ReadsAsZero
-                                               : FieldReadBack::Differs;
+        return !value.IsZero() && read == 0.0 ? FieldReadBack::ReadsAsZero : FieldReadBack::Differs;
     }
     if (!value.IsZero() && (shown.IsZero() || read == 0.0)) return FieldReadBack::ReadsAsZero;
     // The writer rounds half away from zero at the place of the last digit it writes.

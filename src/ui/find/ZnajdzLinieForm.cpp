@@ -20,10 +20,10 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
-#include "render/Inspector.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/Inspector.h"
 
 TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
 
@@ -60,13 +60,13 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetLines(std::vector<render::TFoundLine> lines, bool angstroms) {
+    void SetLines(std::vector<view::TFoundLine> lines, bool angstroms) {
         beginResetModel();
         lines_ = std::move(lines);
         angstroms_ = angstroms;
         endResetModel();
     }
-    const std::vector<render::TFoundLine>& Lines() const { return lines_; }
+    const std::vector<view::TFoundLine>& Lines() const { return lines_; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(lines_.size());
@@ -85,8 +85,8 @@ public:
                                        (number ? Qt::AlignRight : Qt::AlignLeft));
         }
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-        const render::TFoundLineTexts texts =
-            render::FoundLineTexts(lines_[static_cast<std::size_t>(index.row())], angstroms_);
+        const view::TFoundLineTexts texts =
+            view::FoundLineTexts(lines_[static_cast<std::size_t>(index.row())], angstroms_);
         switch (index.column()) {
             case ElementColumn:
                 return texts.Element;
@@ -130,7 +130,7 @@ public:
     }
 
 private:
-    std::vector<render::TFoundLine> lines_;
+    std::vector<view::TFoundLine> lines_;
     bool angstroms_ = false;
 };
 
@@ -177,9 +177,9 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     auto* stageRow = new QHBoxLayout(StageGroup);
     for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
         const char stage = static_cast<char>('1' + i);
-        QCheckBox* box = new QCheckBox(render::StageNumeral(stage), StageGroup);
+        QCheckBox* box = new QCheckBox(view::StageNumeral(stage), StageGroup);
         box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
-        box->setToolTip(QString::fromUtf8(render::StageWord(stage)));
+        box->setToolTip(QString::fromUtf8(view::StageWord(stage)));
         box->setChecked(true);
         stageRow->addWidget(box);
         StageBoxes[i] = box;
@@ -251,7 +251,7 @@ TZnajdzLinieForm::~TZnajdzLinieForm() {
     if (ZnajdzLinieForm == this) ZnajdzLinieForm = nullptr;
 }
 
-const std::vector<render::TFoundLine>& TZnajdzLinieForm::Lines() const { return model_->Lines(); }
+const std::vector<view::TFoundLine>& TZnajdzLinieForm::Lines() const { return model_->Lines(); }
 
 bool TZnajdzLinieForm::UnitIsAngstroms() const { return OpcjeForm && OpcjeForm->ScaleUnits() == 1; }
 
@@ -260,9 +260,9 @@ void TZnajdzLinieForm::FollowUnit() {
     if (angstroms == fieldsInAngstroms_) return;
     const double factor = angstroms ? 10.0 : 0.1;
     for (QLineEdit* field : {WavelengthEdit, ToleranceEdit}) {
-        const render::TFieldNumber number =
-            render::ReadFieldNumber(field->text(), SystemSeparator(), true);
-        if (number.Problem == render::TFieldProblem::None) {
+        const view::TFieldNumber number =
+            view::ReadFieldNumber(field->text(), SystemSeparator(), true);
+        if (number.Problem == view::TFieldProblem::None) {
             field->setText(platform::FloatToStr(number.Value * factor));
         }
     }
@@ -274,32 +274,31 @@ void TZnajdzLinieForm::FollowUnit() {
 bool TZnajdzLinieForm::ReadField(QLineEdit* edit, QLabel* message, bool isTolerance,
                                  double& value) {
     const QString separator = SystemSeparator();
-    const render::TFieldNumber number =
-        render::ReadFieldNumber(edit->text(), separator, !isTolerance);
+    const view::TFieldNumber number = view::ReadFieldNumber(edit->text(), separator, !isTolerance);
     QString text;
     switch (number.Problem) {
-        case render::TFieldProblem::None:
+        case view::TFieldProblem::None:
             break;
-        case render::TFieldProblem::Empty:
+        case view::TFieldProblem::Empty:
             text = isTolerance ? QString::fromUtf8("Wpisz tolerancję.")
                                : QString::fromUtf8("Wpisz długość fali.");
             break;
-        case render::TFieldProblem::NotANumber:
+        case view::TFieldProblem::NotANumber:
             text = QString::fromUtf8("To nie jest liczba; wpisz np. %1.")
                        .arg(isTolerance ? QStringLiteral("0") + separator + QStringLiteral("5")
                                         : QStringLiteral("587") + separator + QStringLiteral("56"));
             break;
-        case render::TFieldProblem::Negative:
+        case view::TFieldProblem::Negative:
             text = isTolerance ? QString::fromUtf8("Tolerancja nie może być ujemna.")
                                : QString::fromUtf8("Długość fali nie może być ujemna.");
             break;
-        case render::TFieldProblem::Zero:
+        case view::TFieldProblem::Zero:
             text = QString::fromUtf8("Tolerancja musi być większa od zera.");
             break;
     }
     message->setText(text);
     value = number.Value;
-    return number.Problem == render::TFieldProblem::None;
+    return number.Problem == view::TFieldProblem::None;
 }
 
 void TZnajdzLinieForm::SzukajClick() {
@@ -307,7 +306,7 @@ void TZnajdzLinieForm::SzukajClick() {
     double wavelength = 0.0, tolerance = 0.0;
     const bool wavelengthRight = ReadField(WavelengthEdit, WavelengthMessage, false, wavelength);
     const bool toleranceRight = ReadField(ToleranceEdit, ToleranceMessage, true, tolerance);
-    render::TLineQuery query;
+    view::TLineQuery query;
     bool anyStage = false;
     for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
         query.Stages.Ticked[i] = StageBoxes[i]->isChecked();
@@ -320,7 +319,7 @@ void TZnajdzLinieForm::SzukajClick() {
     query.Wavelength = wavelength;
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
-    render::TLineSearch search(query);
+    view::TLineSearch search(query);
     catalog::CatalogReader reader;
     catalog::ReadStatus status = catalog::ReadStatus::Ok;
     try {
@@ -346,7 +345,7 @@ void TZnajdzLinieForm::SzukajClick() {
     model_->SetLines(search.Finish(), query.Angstroms);
     searchTolerance_ = tolerance;
     searchInAngstroms_ = query.Angstroms;
-    StatusLine->setText(render::FoundCountText(model_->rowCount()));
+    StatusLine->setText(view::FoundCountText(model_->rowCount()));
     if (model_->rowCount() > 0) {
         ResultTable->setCurrentIndex(model_->index(0, 0));
         ResultTable->scrollToTop();
@@ -355,7 +354,7 @@ void TZnajdzLinieForm::SzukajClick() {
 
 void TZnajdzLinieForm::ShowLine(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
-    const render::TFoundLine line = model_->Lines()[static_cast<std::size_t>(row)];
+    const view::TFoundLine line = model_->Lines()[static_cast<std::size_t>(row)];
     TGlownaForma* form = main_;
 
     // The element, picked in the name list.
@@ -376,15 +375,15 @@ void TZnajdzLinieForm::ShowLine(int row) {
     const bool angstroms = UnitIsAngstroms();
     double tolerance = searchTolerance_;
     if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
-    render::TNavigationView view;
+    view::TNavigationView view;
     view.ViewLo = form->State.ViewLo;
     view.ViewHi = form->State.ViewHi;
     view.FullLo = form->State.FullLo;
     view.FullHi = form->State.FullHi;
     view.SpectrumMode = form->State.SpectrumMode;
     view.Angstroms = angstroms;
-    const render::TRange range = render::ViewAroundLine(
-        view, render::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
+    const view::TRange range = view::ViewAroundLine(
+        view, view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
     form->State.ViewLo = range.Lo;
     form->State.ViewHi = range.Hi;
     form->Repaint();

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "render/LineSearch.h"
+#include "view/LineSearch.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,7 +52,7 @@ public:
     void FollowUnit();
 
     // The lines of the last search, in the table's order.
-    const std::vector<render::TFoundLine>& Lines() const;
+    const std::vector<view::TFoundLine>& Lines() const;
 
 protected:
     bool event(QEvent* event) override;

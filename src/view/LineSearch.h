@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "catalog/Record.h"
-#include "render/Navigation.h"
 #include "render/Spectrum.h"
+#include "view/Navigation.h"
 
 // Finding which element made a line: every catalogue line within a tolerance of a wavelength,
 // nearest first. Plain data in and out; the finder window reads the catalogue, feeds the records
 // here one by one in file order and shows what comes back.
-namespace render {
+namespace view {
 
 // A catalogue wavelength (ångströms) in the display unit: times 0.1 in nanometres, as the
 // spectrum takes it.
@@ -20,8 +20,9 @@ double InDisplayUnit(double angstroms, bool angstromsUnit);
 struct TLineQuery {
     double Wavelength = 0.0;  // display unit
     double Tolerance = 0.0;   // display unit; a line is kept when its distance is at most this
-    TStageSelection Stages;   // a line of a stage not ticked (or of no stage '1'..'5') is passed
-    bool Angstroms = false;   // the display unit: ångströms, or nanometres
+    render::TStageSelection
+        Stages;              // a line of a stage not ticked (or of no stage '1'..'5') is passed
+    bool Angstroms = false;  // the display unit: ångströms, or nanometres
 };
 
 // One line the search kept.
@@ -109,4 +110,4 @@ QString ElementText(int atomicNumber);
 // "Znaleziono 3 linie.", "Znaleziono 5 linii." (Polish plural forms: 22 linie, 12 linii).
 QString FoundCountText(int count);
 
-}  // namespace render
+}  // namespace view

@@ -1,4 +1,4 @@
-#include "render/LineSearch.h"
+#include "view/LineSearch.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/Format.h"
-#include "render/Inspector.h"
 #include "state/Elements.h"
 #include "state/SpectrumState.h"
+#include "view/Inspector.h"
 
-namespace render {
+namespace view {
 
 double InDisplayUnit(double angstroms, bool angstromsUnit) {
     if (angstromsUnit) return angstroms;
@@ -156,4 +156,4 @@ QString FoundCountText(int count) {
         .arg(few ? QStringLiteral("linie") : QStringLiteral("linii"));
 }
 
-}  // namespace render
+}  // namespace view
