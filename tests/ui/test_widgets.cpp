@@ -272,7 +272,7 @@ void WidgetsTest::repeatButtonRepeatsWhileHeld() {
     QVERIFY(button->isPressed());
     QTest::qWait(650);
     const qint64 held = clock.elapsed();
-    const int repeats = at.size();
+    const int repeats = static_cast<int>(at.size());
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(12, 28));
     QVERIFY(!button->isPressed());
 
@@ -282,11 +282,13 @@ void WidgetsTest::repeatButtonRepeatsWhileHeld() {
     const int most = 1 + int((held - RepeatButton::kFirstRepeatMs) / RepeatButton::kRepeatMs);
     QVERIFY2(repeats >= 1 && repeats <= most,
              qPrintable(QStringLiteral("%1 repeats in %2 ms").arg(repeats).arg(held)));
-    QVERIFY2(at.first() >= RepeatButton::kFirstRepeatMs - 1,
-             qPrintable(QString::number(at.first())));
-    for (int i = 1; i < repeats; ++i) {
-        QVERIFY2(at[i] - at[i - 1] >= RepeatButton::kRepeatMs - 1,
-                 qPrintable(QStringLiteral("gap %1 ms").arg(at[i] - at[i - 1])));
+    // The n-th repeat never comes before its time, 400 + (n - 1) · 100 ms after the press. The
+    // gap between two repeats may be shorter when the one before was late: the repeats keep to
+    // their schedule rather than drifting with the load.
+    for (int i = 0; i < repeats; ++i) {
+        const qint64 due = RepeatButton::kFirstRepeatMs + i * RepeatButton::kRepeatMs;
+        QVERIFY2(at[i] >= due - 1,
+                 qPrintable(QStringLiteral("repeat %1 at %2 ms").arg(i + 1).arg(at[i])));
     }
     // The release inside adds its own click, and then the repeating ends.
     QCOMPARE(at.size(), repeats + 1);

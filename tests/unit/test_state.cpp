@@ -44,8 +44,8 @@ TEST_P(SpectrumStateDefault, StartsFromItsDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpectrumStateDefault, testing::ValuesIn(kStateDefaults),
-                         [](const testing::TestParamInfo<StateDefault>& info) {
-                             return std::string(info.param.field);
+                         [](const testing::TestParamInfo<StateDefault>& row) {
+                             return std::string(row.param.field);
                          });
 
 TEST(SpectrumState, StartsInNanometresWithAnEmptyIndexAndEmptyColumns) {

@@ -567,7 +567,7 @@ QImage Emblem() {
 // The program's icon: a rainbow over a dark violet ground, as on the title picture. Its shapes,
 // for a square of `size` pixels; small icons get four broader bands instead of six.
 struct IconShapes {
-    explicit IconShapes(double size) : size(size) {
+    explicit IconShapes(double side) : size(side) {
         const double s = size / 32.0;
         face = QRectF(0.5 * s, 0.5 * s, size - 1.0 * s, size - 1.0 * s);
         corner = 4 * s;
