@@ -38,6 +38,18 @@ TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_R
     image_.fill(ToPixel(clBlack));
 }
 
+void TCanvas::SetScale(int scale) {
+    scale = std::clamp(scale, 1, 16);
+    if (scale == scale_) return;
+    const int width = Width();
+    const int height = Height();
+    scale_ = scale;
+    image_ = QImage(width * scale_, height * scale_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale_);
+    image_.fill(ToPixel(clBlack));
+    MarkDirty(QRect(0, 0, width, height));
+}
+
 void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void TCanvas::LineTo(int x, int y) {
@@ -59,14 +71,14 @@ void TCanvas::LineTo(int x, int y) {
             const long long last = static_cast<long long>(to.x()) - step;
             const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
             const long long hi =
-                std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
+                std::min<long long>(std::max<long long>(from.x(), last), Width() - 1);
             if (lo <= hi)
                 FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(), Pen.Color, Pen.Mode);
         } else {
             const long long last = static_cast<long long>(to.y()) - step;
             const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
             const long long hi =
-                std::min<long long>(std::max<long long>(from.y(), last), image_.height() - 1);
+                std::min<long long>(std::max<long long>(from.y(), last), Height() - 1);
             for (long long row = lo; row <= hi; ++row)
                 Plot(from.x(), static_cast<int>(row), Pen.Color, Pen.Mode);
         }
@@ -78,7 +90,7 @@ void TCanvas::LineTo(int x, int y) {
     long long x1 = to.x();
     long long y1 = to.y();
     if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > kLongestExactLine) {
-        const QRectF area = QRectF(image_.rect()).adjusted(-2, -2, 2, 2);
+        const QRectF area = QRectF(0, 0, Width(), Height()).adjusted(-2, -2, 2, 2);
         QLineF line(from, to);
         // Liang-Barsky against the slightly enlarged surface.
         double t0 = 0.0;
@@ -116,7 +128,7 @@ void TCanvas::LineTo(int x, int y) {
     const long long sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        if (x0 >= 0 && y0 >= 0 && x0 < image_.width() && y0 < image_.height())
+        if (x0 >= 0 && y0 >= 0 && x0 < Width() && y0 < Height())
             Plot(static_cast<int>(x0), static_cast<int>(y0), Pen.Color, Pen.Mode);
         const long long e2 = 2 * err;
         if (e2 >= dy) {
@@ -149,10 +161,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (left == right || top == bottom) return;
 
     const auto clipX = [this](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -1, image_.width()));
+        return static_cast<int>(std::clamp<long long>(v, -1, Width()));
     };
     const auto clipY = [this](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -1, image_.height()));
+        return static_cast<int>(std::clamp<long long>(v, -1, Height()));
     };
 
     if (Pen.Mode == pmNot) {
@@ -163,8 +175,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     }
 
     const long long frame = std::max(Pen.Width, 1);
-    for (long long row = std::max<long long>(top, 0);
-         row < std::min<long long>(bottom, image_.height()); ++row) {
+    for (long long row = std::max<long long>(top, 0); row < std::min<long long>(bottom, Height());
+         ++row) {
         const bool edgeRow = row < top + frame || row >= bottom - frame;
         const int from = std::max(clipX(left), 0);
         const int to = clipX(right) - 1;
@@ -212,8 +224,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-    if (!image_.rect().contains(x, y)) return clBlack;
-    return FromPixel(image_.pixel(x, y));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
+    return FromPixel(image_.pixel(x * scale_, y * scale_));
 }
 
 QRect TCanvas::TakeDirtyRect() {
@@ -223,24 +235,26 @@ QRect TCanvas::TakeDirtyRect() {
 }
 
 void TCanvas::Plot(int x, int y, TColor color, TPenMode mode) {
-    if (!image_.rect().contains(x, y)) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    line[x] = mode == pmNot ? (kOpaque | ~line[x]) : ToPixel(color);
-    MarkDirty(QRect(x, y, 1, 1));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    FillSpan(x, x, y, color, mode);
 }
 
 void TCanvas::FillSpan(int x1, int x2, int y, TColor color, TPenMode mode) {
     x1 = std::max(x1, 0);
-    x2 = std::min(x2, image_.width() - 1);
-    if (x1 > x2 || y < 0 || y >= image_.height()) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    x2 = std::min(x2, Width() - 1);
+    if (x1 > x2 || y < 0 || y >= Height()) return;
+    // Each pixel is a block of scale × scale screen pixels.
     const QRgb pixel = ToPixel(color);
-    for (int x = x1; x <= x2; ++x) line[x] = mode == pmNot ? (kOpaque | ~line[x]) : pixel;
+    for (int row = y * scale_; row < (y + 1) * scale_; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        for (int x = x1 * scale_; x < (x2 + 1) * scale_; ++x)
+            line[x] = mode == pmNot ? (kOpaque | ~line[x]) : pixel;
+    }
     MarkDirty(QRect(QPoint(x1, y), QPoint(x2, y)));
 }
 
 void TCanvas::MarkDirty(const QRect& rect) {
-    const QRect clipped = rect.intersected(image_.rect());
+    const QRect clipped = rect.intersected(QRect(0, 0, Width(), Height()));
     if (!clipped.isEmpty()) dirty_ = dirty_.united(clipped);
 }
 
