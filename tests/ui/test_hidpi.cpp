@@ -14,9 +14,9 @@
 #include "render/Canvas.h"
 #include "render/ScaleTicks.h"
 #include "support/CatalogFixture.h"
-#include "ui/main/ClientArea.h"
 #include "support/Windows.h"
 #include "ui/Pictures.h"
+#include "ui/main/ClientArea.h"
 #include "ui/options/OpcjeForm.h"
 
 using namespace Qt::StringLiterals;

@@ -28,6 +28,7 @@ class UpDown;
 }  // namespace platform
 
 class TClientArea;
+class TSystemMenu;
 
 namespace render {
 struct TNavigationView;
@@ -83,6 +84,8 @@ public:
 
     // Frame
     platform::GradientCaption* RxGradientCaption1 = nullptr;
+    // The caption's window menu, with the window's keyboard commands.
+    TSystemMenu* SystemMenu = nullptr;
     TClientArea* Client = nullptr;
 
     // Tool bar
