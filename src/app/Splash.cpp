@@ -40,6 +40,11 @@ QLabel* TransparentLabel(QWidget* parent, const QString& text, const QColor& col
 TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     SplashForm = this;
+    // Every box of the start-up stands over the splash, from the colour check to the scan.
+    struct StartUpBoxes {
+        explicit StartUpBoxes(QWidget* splash) { platform::SetStartUpWindow(splash); }
+        ~StartUpBoxes() { platform::SetStartUpWindow(nullptr); }
+    } startUpBoxes(this);
     setObjectName(QStringLiteral("SplashForm"));
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Ładowanie programu..."));
@@ -64,7 +69,9 @@ TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* p
 
     Label1 = TransparentLabel(this, QStringLiteral("Skanowanie pliku z danymi..."), Qt::cyan);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(96, 164, 137, 13);
+    // As wide as its text in the program's font, which is wider than the form's 137 pixels.
+    Label1->adjustSize();
+    Label1->move(96, 164);
 
     Label2 = TransparentLabel(this, QStringLiteral("final version"), Qt::red);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -1,3 +1,7 @@
+#include "app/HighDpi.h"
 #include "app/StartUp.h"
 
-int main(int argc, char** argv) { return app::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    app::UseWholeScaleFactors();
+    return app::RunProgram(argc, argv);
+}

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 
 namespace platform {
@@ -12,6 +14,7 @@ std::function<Result(const MessageBoxRequest&)> g_messageBoxHook;
 std::function<void(int)> g_terminateHook;
 std::function<void()> g_beepHook;
 int g_colorCountOverride = 0;
+QPointer<QWidget> g_startUpWindow;
 
 QMessageBox::Icon ToQtIcon(Icon icon) {
     switch (icon) {
@@ -36,13 +39,28 @@ Result MessageBox(const QString& caption, const QString& text, Buttons buttons, 
     const auto qtButtons = buttons == Buttons::OkCancel
                                ? QMessageBox::Ok | QMessageBox::Cancel
                                : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox box(ToQtIcon(icon), caption, text, qtButtons, parent);
+    QWidget* owner = parent;
+    if (g_startUpWindow && g_startUpWindow->isVisible() && !(owner && owner->isVisible())) {
+        owner = g_startUpWindow;
+    }
+    QMessageBox box(ToQtIcon(icon), caption, text, qtButtons, owner);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons == Buttons::OkCancel) box.setEscapeButton(QMessageBox::Cancel);
+    if (g_startUpWindow) {
+        // The splash stays on top of every window; a box under it would look like a hang.
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     const int answer = box.exec();
     if (buttons == Buttons::Ok) return Result::Ok;
     return answer == QMessageBox::Ok ? Result::Ok : Result::Cancel;
 }
+
+void SetStartUpWindow(QWidget* window) { g_startUpWindow = window; }
 
 void SetMessageBoxHook(std::function<Result(const MessageBoxRequest&)> hook) {
     g_messageBoxHook = std::move(hook);

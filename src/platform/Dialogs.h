@@ -25,6 +25,11 @@ struct MessageBoxRequest {
 Result MessageBox(const QString& caption, const QString& text, Buttons buttons, Icon icon,
                   QWidget* parent = nullptr);
 
+// While a window is set here (the splash window during start-up), every box stands over it: a
+// box whose owner is not on screen takes this window as its owner, every box is kept on top as
+// the splash is, and it takes the focus when it opens. nullptr ends that.
+void SetStartUpWindow(QWidget* window);
+
 // Test hook: answers every box instead of showing it (an empty function restores the real box).
 void SetMessageBoxHook(std::function<Result(const MessageBoxRequest&)> hook);
 

@@ -22,9 +22,29 @@ void SetLastError(int code) { g_lastError = code; }
 int GetLastError() { return g_lastError; }
 
 FileHandle CreateFileRead(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO would otherwise wait here for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         g_lastError = errno;
+        return kInvalidHandle;
+    }
+    // Only a regular file holds records at fixed positions; a directory says so, anything else
+    // (a FIFO, a socket, a device) is a stream that cannot be positioned.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        g_lastError = errno;
+        ::close(fd);
+        return kInvalidHandle;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        g_lastError = S_ISDIR(st.st_mode) ? EISDIR : ESPIPE;
+        ::close(fd);
+        return kInvalidHandle;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        g_lastError = errno;
+        ::close(fd);
         return kInvalidHandle;
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {

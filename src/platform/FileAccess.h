@@ -20,7 +20,8 @@ void SetLastError(int code);
 int GetLastError();
 
 // Opens an existing file for reading and takes a shared lock on it, so that other programs may
-// read it but a writer that asks for the lock is kept out while it is open.
+// read it but a writer that asks for the lock is kept out while it is open. Never waits: a path
+// that is not a regular file fails with EISDIR (a directory) or ESPIPE (a FIFO, socket or device).
 FileHandle CreateFileRead(const std::string& path);
 
 // Low 32 bits of the file's size in bytes.

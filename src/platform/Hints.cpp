@@ -15,7 +15,15 @@ constexpr char kHintProperty[] = "tarnevikHint";
 
 }  // namespace
 
-void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(kHintProperty, hint); }
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setProperty(kHintProperty, hint);
+    // The same parts name and describe the control to assistive tools. A hint without '|' is a
+    // sentence about the control rather than its name, so it only describes it.
+    const HintText parts = HintText::Parse(hint);
+    if (hint.contains(QLatin1Char('|')) && !parts.tooltip.trimmed().isEmpty())
+        widget->setAccessibleName(parts.tooltip.trimmed());
+    if (!parts.status.trimmed().isEmpty()) widget->setAccessibleDescription(parts.status.trimmed());
+}
 
 QString EffectiveHint(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {

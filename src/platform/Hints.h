@@ -10,7 +10,8 @@ class QWidget;
 // a hint of its own takes the nearest parent's.
 namespace platform {
 
-// Gives a control its hint.
+// Gives a control its hint; its short part also becomes the control's accessible name (when the
+// hint has a '|') and its long part the accessible description.
 void SetHint(QWidget* widget, const QString& hint);
 // The hint a control shows: its own, else the nearest parent's.
 QString EffectiveHint(const QWidget* widget);

@@ -38,6 +38,19 @@ TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_R
     image_.fill(ToPixel(clBlack));
 }
 
+void TCanvas::SetScale(int scale) {
+    scale = std::clamp(scale, 1, 16);
+    if (scale == scale_) return;
+    const int width = Width();
+    const int height = Height();
+    scale_ = scale;
+    image_ = QImage(width * scale_, height * scale_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale_);
+    image_.fill(ToPixel(clBlack));
+    metrics_.reset();
+    MarkDirty(QRect(0, 0, width, height));
+}
+
 void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void TCanvas::LineTo(int x, int y) {
@@ -56,8 +69,7 @@ void TCanvas::LineTo(int x, int y) {
         // The last painted pixel is one short of the end point.
         const long long last = static_cast<long long>(to.x()) + (to.x() > from.x() ? -1 : 1);
         const long long lo = std::max<long long>(std::min<long long>(from.x(), last), 0);
-        const long long hi =
-            std::min<long long>(std::max<long long>(from.x(), last), image_.width() - 1);
+        const long long hi = std::min<long long>(std::max<long long>(from.x(), last), Width() - 1);
         if (lo <= hi)
             FillSpan(static_cast<int>(lo), static_cast<int>(hi), from.y(), Pen.Color, Pen.Mode);
         return;
@@ -65,8 +77,7 @@ void TCanvas::LineTo(int x, int y) {
     if (from.x() == to.x()) {
         const long long last = static_cast<long long>(to.y()) + (to.y() > from.y() ? -1 : 1);
         const long long lo = std::max<long long>(std::min<long long>(from.y(), last), 0);
-        const long long hi =
-            std::min<long long>(std::max<long long>(from.y(), last), image_.height() - 1);
+        const long long hi = std::min<long long>(std::max<long long>(from.y(), last), Height() - 1);
         if (lo <= hi)
             FillColumn(from.x(), static_cast<int>(lo), static_cast<int>(hi), Pen.Color, Pen.Mode);
         return;
@@ -92,7 +103,7 @@ void TCanvas::Rasterise(QPoint from, QPoint to) {
     long long x1 = to.x();
     long long y1 = to.y();
     if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > kLongestExactLine) {
-        const QRectF area = QRectF(image_.rect()).adjusted(-2, -2, 2, 2);
+        const QRectF area = QRectF(0, 0, Width(), Height()).adjusted(-2, -2, 2, 2);
         QLineF line(from, to);
         // Liang-Barsky against the slightly enlarged surface.
         double t0 = 0.0;
@@ -130,7 +141,7 @@ void TCanvas::Rasterise(QPoint from, QPoint to) {
     const long long sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        if (x0 >= 0 && y0 >= 0 && x0 < image_.width() && y0 < image_.height())
+        if (x0 >= 0 && y0 >= 0 && x0 < Width() && y0 < Height())
             Plot(static_cast<int>(x0), static_cast<int>(y0), Pen.Color, Pen.Mode);
         const long long e2 = 2 * err;
         if (e2 >= dy) {
@@ -163,10 +174,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (left == right || top == bottom) return;
 
     const auto clipX = [this](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -1, image_.width()));
+        return static_cast<int>(std::clamp<long long>(v, -1, Width()));
     };
     const auto clipY = [this](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -1, image_.height()));
+        return static_cast<int>(std::clamp<long long>(v, -1, Height()));
     };
 
     if (Pen.Mode == pmNot) {
@@ -177,8 +188,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     }
 
     const long long frame = std::max(Pen.Width, 1);
-    for (long long row = std::max<long long>(top, 0);
-         row < std::min<long long>(bottom, image_.height()); ++row) {
+    for (long long row = std::max<long long>(top, 0); row < std::min<long long>(bottom, Height());
+         ++row) {
         const bool edgeRow = row < top + frame || row >= bottom - frame;
         const int from = std::max(clipX(left), 0);
         const int to = clipX(right) - 1;
@@ -229,8 +240,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-    if (!image_.rect().contains(x, y)) return clBlack;
-    return FromPixel(image_.pixel(x, y));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
+    return FromPixel(image_.pixel(x * scale_, y * scale_));
 }
 
 QRect TCanvas::TakeDirtyRect() {
@@ -240,44 +251,45 @@ QRect TCanvas::TakeDirtyRect() {
 }
 
 void TCanvas::Plot(int x, int y, TColor color, TPenMode mode) {
-    if (!image_.rect().contains(x, y)) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    line[x] = mode == pmNot ? (kOpaque | ~line[x]) : ToPixel(color);
-    MarkDirty(QRect(x, y, 1, 1));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    FillSpan(x, x, y, color, mode);
 }
 
 void TCanvas::FillSpan(int x1, int x2, int y, TColor color, TPenMode mode) {
     x1 = std::max(x1, 0);
-    x2 = std::min(x2, image_.width() - 1);
-    if (x1 > x2 || y < 0 || y >= image_.height()) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    if (mode == pmNot) {
-        for (int x = x1; x <= x2; ++x) line[x] = kOpaque | ~line[x];
-    } else {
-        std::fill(line + x1, line + x2 + 1, ToPixel(color));
+    x2 = std::min(x2, Width() - 1);
+    if (x1 > x2 || y < 0 || y >= Height()) return;
+    // Each pixel is a block of scale × scale screen pixels.
+    const QRgb value = ToPixel(color);
+    for (int row = y * scale_; row < (y + 1) * scale_; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        if (mode == pmNot) {
+            for (int x = x1 * scale_; x < (x2 + 1) * scale_; ++x) line[x] = kOpaque | ~line[x];
+        } else {
+            std::fill(line + x1 * scale_, line + (x2 + 1) * scale_, value);
+        }
     }
     MarkDirty(QRect(QPoint(x1, y), QPoint(x2, y)));
 }
 
 void TCanvas::FillColumn(int x, int y1, int y2, TColor color, TPenMode mode) {
     y1 = std::max(y1, 0);
-    y2 = std::min(y2, image_.height() - 1);
-    if (y1 > y2 || x < 0 || x >= image_.width()) return;
-    // One look at the image's sharing for the whole stroke, then straight down the column.
+    y2 = std::min(y2, Height() - 1);
+    if (y1 > y2 || x < 0 || x >= Width()) return;
+    // One look at the image's sharing for the whole stroke, then straight down the column, a
+    // block of scale × scale screen pixels for each pixel.
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    QRgb* pixel = reinterpret_cast<QRgb*>(image_.bits()) + y1 * stride + x;
-    QRgb* const end = pixel + (y2 - y1 + 1) * stride;
-    if (mode == pmNot) {
-        for (; pixel != end; pixel += stride) *pixel = kOpaque | ~*pixel;
-    } else {
-        const QRgb value = ToPixel(color);
-        for (; pixel != end; pixel += stride) *pixel = value;
+    QRgb* row = reinterpret_cast<QRgb*>(image_.bits()) + y1 * scale_ * stride + x * scale_;
+    QRgb* const end = row + (y2 - y1 + 1) * scale_ * stride;
+    const QRgb value = ToPixel(color);
+    for (; row != end; row += stride) {
+        for (int i = 0; i < scale_; ++i) row[i] = mode == pmNot ? (kOpaque | ~row[i]) : value;
     }
     MarkDirty(QRect(x, y1, 1, y2 - y1 + 1));
 }
 
 void TCanvas::MarkDirty(const QRect& rect) {
-    const QRect clipped = rect.intersected(image_.rect());
+    const QRect clipped = rect.intersected(QRect(0, 0, Width(), Height()));
     if (!clipped.isEmpty()) dirty_ = dirty_.united(clipped);
 }
 

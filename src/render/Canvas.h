@@ -74,6 +74,10 @@ struct TFont {
 // The main window's drawing surface: an image of the client area that every drawing operation
 // paints into at once. The window copies the image to the screen; after drawing outside a paint
 // it asks TakeDirtyRect() which part changed and repaints just that.
+//
+// Every position and size is in pixels of the client area. On a screen of a whole scale factor
+// the image holds scale × scale screen pixels for each of them: strokes fill whole blocks, so
+// every column is equally wide on the screen, while texts are drawn at the screen's resolution.
 class TCanvas {
 public:
     static constexpr int DefaultWidth = 632;
@@ -86,8 +90,12 @@ public:
     TBrush Brush;
     TFont Font;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return image_.width() / scale_; }
+    int Height() const { return image_.height() / scale_; }
+
+    // Screen pixels per pixel in each direction (1 unless set). A new scale starts a black surface.
+    void SetScale(int scale);
+    int Scale() const { return scale_; }
 
     // Sets the current position without drawing.
     void MoveTo(int x, int y);
@@ -113,7 +121,8 @@ public:
     // Colour of one pixel (clBlack outside the surface).
     TColor Pixels(int x, int y) const;
 
-    // The pixels, as they stand.
+    // The pixels, as they stand: Scale() screen pixels per pixel each way, with that device pixel
+    // ratio.
     const QImage& Image() const { return image_; }
 
     // The area changed since the last call (empty when nothing was drawn); resets the record.
@@ -131,6 +140,7 @@ private:
     void MarkDirty(const QRect& rect);
 
     QImage image_;
+    int scale_ = 1;
     QPoint penPos_;
     QRect dirty_;
     mutable QFont cachedFace_;

@@ -13,6 +13,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Tarnevik 1.0 — pomoc"));
     resize(620, 480);
+    // Only the main window keeps the program running: closing it ends the program with the help
+    // still open.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QToolButton(this);

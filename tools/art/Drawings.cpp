@@ -69,8 +69,19 @@ QConicalGradient ColourWheel(QPointF centre, double angle) {
     return g;
 }
 
+// Screen pixels per picture pixel of the drawings being made: each picture is drawn at 1×, 2× and
+// 3× from the same drawing code, which works in picture pixels throughout.
+int g_scale = 1;
+
+// An image of w × h picture pixels at the current scale.
+QImage Sized(int w, int h, QImage::Format format) {
+    QImage image(w * g_scale, h * g_scale, format);
+    image.setDevicePixelRatio(g_scale);
+    return image;
+}
+
 QImage Blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = Sized(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -471,7 +482,7 @@ void YellowTitle(QPainter& p, const QString& text, int pixelSize, QPointF centre
 }
 
 QImage Logo() {
-    QImage image(192, 39, QImage::Format_RGB32);
+    QImage image = Sized(192, 39, QImage::Format_RGB32);
     QPainter p(&image);
     Smooth(p);
     p.fillRect(image.rect(), SpectrumGradient({0, 0}, {192, 0}));
@@ -551,7 +562,7 @@ void EmblemFrame(QPainter& p, QPointF origin, double angle, bool blur) {
 
 QImage Emblem() {
     constexpr int kFrames = 12;
-    QImage image(39 * kFrames, 39, QImage::Format_RGB32);
+    QImage image = Sized(39 * kFrames, 39, QImage::Format_RGB32);
     QPainter p(&image);
     Smooth(p);
     p.setClipping(true);
@@ -654,9 +665,13 @@ QByteArray IconSvg() {
     return svg;
 }
 
+// Saves under the picture's name, with "@2x" or "@3x" before the extension at those scales.
 bool Save(const QImage& image, const QDir& out, const char* name, const char* format,
           int quality = -1) {
-    const QString path = out.filePath(QString::fromLatin1(name));
+    QString file = QString::fromLatin1(name);
+    if (g_scale > 1)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(g_scale));
+    const QString path = out.filePath(file);
     if (!image.save(path, format, quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -667,7 +682,7 @@ bool Save(const QImage& image, const QDir& out, const char* name, const char* fo
 }  // namespace
 
 QImage TitlePicture() {
-    QImage image(320, 200, QImage::Format_RGB32);
+    QImage image = Sized(320, 200, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -751,10 +766,15 @@ bool DrawAll(const QDir& out) {
         {"icon32.png", [] { return Icon(32); }},
         {"icon16.png", [] { return Icon(16); }},
     };
-    bool ok = Save(TitlePicture(), out, "title.jpg", "jpeg", 92);
-    for (const Picture& picture : pictures) {
-        ok = Save(picture.draw(), out, picture.name, "png") && ok;
+    bool ok = true;
+    for (const int scale : {1, 2, 3}) {
+        g_scale = scale;
+        ok = Save(TitlePicture(), out, "title.jpg", "jpeg", 92) && ok;
+        for (const Picture& picture : pictures) {
+            ok = Save(picture.draw(), out, picture.name, "png") && ok;
+        }
     }
+    g_scale = 1;
     return ok;
 }
 

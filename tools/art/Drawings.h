@@ -8,7 +8,8 @@ namespace art {
 // The title picture: "Tarnevik 1.0" in large yellow letters above a rainbow on a violet ground.
 QImage TitlePicture();
 
-// Draws every picture into `out`; false when a file could not be written.
+// Draws every picture into `out` at 1×, 2× and 3× (name.png, name@2x.png, name@3x.png); false
+// when a file could not be written.
 bool DrawAll(const QDir& out);
 
 // Draws the program's icon for the desktop's icon theme into `out`, as

@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/Accessibility.h"
+
 namespace platform {
 
 AnimatedImage::AnimatedImage(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     timer_.setInterval(kDefaultIntervalMs);

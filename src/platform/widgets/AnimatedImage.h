@@ -39,6 +39,11 @@ public:
 
     QSize sizeHint() const override { return frameSize(); }
 
+    // A click, as the mouse gives it (nothing while disabled).
+    void click() {
+        if (isEnabled()) emit clicked();
+    }
+
 signals:
     void clicked();
     void mouseMoved();

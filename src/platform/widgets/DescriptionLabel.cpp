@@ -1,12 +1,15 @@
 #include "platform/widgets/DescriptionLabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 
 namespace platform {
 
 DescriptionLabel::DescriptionLabel(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setFont(ProgramFont());
     setMouseTracking(true);
     setAutoFillBackground(false);  // the parent's background shows through
@@ -17,6 +20,10 @@ void DescriptionLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void DescriptionLabel::paintEvent(QPaintEvent*) {

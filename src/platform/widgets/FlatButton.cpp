@@ -6,12 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/widgets/PictureFace.h"
 
 namespace platform {
 
 FlatButton::FlatButton(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -66,6 +68,12 @@ void FlatButton::paintEvent(QPaintEvent*) {
     QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (sunken) at += QPoint(1, 1);
     p.drawPixmap(at, face);
+}
+
+void FlatButton::click() {
+    if (!isEnabled()) return;
+    if (group_ != 0) setDown(true);
+    emit clicked();
 }
 
 void FlatButton::setHovered(bool hovered) {

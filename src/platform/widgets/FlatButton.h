@@ -31,6 +31,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Does what a click with the mouse does (nothing while disabled): keyboard commands and
+    // assistive tools press the button through it.
+    void click();
+
 signals:
     // A press and release of the left button inside the button.
     void clicked();

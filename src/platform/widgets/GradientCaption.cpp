@@ -55,6 +55,10 @@ GradientCaption::GradientCaption(QWidget* parent)
     bold.setBold(true);
     setFont(bold);
     setFocusPolicy(Qt::NoFocus);
+    minimize_->setAccessibleName(QStringLiteral("Minimalizuj"));
+    minimize_->setAccessibleDescription(QStringLiteral("Minimalizacja okna"));
+    close_->setAccessibleName(QStringLiteral("Zamknij"));
+    close_->setAccessibleDescription(QString::fromUtf8("Zamknięcie okna"));
     connect(minimize_, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
     connect(close_, &QAbstractButton::clicked, this, &GradientCaption::closeRequested);
 }
@@ -70,6 +74,10 @@ void GradientCaption::setIcon(const QPixmap& icon) {
 }
 
 QSize GradientCaption::sizeHint() const { return {200, kHeight}; }
+
+QRect GradientCaption::iconRect() const {
+    return {2, (height() - kIconSize) / 2, kIconSize, kIconSize};
+}
 
 QColor GradientCaption::activeEndColor() const {
     return palette().color(QPalette::Active, QPalette::Highlight);
@@ -110,8 +118,8 @@ void GradientCaption::paintEvent(QPaintEvent*) {
     }
     int x = 2;
     if (!icon_.isNull()) {
-        p.drawPixmap(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), icon_);
-        x += kIconSize + 3;
+        p.drawPixmap(iconRect(), icon_);
+        x = iconRect().right() + 1 + 3;
     }
     const int textRight = minimize_->x() - 4;
     if (textRight <= x) return;
@@ -129,7 +137,15 @@ void GradientCaption::resizeEvent(QResizeEvent* event) {
 }
 
 void GradientCaption::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit systemMenuRequested(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
+    if (!icon_.isNull() && iconRect().contains(event->position().toPoint())) {
+        emit systemMenuRequested(mapToGlobal(QPoint(0, height())));
+        return;
+    }
     QWidget* top = window();
     QWindow* handle = top->windowHandle();
     if (handle && handle->startSystemMove()) return;

@@ -15,7 +15,7 @@ namespace platform {
 // is active the bar is a horizontal gradient in 128 bands from kGradientStart at the left to
 // the active caption colour (the palette's active Highlight) at the right, with the caption in
 // bold yellow; while it is inactive the bar is plain grey with olive text. Dragging the bar
-// moves the window.
+// moves the window; a click on the icon or a right click on the bar asks for the window's menu.
 class GradientCaption : public QWidget {
     Q_OBJECT
 
@@ -44,11 +44,17 @@ public:
     QAbstractButton* minimizeButton() const { return minimize_; }
     QAbstractButton* closeButton() const { return close_; }
 
+    // Where the icon sits; a click there opens the window's menu.
+    QRect iconRect() const;
+
     QSize sizeHint() const override;
 
 signals:
     // The close button was clicked; the window decides what closing means.
     void closeRequested();
+    // A click on the icon or a right click anywhere on the bar asks for the window's menu, to be
+    // opened at `globalPos`.
+    void systemMenuRequested(const QPoint& globalPos);
 
 protected:
     bool event(QEvent* event) override;

@@ -5,11 +5,13 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 
 namespace platform {
 
 LeverSwitch::LeverSwitch(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
 }

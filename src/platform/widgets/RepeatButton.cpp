@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/widgets/PictureFace.h"
 
 namespace platform {
 
 RepeatButton::RepeatButton(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
     // A coarse timer may fire up to 5 % early; the repeat should never come before its time.
@@ -78,6 +80,10 @@ void RepeatButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool inside = rect().contains(event->position().toPoint());
     cancelPress();
     if (inside) emit clicked();
+}
+
+void RepeatButton::click() {
+    if (isEnabled()) emit clicked();
 }
 
 void RepeatButton::repeatTick() {

@@ -35,6 +35,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // One click, as a press and release with the mouse gives (nothing while disabled).
+    void click();
+
 signals:
     void clicked();
 

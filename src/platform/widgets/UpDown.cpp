@@ -1,5 +1,6 @@
 #include "platform/widgets/UpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -14,8 +15,30 @@ UpDown::UpDown(QWidget* parent)
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
     }
+    up_->setAccessibleName(QString::fromUtf8("W górę"));
+    up_->setAccessibleDescription(QString::fromUtf8("Zwiększenie o 1"));
+    down_->setAccessibleName(QString::fromUtf8("W dół"));
+    down_->setAccessibleDescription(QString::fromUtf8("Zmniejszenie o 1"));
     connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDown::SetAssociate(QLineEdit* edit) {
+    if (associate_) associate_->removeEventFilter(this);
+    associate_ = edit;
+    if (associate_) associate_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys in the box step the number as the arrows do; the box has no use for them.
+    if (watched == associate_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::SetRange(int min, int max) {

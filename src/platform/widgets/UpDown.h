@@ -8,15 +8,15 @@ class QToolButton;
 namespace platform {
 
 // Up and down arrows attached to an edit box: each click moves the position by one within the
-// range (no wrap-around) and writes it into the box. The box's owner keeps the position in step
-// with what is typed.
+// range (no wrap-around) and writes it into the box; the Up and Down keys in the box do the same.
+// The box's owner keeps the position in step with what is typed.
 class UpDown : public QWidget {
     Q_OBJECT
 
 public:
     explicit UpDown(QWidget* parent = nullptr);
 
-    void SetAssociate(QLineEdit* edit) { associate_ = edit; }
+    void SetAssociate(QLineEdit* edit);
     void SetRange(int min, int max);
     int Position() const { return position_; }
     void SetPosition(int position);
@@ -26,6 +26,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step(int delta);

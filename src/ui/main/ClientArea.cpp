@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 
 #include "ui/main/GlownaForma.h"
 
@@ -12,14 +14,21 @@ TClientArea::TClientArea(TGlownaForma& form, QWidget* parent) : QWidget(parent),
 }
 
 void TClientArea::paintEvent(QPaintEvent* event) {
+    // The canvas follows the screen's scale, a whole number (fractional ones are rounded up, so
+    // that texts never lose detail); a new scale means a blank canvas and so a full redraw.
+    const int scale = std::max(1, qCeil(devicePixelRatioF() - 1e-6));
+    const bool rescaled = form_.Canvas.Scale() != scale;
+    form_.Canvas.SetScale(scale);
     // A paint asked for by the window system redraws from the state; a paint that only presents
     // what a command has just drawn copies the canvas.
-    if (!form_.presentOnly_) {
+    if (!form_.presentOnly_ || rescaled) {
         form_.FormPaint();
         form_.Canvas.TakeDirtyRect();
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), form_.Canvas.Image(), event->rect());
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), form_.Canvas.Image(),
+                      QRect(area.topLeft() * scale, area.size() * scale));
 }
 
 void TClientArea::mousePressEvent(QMouseEvent* event) {

@@ -26,12 +26,17 @@
 #include "platform/Hints.h"
 #include "platform/widgets/AnimatedImage.h"
 #include "platform/widgets/DescriptionLabel.h"
+#include "platform/widgets/DropDownList.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/GradientCaption.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
 #include "platform/widgets/UpDown.h"
+#include "ui/Pictures.h"
+#include "ui/main/AccessibleNames.h"
 #include "ui/main/ClientArea.h"
+#include "ui/main/MenuCommands.h"
+#include "ui/main/SystemMenu.h"
 
 TGlownaForma* GlownaForma = nullptr;
 
@@ -44,9 +49,7 @@ const char* const kTooLargeText =
     "mniejszy niż 4 GiB.  Program zostanie zakończony.";
 const char* const kReloadedText = "Plik z danymi zmienił się — wczytano go ponownie.";
 
-QPixmap Picture(const char* name) {
-    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
-}
+QPixmap Picture(const char* name) { return ui::ProgramPicture(QLatin1String(name)); }
 
 QFrame* RaisedPanel(QWidget* parent, const char* name, const QRect& geometry) {
     auto* panel = new QFrame(parent);
@@ -121,6 +124,9 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     StatusLine->setAttribute(Qt::WA_NoMousePropagation);
 
     SetKeyboardOrder();
+    SystemMenu = new TSystemMenu(*this, *RxGradientCaption1);
+    AddMainWindowCommands(*SystemMenu, *this);
+    NameMainWindowControls(*this);
     // Key preview: the window's key handler sees every key before the focused control.
     qApp->installEventFilter(this);
     FormCreate();
@@ -290,14 +296,14 @@ void TGlownaForma::CreateElementGroup() {
     ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", QRect(64, 24, 89, 21));
     for (const auto& entry : state::kElementNames)
         ComboBox1->addItem(QString::fromUtf8(entry.text));
-    ComboBox1->setMaxVisibleItems(10);
+    platform::SetDropDownRows(ComboBox1, 10);
 
     Label3 = Caption(GroupBox2, "Label3", QPoint(16, 56), QStringLiteral("Symbol:"));
     ComboBox2 = Place(new QComboBox(GroupBox2), "ComboBox2", QRect(80, 56, 73, 21));
     for (const auto& entry : state::kElementSymbols) {
         ComboBox2->addItem(QString::fromUtf8(entry.text));
     }
-    ComboBox2->setMaxVisibleItems(8);
+    platform::SetDropDownRows(ComboBox2, 8);
 
     Label2 = Caption(GroupBox2, "Label2", QPoint(16, 88), QStringLiteral("Liczba atomowa:"));
     Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox2), "Edit1", QRect(104, 88, 25, 21));

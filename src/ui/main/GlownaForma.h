@@ -31,6 +31,7 @@ class UpDown;
 }  // namespace platform
 
 class TClientArea;
+class TSystemMenu;
 
 namespace view {
 struct TNavigationView;
@@ -96,6 +97,8 @@ public:
 
     // Frame
     platform::GradientCaption* RxGradientCaption1 = nullptr;
+    // The caption's window menu, with the window's keyboard commands.
+    TSystemMenu* SystemMenu = nullptr;
     TClientArea* Client = nullptr;
 
     // Tool bar

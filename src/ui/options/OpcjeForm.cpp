@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QWindow>
 
 #include "platform/Application.h"
 #include "ui/Help.h"
@@ -317,8 +318,24 @@ void TOpcjeForm::SetLogBase(int base) { RadioGroup1->SetItemIndex(base); }
 void TOpcjeForm::SetDarkerEdgesEnabled(bool enabled) { CheckBox1->setEnabled(enabled); }
 
 void TOpcjeForm::setVisible(bool visible) {
-    if (visible && !isVisible()) CenterOnScreen();
+    if (visible && !isVisible()) {
+        CenterOnScreen();
+        StandOverOpener();
+    }
     QDialog::setVisible(visible);
+}
+
+void TOpcjeForm::StandOverOpener() {
+    // Modal to the window that opens it, not to the whole program: the help the dialog opens with
+    // F1 is a window of its own and stays usable beside it.
+    QWidget* opener = QApplication::activeWindow();
+    if (!opener || opener == this) {
+        setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    setWindowModality(Qt::WindowModal);
+    create();
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(opener->windowHandle());
 }
 
 void TOpcjeForm::CenterOnScreen() {

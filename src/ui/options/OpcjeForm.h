@@ -157,6 +157,8 @@ private:
     void Panel1Click();
     void CheckBox2Click();
     void CenterOnScreen();
+    // Makes the dialog modal to the window that opens it (the active window).
+    void StandOverOpener();
 
     // Copies taken on opening, put back by Cancel.
     bool SavedDarkerEdges = true;

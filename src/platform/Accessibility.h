@@ -1,0 +1,12 @@
+#pragma once
+
+// What assistive tools (screen readers, test drivers) learn about the program's own controls.
+namespace platform {
+
+// Installs, once, the descriptions of the program's own controls: the picture and text buttons
+// and the switch report the button role and a press action (the switch a toggle too) and are
+// named by their caption or hint; the description label reports its text; the animated picture
+// is a button when it can be clicked. Standard controls keep Qt's own descriptions.
+void InstallAccessibility();
+
+}  // namespace platform
