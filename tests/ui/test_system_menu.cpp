@@ -15,6 +15,7 @@
 #include "support/CatalogFixture.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
+#include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/SystemMenu.h"
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,7 @@ private slots:
     void opens();
     void showsTheCommandsWithTheirShortcuts();
     void shortcutsRunTheCommands();
+    void findLineOpensItsWindow();
     void commandsFollowTheirButtons();
     void shortcutsLeaveTheFocusedControlItsKeys();
     void escAndF1KeepTheirMeaning();
@@ -141,6 +143,7 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"ScrollLeftCommand", "W lewo", "Ctrl+Left"},
         {"ScrollRightCommand", "W prawo", "Ctrl+Right"},
         {"OptionsCommand", "Opcje", "Ctrl+O"},
+        {"FindLineCommand", "Znajdź linię…", "Ctrl+F"},
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
     for (const auto& command : commands) {
@@ -276,4 +279,13 @@ void SystemMenuTest::minimiseAndClose() {
 }
 
 QTEST_MAIN(SystemMenuTest)
+void SystemMenuTest::findLineOpensItsWindow() {
+    QVERIFY(!ZnajdzLinieForm || !ZnajdzLinieForm->isVisible());
+    Key(Qt::Key_F);
+    QVERIFY(ZnajdzLinieForm);
+    QVERIFY(ZnajdzLinieForm->isVisible());
+    QVERIFY(!ZnajdzLinieForm->isModal());
+    ZnajdzLinieForm->close();
+}
+
 #include "test_system_menu.moc"

@@ -6,6 +6,7 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
 
@@ -85,6 +86,11 @@ void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
                      {Ctrl(Qt::Key_J)},
                      [f] { f->ProSpeedButton1->click(); },
                      uncovered(f->ProSpeedButton1)});
+    menu.AddSeparator();
+    menu.AddCommand({QStringLiteral("FindLineCommand"),
+                     QString::fromUtf8("Znajdź linię…"),
+                     {Ctrl(Qt::Key_F)},
+                     [f] { ShowFindLineWindow(f); }});
     menu.AddSeparator();
     menu.AddCommand({QStringLiteral("OptionsCommand"),
                      QStringLiteral("Opcje"),
