@@ -88,9 +88,9 @@ public:
     // Enables each scroll button while the view can still move its way.
     void UpdateScrollButtons();
 
-    // The copy commands, for the caption's system menu: "Kopiuj obraz widma" (Ctrl+Shift+C) puts
-    // the spectrum and its scale, as shown, with a caption naming what they show on the
-    // clipboard; "Kopiuj listę linii" (Ctrl+Shift+L) puts the lines the picture shows there as a
+    // The copy commands, for the caption's system menu. "Kopiuj obraz widma" (Ctrl+Shift+C) puts
+    // on the clipboard the spectrum and its scale as shown, with a caption naming what they
+    // show; "Kopiuj listę linii" (Ctrl+Shift+L) puts there the lines the picture shows, as a
     // table. Both describe the element picture last drawn, so both are greyed in rainbow mode.
     bool CopyCommandsEnabled() const;
     void CopySpectrumPicture();
