@@ -100,6 +100,10 @@ QString StageNumeral(char stage) {
     }
 }
 
+QString MediumText(char medium) {
+    return medium == 'A' ? QStringLiteral("powietrze") : QString::fromUtf8("próżnia");
+}
+
 QString ElementText(int atomicNumber) {
     if (atomicNumber < 1 || atomicNumber > state::kElementCount) return {};
     static const state::LookupTable names = state::ElementToList(state::kElementNames);
@@ -125,7 +129,7 @@ TFoundLineTexts Texts(const TFoundLine& line, bool angstroms, const QString* sep
     texts.Element = ElementText(line.Element);
     texts.Stage = StageNumeral(line.Stage);
     texts.Wavelength = general(line.Wavelength) + unit;
-    texts.Medium = line.Medium == 'A' ? QStringLiteral("powietrze") : QString::fromUtf8("próżnia");
+    texts.Medium = MediumText(line.Medium);
     texts.Intensity = general(line.Intensity);
     texts.Distance = (separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
                                 : platform::FloatToStrF(line.Distance, 15, decimals)) +

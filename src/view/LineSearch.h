@@ -103,6 +103,9 @@ TFoundLineTexts FoundLineTexts(const TFoundLine& line, bool angstroms);
 // "I" .. "V" for the stage characters '1' .. '5'; empty for any other.
 QString StageNumeral(char stage);
 
+// "powietrze" for the medium 'A', "próżnia" for any other character.
+QString MediumText(char medium);
+
 // "Hel (He)": the element's Polish name and symbol; empty outside 1..99.
 QString ElementText(int atomicNumber);
 

@@ -143,6 +143,8 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"ScrollLeftCommand", "W lewo", "Ctrl+Left"},
         {"ScrollRightCommand", "W prawo", "Ctrl+Right"},
         {"OptionsCommand", "Opcje", "Ctrl+O"},
+        {"CopyPictureCommand", "Kopiuj obraz widma", "Ctrl+Shift+C"},
+        {"CopyListCommand", "Kopiuj listę linii", "Ctrl+Shift+L"},
         {"FindLineCommand", "Znajdź linię…", "Ctrl+F"},
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
@@ -204,8 +206,9 @@ void SystemMenuTest::commandsFollowTheirButtons() {
     // At start the view cannot scroll and the Start button covers the axis and unit buttons.
     Menu().PopupUnderCaption();
     QTRY_VERIFY(Menu().Menu()->isVisible());
-    for (const char* name :
-         {"ScrollLeftCommand", "ScrollRightCommand", "AxisCommand", "UnitsCommand"}) {
+    // Over the rainbow there is no element picture to copy.
+    for (const char* name : {"ScrollLeftCommand", "ScrollRightCommand", "AxisCommand",
+                             "UnitsCommand", "CopyPictureCommand", "CopyListCommand"}) {
         QVERIFY2(!Menu().Item(QLatin1String(name))->isEnabled(), name);
     }
     for (const char* name : {"StartCommand", "RainbowCommand", "ZoomInCommand", "OptionsCommand"})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -87,6 +88,16 @@ public:
     void LoadElementExtent();
     // Enables each scroll button while the view can still move its way.
     void UpdateScrollButtons();
+
+    // The copy commands, for the caption's system menu. "Kopiuj obraz widma" (Ctrl+Shift+C) puts
+    // on the clipboard the spectrum and its scale as shown, with a caption naming what they
+    // show; "Kopiuj listę linii" (Ctrl+Shift+L) puts there the lines the picture shows, as a
+    // table. Both describe the element picture last drawn, so both are greyed in rainbow mode.
+    bool CopyCommandsEnabled() const;
+    void CopySpectrumPicture();
+    void CopyLineList();
+    // The caption the picture command writes under the bands, for the picture on the canvas.
+    QString SpectrumCaption() const;
 
     // Repaints the drawing area at once, running the paint handler.
     void Repaint();
@@ -218,7 +229,12 @@ private:
     // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
     void ExtendSelectionMark(int x);
     void SelectElementFromList(int atomicNumber);
+    // The picture "Kopiuj obraz widma" copies: the spectrum and scale bands at the canvas's own
+    // resolution, with the caption under them.
+    QImage SpectrumPictureWithCaption() const;
 
+    // What the picture on the canvas was drawn from, for the copy commands.
+    render::TPictureSettings shownPicture_;
     catalog::FileStamp scannedStamp_;
     bool catalogueReloaded_ = false;
     bool presentOnly_ = false;

@@ -87,6 +87,16 @@ void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
                      [f] { f->ProSpeedButton1->click(); },
                      uncovered(f->ProSpeedButton1)});
     menu.AddSeparator();
+    menu.AddCommand({QStringLiteral("CopyPictureCommand"),
+                     QStringLiteral("Kopiuj obraz widma"),
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                     [f] { f->CopySpectrumPicture(); },
+                     [f] { return f->CopyCommandsEnabled(); }});
+    menu.AddCommand({QStringLiteral("CopyListCommand"),
+                     QString::fromUtf8("Kopiuj listę linii"),
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                     [f] { f->CopyLineList(); },
+                     [f] { return f->CopyCommandsEnabled(); }});
     menu.AddCommand({QStringLiteral("FindLineCommand"),
                      QString::fromUtf8("Znajdź linię…"),
                      {Ctrl(Qt::Key_F)},

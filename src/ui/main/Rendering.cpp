@@ -82,6 +82,7 @@ void TGlownaForma::DrawScale() {
 
 void TGlownaForma::DrawElementSpectrum() {
     const render::TPictureSettings settings = PictureSettings();
+    shownPicture_ = settings;
     render::PaintScale(Canvas, settings, ScaleBand(), width());
     if (!ReloadCatalogueIfChanged()) return;
     const render::TElementPass pass = render::ComputeElementPicture(
@@ -103,6 +104,7 @@ void TGlownaForma::DrawElementSpectrum() {
 
 void TGlownaForma::DrawRainbow() {
     const render::TPictureSettings settings = PictureSettings();
+    shownPicture_ = settings;
     render::PaintScale(Canvas, settings, ScaleBand(), width());
     render::PaintColumns(Canvas, render::RainbowColours(settings), SpectrumBand());
     UpdateScrollButtons();

@@ -1,0 +1,93 @@
+// The copy commands: the picture and the line list of the element shown, to the clipboard.
+#include <QFontMetrics>
+#include <QPainter>
+#include <vector>
+
+#include "catalog/ElementRecords.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "ui/main/GlownaForma.h"
+#include "view/CopyTexts.h"
+
+namespace {
+
+const char* const kListFailureText =
+    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
+
+// Room around the caption's text, in the picture's logical pixels.
+constexpr int kCaptionMargin = 3;
+
+}  // namespace
+
+bool TGlownaForma::CopyCommandsEnabled() const { return State.SpectrumMode; }
+
+QString TGlownaForma::SpectrumCaption() const { return view::PictureCaption(shownPicture_); }
+
+QImage TGlownaForma::SpectrumPictureWithCaption() const {
+    const QImage& canvas = Canvas.Image();
+    const qreal ratio = canvas.devicePixelRatio();
+    // The spectrum band and the scale band under it, across the drawing width, in the canvas's
+    // own pixels.
+    const QRect logical(0, SpectrumBand().Top, ClientWidth(),
+                        ScaleBand().Bottom - SpectrumBand().Top);
+    const QRect device(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+                       qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    QImage bands = canvas.copy(device);
+    bands.setDevicePixelRatio(ratio);
+
+    // The caption, in the scale's font and colour on black; a caption wider than the picture
+    // wraps rather than being cut.
+    QFont font = Canvas.Font.Face;
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QString caption = SpectrumCaption();
+    const QRect textArea(kCaptionMargin, 0, logical.width() - 2 * kCaptionMargin, 1 << 16);
+    const QRect textRect =
+        metrics.boundingRect(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    const int captionHeight = textRect.height() + 2 * kCaptionMargin;
+
+    QImage picture(device.width(), device.height() + qRound(captionHeight * ratio),
+                   canvas.format());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.drawImage(QPoint(0, 0), bands);
+        painter.setFont(font);
+        painter.setPen(render::ToQColor(shownPicture_.ScaleColor));
+        painter.drawText(QRect(kCaptionMargin, logical.height() + kCaptionMargin, textArea.width(),
+                               textRect.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    }
+    return picture;
+}
+
+void TGlownaForma::CopySpectrumPicture() {
+    if (!CopyCommandsEnabled()) return;
+    platform::CopyImage(SpectrumPictureWithCaption());
+    SetStatusText(QString::fromUtf8("Obraz widma skopiowano do schowka."));
+}
+
+void TGlownaForma::CopyLineList() {
+    if (!CopyCommandsEnabled()) return;
+    if (!ReloadCatalogueIfChanged()) return;
+    const render::TPictureSettings& settings = shownPicture_;
+    std::vector<view::TListedLine> lines;
+    const catalog::ReadOutcome read =
+        catalog::ReadElementRecords(State.ElementIndex, settings.ElementNo,
+                                    [&lines, &settings](const catalog::TCatalogRecord& record) {
+                                        if (auto line = view::ListedLine(record, settings))
+                                            lines.push_back(std::move(*line));
+                                    });
+    if (read != catalog::ReadOutcome::Done) {
+        // A list cut short would pass for the whole one, so nothing is copied.
+        ReportReadFailure(read, kListFailureText, platform::Buttons::Ok,
+                          platform::Icon::Information);
+        return;
+    }
+    const view::TLineTable table = view::LineTable(settings.ElementNo, lines, settings.Angstroms);
+    platform::CopyTable(table.Text, table.Csv);
+    SetStatusText(QString::fromUtf8("Listę %1 linii skopiowano do schowka.")
+                      .arg(static_cast<qulonglong>(lines.size())));
+}

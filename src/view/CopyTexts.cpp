@@ -1,0 +1,131 @@
+#include "view/CopyTexts.h"
+
+#include <QStringList>
+
+#include "platform/Format.h"
+#include "state/SpectrumState.h"
+#include "view/Inspector.h"
+#include "view/LineSearch.h"
+
+namespace view {
+
+namespace {
+
+QString General(double value, const QString* separator) {
+    return separator ? platform::FloatToStr(value, *separator) : platform::FloatToStr(value);
+}
+
+QString Caption(const render::TPictureSettings& settings, const QString* separator) {
+    QStringList numerals;
+    for (char stage = '1'; stage <= '5'; ++stage) {
+        if (settings.Stages.Keeps(stage)) numerals.append(StageNumeral(stage));
+    }
+    QString caption = ElementText(settings.ElementNo);
+    if (!numerals.isEmpty()) caption += QLatin1Char(' ') + numerals.join(QStringLiteral(", "));
+    caption += QString::fromUtf8(" — ") + General(settings.View.ViewLo, separator) +
+               QString::fromUtf8("–") + General(settings.View.ViewHi, separator) +
+               settings.UnitSuffix + QStringLiteral(", ") + AxisWords(settings.View);
+    return caption;
+}
+
+QStringList Header(bool angstroms) {
+    const QString unit =
+        QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
+            .trimmed();
+    return {QStringLiteral("pierwiastek"),
+            QString::fromUtf8("stopień jonizacji"),
+            QString::fromUtf8("długość fali (%1)").arg(unit),
+            QString::fromUtf8("ośrodek"),
+            QString::fromUtf8("natężenie względne"),
+            QStringLiteral("opis")};
+}
+
+QStringList Row(const QString& element, const TListedLine& line, const QString* separator) {
+    return {element,
+            StageNumeral(line.Stage),
+            General(line.Wavelength, separator),
+            MediumText(line.Medium),
+            General(line.Intensity, separator),
+            CodeWords(line.Codes).join(QStringLiteral(", "))};
+}
+
+void AppendCsv(QString& csv, const QStringList& fields) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) csv += QLatin1Char(',');
+        csv += CsvField(fields[i]);
+    }
+    csv += QStringLiteral("\r\n");
+}
+
+TLineTable Table(int elementNo, const std::vector<TListedLine>& lines, bool angstroms,
+                 const QString* separator) {
+    const QString element = ElementText(elementNo);
+    const QString point = QStringLiteral(".");
+    TLineTable table;
+    const QStringList header = Header(angstroms);
+    table.Text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    AppendCsv(table.Csv, header);
+    for (const TListedLine& line : lines) {
+        table.Text += Row(element, line, separator).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        AppendCsv(table.Csv, Row(element, line, &point));
+    }
+    return table;
+}
+
+}  // namespace
+
+QString AxisWords(const render::TAxisView& view) {
+    if (!view.LogScale) return QString::fromUtf8("oś liniowa");
+    return view.LogKind == 1 ? QString::fromUtf8("oś log10") : QString::fromUtf8("oś ln");
+}
+
+QString PictureCaption(const render::TPictureSettings& settings, const QString& decimalSeparator) {
+    return Caption(settings, &decimalSeparator);
+}
+
+QString PictureCaption(const render::TPictureSettings& settings) {
+    return Caption(settings, nullptr);
+}
+
+std::optional<TListedLine> ListedLine(const catalog::TCatalogRecord& record,
+                                      const render::TPictureSettings& settings) {
+    const std::optional<render::TShownLine> shown =
+        render::ShownLine(record, settings.Stages, settings.View, settings.Angstroms);
+    if (!shown) return std::nullopt;
+    TListedLine line;
+    line.Stage = record.Stage();
+    line.Wavelength = shown->Wavelength;
+    line.Medium = record.Medium();
+    line.Intensity = shown->Intensity;
+    line.Codes = record.Codes();
+    return line;
+}
+
+std::vector<TListedLine> ListedLines(const std::vector<catalog::TCatalogRecord>& records,
+                                     const render::TPictureSettings& settings) {
+    std::vector<TListedLine> lines;
+    for (const catalog::TCatalogRecord& record : records) {
+        if (auto line = ListedLine(record, settings)) lines.push_back(std::move(*line));
+    }
+    return lines;
+}
+
+TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool angstroms,
+                     const QString& decimalSeparator) {
+    return Table(elementNo, lines, angstroms, &decimalSeparator);
+}
+
+TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool angstroms) {
+    return Table(elementNo, lines, angstroms, nullptr);
+}
+
+QString CsvField(const QString& field) {
+    const bool quoted = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+                        field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));
+    if (!quoted) return field;
+    QString inner = field;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+}  // namespace view
