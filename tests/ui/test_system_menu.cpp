@@ -91,6 +91,7 @@ void SystemMenuTest::beginsWithTheWindowItems() {
     }
     QCOMPARE(texts, (QStringList{u"Przywróć"_s, u"Przenieś"_s, u"Minimalizuj"_s}));
     QCOMPARE(Plain(Menu().Close->text()), u"Zamknij"_s);
+    QCOMPARE(menu->font(), Form().font());  // the program's font, as in the window
     QCOMPARE(Menu().Close->shortcut(), QKeySequence(u"Alt+F4"_s));
     Menu().PopupUnderCaption();
     QTRY_VERIFY(menu->isVisible());

@@ -21,6 +21,8 @@ TSystemMenu::TSystemMenu(QWidget& window, platform::GradientCaption& caption)
     : QObject(&window), window_(window), caption_(caption), menu_(new QMenu(&window)) {
     setObjectName(QStringLiteral("SystemMenu"));
     menu_->setObjectName(QStringLiteral("SystemMenuPopup"));
+    // A pop-up is a window of its own, to which the window's font does not pass by itself.
+    menu_->setFont(window.font());
 
     Restore = AddCommand({QStringLiteral("RestoreItem"),
                           QString::fromUtf8("&Przywróć"),
