@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
+#include <QWidget>
 #include <QTranslator>
 
 namespace platform {
@@ -24,5 +26,10 @@ void InstallPolishTranslations(QApplication& app) {
 void SetHelpFile(const QString& path) { g_helpFile = path; }
 
 QString HelpFile() { return g_helpFile; }
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
 
 }  // namespace platform

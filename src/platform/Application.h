@@ -5,6 +5,7 @@
 #include "platform/Font.h"
 
 class QApplication;
+class QWidget;
 
 // Application-wide settings: the program's translations and the help file path (the font is in
 // platform/Font.h, which the core uses too).
@@ -15,5 +16,8 @@ void InstallPolishTranslations(QApplication& app);
 
 void SetHelpFile(const QString& path);
 QString HelpFile();
+
+// Moves a window to the middle of its screen's free area (the area without panels and docks).
+void CentreOnScreen(QWidget& window);
 
 }  // namespace platform

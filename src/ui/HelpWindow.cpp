@@ -63,9 +63,7 @@ void THelpWindow::ShowPage(const QUrl& page) {
     Browser->setSource(page);
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = this->screen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        platform::CentreOnScreen(*this);
     }
     show();
     raise();

@@ -419,7 +419,11 @@ void TZnajdzLinieForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowFindLineWindow(TGlownaForma* mainWindow) {
-    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+    if (!ZnajdzLinieForm) {
+        ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+        // Where the window manager would put it the table may run off the screen.
+        platform::CentreOnScreen(*ZnajdzLinieForm);
+    }
     ZnajdzLinieForm->FollowUnit();
     ZnajdzLinieForm->show();
     ZnajdzLinieForm->raise();

@@ -368,9 +368,7 @@ void TGlownaForma::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        platform::CentreOnScreen(*this);
     }
 }
 
