@@ -50,6 +50,31 @@
 
 extern char** environ;
 
+// The benchmarks' narrow way into the main window: the drawing steps and handlers timed one by
+// one, and the state they are set up in, which no series of clicks reaches as exactly.
+struct ProgramBench {
+    static state::TSpectrumState& State(TGlownaForma& form) { return form.State; }
+    static void TickAllStages(TGlownaForma& form) {
+        for (QCheckBox* box :
+             {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
+            box->setChecked(true);
+    }
+    static void LoadElementExtent(TGlownaForma& form) { form.LoadElementExtent(); }
+    static void DrawElementSpectrum(TGlownaForma& form) { form.DrawElementSpectrum(); }
+    static void DrawRainbow(TGlownaForma& form) { form.DrawRainbow(); }
+    static void DrawScale(TGlownaForma& form) { form.DrawScale(); }
+    // The pointer moved to column x of the spectrum, and the two texts it changes shown.
+    static void PointAt(TGlownaForma& form, int x) {
+        form.FormMouseMove(x, 100);
+        form.StatusLine->repaint();
+        form.RxLabel1->repaint();
+    }
+    static void ZoomIn(TGlownaForma& form) { form.PowiekszClick(); }
+    static void ZoomOut(TGlownaForma& form) { form.ZmniejszClick(); }
+    static void ScrollRight(TGlownaForma& form) { form.ScRightButtonClick(); }
+    static void ScrollLeft(TGlownaForma& form) { form.ScLeftButtonClick(); }
+};
+
 namespace {
 
 constexpr std::size_t kRecord = 60;
@@ -140,23 +165,23 @@ bool UseCatalogue(benchmark::State& state, const std::string& catalogue) {
 }
 
 void SetView(TGlownaForma& form, int z, bool fullRange, bool log) {
-    form.State.ElementNo = z;
-    form.State.LogScale = log;
-    form.State.LogKind = 1;
-    form.State.SpectrumMode = true;
-    for (QCheckBox* box :
-         {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
-        box->setChecked(true);
-    form.LoadElementExtent();
-    form.State.ViewLo = fullRange ? form.State.FullLo : 380.0;
-    form.State.ViewHi = fullRange ? form.State.FullHi : 780.0;
+    state::TSpectrumState& s = ProgramBench::State(form);
+    s.ElementNo = z;
+    s.LogScale = log;
+    s.LogKind = 1;
+    s.SpectrumMode = true;
+    ProgramBench::TickAllStages(form);
+    ProgramBench::LoadElementExtent(form);
+    s.ViewLo = fullRange ? s.FullLo : 380.0;
+    s.ViewHi = fullRange ? s.FullHi : 780.0;
 }
 
 void SetRainbow(TGlownaForma& form) {
-    form.State.SpectrumMode = false;
-    form.State.LogScale = false;
-    form.State.ViewLo = 380.0;
-    form.State.ViewHi = 780.0;
+    state::TSpectrumState& s = ProgramBench::State(form);
+    s.SpectrumMode = false;
+    s.LogScale = false;
+    s.ViewLo = 380.0;
+    s.ViewHi = 780.0;
 }
 
 // A bare window that writes 632 columns of 100 rows into an image and shows it.
@@ -233,10 +258,11 @@ void PaintBench(benchmark::State& state, const std::string& catalogue) {
     TGlownaForma& form = *TheProgram().main;
     const int z = static_cast<int>(state.range(0));
     SetView(form, z, state.range(1) != 0, state.range(2) != 0);
-    const catalog::RecordRange range = catalog::ElementRecordRange(form.State.ElementIndex, z);
+    const catalog::RecordRange range =
+        catalog::ElementRecordRange(form.SpectrumState().ElementIndex, z);
     std::vector<char> bytes;
     bench::Paired(
-        state, [&] { form.DrawElementSpectrum(); },
+        state, [&] { ProgramBench::DrawElementSpectrum(form); },
         {{"reads_ms", [&] { RawReads("catalog.dat", range.first, range.Count()); }},
          {"bulk_ms", [&] { BulkRead("catalog.dat", range.first, range.Count(), bytes); }}});
     state.counters["records"] = range.Count();
@@ -252,9 +278,9 @@ BENCHMARK(BM_Paint)
 void BM_Rainbow(benchmark::State& state) {
     TGlownaForma& form = *TheProgram().main;
     SetRainbow(form);
-    form.State.LogScale = state.range(0) != 0;
+    ProgramBench::State(form).LogScale = state.range(0) != 0;
     QImage image(632, 423, QImage::Format_RGB32);
-    bench::Paired(state, [&] { form.DrawRainbow(); },
+    bench::Paired(state, [&] { ProgramBench::DrawRainbow(form); },
                   {{"pixels_ms", [&] {
                         const qsizetype stride = image.bytesPerLine() / 4;
                         auto* bits = reinterpret_cast<QRgb*>(image.bits());
@@ -274,9 +300,9 @@ BENCHMARK(BM_Rainbow)
 void BM_Scale(benchmark::State& state) {
     TGlownaForma& form = *TheProgram().main;
     SetRainbow(form);
-    form.State.LogScale = state.range(0) != 0;
+    ProgramBench::State(form).LogScale = state.range(0) != 0;
     QImage image(632, 423, QImage::Format_RGB32);
-    bench::Paired(state, [&] { form.DrawScale(); },
+    bench::Paired(state, [&] { ProgramBench::DrawScale(form); },
                   {{"fill_ms", [&] {
                         const qsizetype stride = image.bytesPerLine() / 4;
                         auto* bits = reinterpret_cast<QRgb*>(image.bits());
@@ -291,11 +317,11 @@ void BM_InspectorMove(benchmark::State& state) {
     if (!UseCatalogue(state, bench::FullCatalogue())) return;
     TGlownaForma& form = *TheProgram().main;
     SetView(form, 26, false, false);
-    form.DrawElementSpectrum();
+    ProgramBench::DrawElementSpectrum(form);
     // Two lit columns in turn, so that every move changes both texts.
     std::vector<int> lit;
     for (int x = 1; x < form.ClientWidth(); ++x)
-        if (form.State.Columns[x].Count > 0) lit.push_back(x);
+        if (form.SpectrumState().Columns[static_cast<std::size_t>(x)].Count > 0) lit.push_back(x);
     if (lit.size() < 2) {
         state.SkipWithError("no lines to point at");
         return;
@@ -310,12 +336,7 @@ void BM_InspectorMove(benchmark::State& state) {
     }();
     std::size_t next = 0;
     int flip = 0;
-    bench::Paired(state,
-                  [&] {
-                      form.FormMouseMove(lit[next++ % lit.size()], 100);
-                      form.StatusLine->repaint();
-                      form.RxLabel1->repaint();
-                  },
+    bench::Paired(state, [&] { ProgramBench::PointAt(form, lit[next++ % lit.size()]); },
                   {{"label_ms", [&] {
                         bare->setText((flip++ & 1) ? QStringLiteral("Linia 1: 438.35 nm")
                                                    : QStringLiteral("Linia 2: 440.48 nm"));
@@ -325,32 +346,32 @@ void BM_InspectorMove(benchmark::State& state) {
 BENCHMARK(BM_InspectorMove)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // arg 0: over the rainbow; otherwise over iron's visible band.
-void StepBench(benchmark::State& state, void (TGlownaForma::*step)(),
-               void (TGlownaForma::*back)()) {
+void StepBench(benchmark::State& state, void (*step)(TGlownaForma&), void (*back)(TGlownaForma&)) {
     const bool element = state.range(0) != 0;
     if (element && !UseCatalogue(state, bench::FullCatalogue())) return;
     TGlownaForma& form = *TheProgram().main;
     if (element) {
         SetView(form, 26, true, false);
-        form.State.ViewLo = 380.0;
-        form.State.ViewHi = 780.0;
+        ProgramBench::State(form).ViewLo = 380.0;
+        ProgramBench::State(form).ViewHi = 780.0;
     } else {
         SetRainbow(form);
     }
     // Zoomed in once, so that both scroll directions have room.
-    form.PowiekszClick();
-    const catalog::RecordRange range = catalog::ElementRecordRange(form.State.ElementIndex, 26);
+    ProgramBench::ZoomIn(form);
+    const catalog::RecordRange range =
+        catalog::ElementRecordRange(form.SpectrumState().ElementIndex, 26);
     BareColumns& bare = Bare();
     std::vector<bench::Floor> floors = {{"bare_ms", [&] { bare.repaint(); }}};
     if (element)
         floors.push_back(
             {"reads_ms", [&] { RawReads("catalog.dat", range.first, range.Count()); }});
     bench::Paired(
-        state, [&] { (form.*step)(); }, floors, [&] { (form.*back)(); });
+        state, [&] { step(form); }, floors, [&] { back(form); });
 }
 
 void BM_ZoomStep(benchmark::State& state) {
-    StepBench(state, &TGlownaForma::PowiekszClick, &TGlownaForma::ZmniejszClick);
+    StepBench(state, &ProgramBench::ZoomIn, &ProgramBench::ZoomOut);
 }
 BENCHMARK(BM_ZoomStep)
     ->ArgName("iron")
@@ -360,7 +381,7 @@ BENCHMARK(BM_ZoomStep)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStep(benchmark::State& state) {
-    StepBench(state, &TGlownaForma::ScRightButtonClick, &TGlownaForma::ScLeftButtonClick);
+    StepBench(state, &ProgramBench::ScrollRight, &ProgramBench::ScrollLeft);
 }
 BENCHMARK(BM_ScrollStep)
     ->ArgName("iron")
@@ -404,10 +425,11 @@ void BM_GrowthPaint(benchmark::State& state) {
     if (!UseCatalogue(state, path)) return;
     TGlownaForma& form = *TheProgram().main;
     SetView(form, 26, true, false);
-    const catalog::RecordRange range = catalog::ElementRecordRange(form.State.ElementIndex, 26);
+    const catalog::RecordRange range =
+        catalog::ElementRecordRange(form.SpectrumState().ElementIndex, 26);
     std::vector<char> bytes;
     bench::Paired(
-        state, [&] { form.DrawElementSpectrum(); },
+        state, [&] { ProgramBench::DrawElementSpectrum(form); },
         {{"reads_ms", [&] { RawReads("catalog.dat", range.first, range.Count()); }},
          {"bulk_ms", [&] { BulkRead("catalog.dat", range.first, range.Count(), bytes); }}});
     state.counters["records"] = range.Count();

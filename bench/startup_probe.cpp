@@ -13,7 +13,6 @@
 #include "app/StartUp.h"
 #include "platform/Application.h"
 #include "platform/Hints.h"
-#include "ui/main/ClientArea.h"
 
 namespace {
 
@@ -46,7 +45,8 @@ int main(int argc, char** argv) {
     platform::SetHelpFile(app::HelpFilePath(QCoreApplication::applicationDirPath()));
     app::ProgramWindows windows;
     if (!app::CreateProgramWindows(windows, false)) ::_exit(1);
-    windows.main->Client->installEventFilter(&firstPaint);
+    windows.main->findChild<QWidget*>(QStringLiteral("ClientArea"))
+        ->installEventFilter(&firstPaint);
     windows.main->show();
     QApplication::exec();
     ::_exit(windows.main->isEnabled() ? 0 : 1);

@@ -1,13 +1,18 @@
 #include "support/Driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <cstdlib>
@@ -15,9 +20,12 @@
 #include "platform/widgets/AnimatedImage.h"
 #include "platform/widgets/DescriptionLabel.h"
 #include "platform/widgets/FlatButton.h"
+#include "platform/widgets/GradientCaption.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
+#include "ui/main/SystemMenu.h"
 #include "ui/options/OpcjeForm.h"
 
 namespace testing_support {
@@ -73,10 +81,14 @@ void MainWindowDriver::PointAt(const QString& name, std::optional<QPoint> at) {
     QTest::mouseMove(control, at.value_or(control->rect().center()));
 }
 
-void MainWindowDriver::PressKey(const QString& name, Qt::Key key) {
+void MainWindowDriver::PressKey(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* control = Control(name);
     control->setFocus();
-    QTest::keyClick(control, key);
+    QTest::keyClick(control, key, modifiers);
+}
+
+void MainWindowDriver::PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&window_, key, modifiers);
 }
 
 void MainWindowDriver::TypeKeys(const QString& name, const QString& text) {
@@ -141,6 +153,65 @@ void MainWindowDriver::Drag(int from, const QList<int>& moves, int to, int y) {
 
 void MainWindowDriver::Expose() { DrawingArea()->repaint(); }
 
+namespace {
+
+platform::GradientCaption* Caption(const MainWindowDriver& driver) {
+    return driver.Control<platform::GradientCaption>(QStringLiteral("RxGradientCaption1"));
+}
+
+}  // namespace
+
+void MainWindowDriver::ClickCaptionIcon() {
+    platform::GradientCaption* caption = Caption(*this);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, caption->iconRect().center());
+}
+
+void MainWindowDriver::RightClickCaption(int x) {
+    platform::GradientCaption* caption = Caption(*this);
+    QTest::mouseClick(caption, Qt::RightButton, {}, QPoint(x, caption->height() / 2));
+}
+
+void MainWindowDriver::ClickCloseButton() {
+    QTest::mouseClick(Caption(*this)->closeButton(), Qt::LeftButton);
+}
+
+int MainWindowDriver::CaptionLeft() const { return Caption(*this)->mapToGlobal(QPoint(0, 0)).x(); }
+
+void MainWindowDriver::OpenSystemMenu() {
+    QWidget* focus = window_.focusWidget();
+    QTest::keyClick(focus ? focus : &window_, Qt::Key_Space, Qt::AltModifier);
+}
+
+QMenu* MainWindowDriver::SystemMenu() const {
+    auto* menu = window_.findChild<QMenu*>(QStringLiteral("SystemMenuPopup"));
+    if (!menu) Missing(QStringLiteral("SystemMenuPopup"));
+    return menu;
+}
+
+QAction* MainWindowDriver::MenuItem(const QString& name) const {
+    return SystemMenu()->findChild<QAction*>(name);
+}
+
+bool MainWindowDriver::MovingWithKeys() const {
+    auto* menu = window_.findChild<TSystemMenu*>(QStringLiteral("SystemMenu"));
+    if (!menu) Missing(QStringLiteral("SystemMenu"));
+    return menu->IsMoving();
+}
+
+void MainWindowDriver::OpenFindLine() {
+    QAction* item = MenuItem(QStringLiteral("FindLineCommand"));
+    if (!item) Missing(QStringLiteral("FindLineCommand"));
+    item->trigger();
+}
+
+QAccessibleInterface* MainWindowDriver::Accessible() const {
+    return QAccessible::queryAccessibleInterface(&window_);
+}
+
+QAccessibleInterface* MainWindowDriver::Accessible(const QString& name) const {
+    return QAccessible::queryAccessibleInterface(Control(name));
+}
+
 void MainWindowDriver::SetOptions(const OptionsChoice& choice, bool ok) {
     // The dialog runs its own loop: what is done in it is done from that loop.
     QTimer::singleShot(0, &window_, [choice, ok] {
@@ -158,7 +229,15 @@ void MainWindowDriver::SetOptions(const OptionsChoice& choice, bool ok) {
 
 const QImage& MainWindowDriver::Picture() const { return window_.Canvas.Image(); }
 
-QColor MainWindowDriver::Pixel(int x, int y) const { return Picture().pixelColor(x, y); }
+QColor MainWindowDriver::Pixel(int x, int y) const {
+    return render::ToQColor(window_.Canvas.Pixels(x, y));
+}
+
+int MainWindowDriver::PictureWidth() const { return window_.Canvas.Width(); }
+
+int MainWindowDriver::TextWidth(const QString& text) const {
+    return window_.Canvas.TextWidth(text);
+}
 
 QList<QColor> MainWindowDriver::ColumnPixels(int x, int top, int bottom) const {
     QList<QColor> pixels;
@@ -257,6 +336,10 @@ render::TPen MainWindowDriver::Pen() const { return window_.Canvas.Pen; }
 
 bool MainWindowDriver::MonoWarningShown() const { return window_.State.MonoWarningShown; }
 
+int MainWindowDriver::ScaleBandHeight() const { return window_.State.ScaleBandHeight; }
+
+QRect MainWindowDriver::DrawingAreaRect() const { return window_.DrawingArea(); }
+
 std::int32_t MainWindowDriver::IndexEntry(int k) const {
     return window_.State.ElementIndex.at(static_cast<std::size_t>(k));
 }
@@ -269,6 +352,127 @@ void MainWindowDriver::SetView(double lo, double hi) {
 void MainWindowDriver::SetFullRange(double lo, double hi) {
     window_.State.FullLo = lo;
     window_.State.FullHi = hi;
+}
+
+void MainWindowDriver::BlackenPicture() {
+    render::TCanvas& canvas = window_.Canvas;
+    const QRect rows = window_.DrawingArea();
+    canvas.Pen.Color = render::clBlack;
+    for (int x = 0; x < canvas.Width(); ++x) {
+        canvas.MoveTo(x, rows.top());
+        canvas.LineTo(x, rows.bottom() + 1);
+    }
+}
+
+void MainWindowDriver::RepaintDrawingArea() { window_.Repaint(); }
+
+// The line finder.
+
+QWidget* FindLineDriver::Finder() { return ZnajdzLinieForm; }
+
+namespace {
+
+TZnajdzLinieForm& OpenFinder() {
+    if (!ZnajdzLinieForm) {
+        qFatal("the line finder is not open");
+        std::abort();
+    }
+    return *ZnajdzLinieForm;
+}
+
+}  // namespace
+
+FindLineDriver::FindLineDriver() : finder_(OpenFinder()) {}
+
+QWidget& FindLineDriver::Window() const { return finder_; }
+
+QWidget* FindLineDriver::Control(const QString& name) const {
+    auto* control = finder_.findChild<QWidget*>(name);
+    if (!control) MainWindowDriver::Missing(name);
+    return control;
+}
+
+void FindLineDriver::Type(const QString& name, const QString& text) {
+    auto* field = Control<QLineEdit>(name);
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+void FindLineDriver::SetStage(int stage, bool ticked) {
+    auto* box = Control<QCheckBox>(QStringLiteral("StageBox%1").arg(stage));
+    if (box->isChecked() != ticked) QTest::mouseClick(box, Qt::LeftButton);
+}
+
+void FindLineDriver::ClickSearch() {
+    QTest::mouseClick(Control(QStringLiteral("SzukajButton")), Qt::LeftButton);
+}
+
+void FindLineDriver::Search(const QString& wavelength, const QString& tolerance,
+                            std::array<bool, 5> stages) {
+    Type(QStringLiteral("WavelengthEdit"), wavelength);
+    if (!tolerance.isNull()) Type(QStringLiteral("ToleranceEdit"), tolerance);
+    for (std::size_t i = 0; i < stages.size(); ++i) SetStage(static_cast<int>(i) + 1, stages[i]);
+    ClickSearch();
+}
+
+void FindLineDriver::DoubleClickRow(int row) {
+    auto* table = Control<QTableView>(QStringLiteral("ResultTable"));
+    const QRect cell = table->visualRect(table->model()->index(row, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void FindLineDriver::PressKeyOnTable(Qt::Key key) {
+    QWidget* table = Control(QStringLiteral("ResultTable"));
+    table->setFocus();
+    QTest::keyClick(table, key);
+}
+
+void FindLineDriver::PressKey(Qt::Key key) { QTest::keyClick(&finder_, key); }
+
+QString FindLineDriver::Text(const QString& name) const {
+    QWidget* control = Control(name);
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    qFatal("the control %s shows no text", qPrintable(name));
+    return {};
+}
+
+bool FindLineDriver::IsTicked(int stage) const {
+    return Control<QCheckBox>(QStringLiteral("StageBox%1").arg(stage))->isChecked();
+}
+
+QString FindLineDriver::StageText(int stage) const {
+    return Text(QStringLiteral("StageBox%1").arg(stage));
+}
+
+int FindLineDriver::RowCount() const {
+    return Control<QTableView>(QStringLiteral("ResultTable"))->model()->rowCount();
+}
+
+QString FindLineDriver::Cell(int row, int column) const {
+    const QAbstractItemModel* model = Control<QTableView>(QStringLiteral("ResultTable"))->model();
+    return model->data(model->index(row, column)).toString();
+}
+
+QString FindLineDriver::Header(int column) const {
+    return Control<QTableView>(QStringLiteral("ResultTable"))
+        ->model()
+        ->headerData(column, Qt::Horizontal)
+        .toString();
+}
+
+const std::vector<view::TFoundLine>& FindLineDriver::Lines() const { return finder_.Lines(); }
+
+int FindLineDriver::RowOf(int element, double angstroms) const {
+    const auto& lines = Lines();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        if (lines[row].Element == element && lines[row].WavelengthAngstroms == angstroms) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
 }
 
 }  // namespace testing_support

@@ -6,14 +6,20 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "render/Canvas.h"
 #include "state/SpectrumState.h"
+#include "view/LineSearch.h"
 
+class QAccessibleInterface;
+class QAction;
+class QMenu;
 class TGlownaForma;
+class TZnajdzLinieForm;
 
 namespace testing_support {
 
@@ -116,7 +122,11 @@ public:
     // Moves the pointer over the control, at `at` (its middle when not given).
     void PointAt(const QString& name, std::optional<QPoint> at = std::nullopt);
     // Gives the control the keyboard focus and presses the key there.
-    void PressKey(const QString& name, Qt::Key key);
+    void PressKey(const QString& name, Qt::Key key,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses a key on the window as a whole (a shortcut, or a key the window handles itself),
+    // wherever the focus is.
+    void PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     // Gives the control the keyboard focus and types the text there, key by key.
     void TypeKeys(const QString& name, const QString& text);
 
@@ -153,14 +163,39 @@ public:
     // A paint the window system asks for (the window uncovered, say): drawn at once.
     void Expose();
 
+    // The caption: a click on its icon, a right click on it (at `x`), its close button.
+    void ClickCaptionIcon();
+    void RightClickCaption(int x = 300);
+    void ClickCloseButton();
+    // The screen column of the caption's left end, where the window menu opens from the icon.
+    int CaptionLeft() const;
+
+    // The caption's window menu: opened with Alt+Space, its pop-up, an item by its object name
+    // (a command or one of Przywróć, Przenieś, Minimalizuj, Zamknij: RestoreItem, MoveItem,
+    // MinimizeItem, CloseItem), and whether Przenieś is moving the window with the arrow keys.
+    void OpenSystemMenu();
+    QMenu* SystemMenu() const;
+    QAction* MenuItem(const QString& name) const;
+    bool MovingWithKeys() const;
+    // "Znajdź linię…" chosen in the window menu; the finder is then FindLineDriver::Finder().
+    void OpenFindLine();
+
+    // What an assistive tool is told about the window or a control of it.
+    QAccessibleInterface* Accessible() const;
+    QAccessibleInterface* Accessible(const QString& name) const;
+
     // Opens the options dialog with its button, sets what `choice` names and ends it with OK (or
     // Anuluj); returns when the dialog is closed.
     void SetOptions(const OptionsChoice& choice, bool ok = true);
 
     // --- Reading what a person sees ---
-    // The picture of the drawing area, as last drawn.
+    // The picture of the drawing area, as last drawn (at the screen's resolution).
     const QImage& Picture() const;
+    // The colour of a client pixel of the picture, at any screen resolution.
     QColor Pixel(int x, int y = area::kSpectrumRow) const;
+    // The picture's width in client pixels, and the width of a text in its font.
+    int PictureWidth() const;
+    int TextWidth(const QString& text) const;
     // The pixels of column x from row `top` up to, not including, `bottom`.
     QList<QColor> ColumnPixels(int x, int top = area::kSpectrumTop,
                                int bottom = area::kScaleTop) const;
@@ -201,6 +236,10 @@ public:
     // The pen the selection mark is drawn with while the button is held.
     render::TPen Pen() const;
     bool MonoWarningShown() const;
+    // Rows of the scale band.
+    int ScaleBandHeight() const;
+    // The rows between the tool bar and the bottom panel, as the window repaints them.
+    QRect DrawingAreaRect() const;
     // The element index: the first record of element k (1..99), and 100 for the end.
     std::int32_t IndexEntry(int k) const;
 
@@ -209,11 +248,70 @@ public:
     // Neither paints.
     void SetView(double lo, double hi);
     void SetFullRange(double lo, double hi);
+    // Blackens the drawing area of the picture without showing it, so that what shows after a
+    // repaint was drawn by that repaint.
+    void BlackenPicture();
+    // The window's own repaint of the drawing area, as its commands ask for it after a change.
+    void RepaintDrawingArea();
 
-private:
     [[noreturn]] static void Missing(const QString& name);
 
+private:
     TGlownaForma& window_;
+};
+
+// The "Znajdź linię" window as a person uses it: types into its fields, ticks its stages, presses
+// Szukaj, double-clicks or presses Enter on a row, presses keys; and reads its labels, fields and
+// table. Controls are found by their object names.
+class FindLineDriver {
+public:
+    // The finder once it has been opened, or nullptr.
+    static QWidget* Finder();
+    // Drives the open finder; there must be one.
+    FindLineDriver();
+    FindLineDriver(const FindLineDriver&) = delete;
+    FindLineDriver& operator=(const FindLineDriver&) = delete;
+
+    QWidget& Window() const;
+    QWidget* Control(const QString& name) const;
+    template <class T>
+    T* Control(const QString& name) const {
+        auto* control = qobject_cast<T*>(Control(name));
+        if (!control) MainWindowDriver::Missing(name);
+        return control;
+    }
+
+    // Clears the field and types the text into it, key by key.
+    void Type(const QString& name, const QString& text);
+    // Ticks or clears the box of stage 1..5 by clicking it when it shows otherwise.
+    void SetStage(int stage, bool ticked);
+    void ClickSearch();
+    // Types the wavelength (and the tolerance, unless it is null), sets the stages and presses
+    // Szukaj.
+    void Search(const QString& wavelength, const QString& tolerance = {},
+                std::array<bool, 5> stages = {true, true, true, true, true});
+    // Clicks the row's wavelength cell and double-clicks it.
+    void DoubleClickRow(int row);
+    // Gives the table the focus and presses the key there (on the current row).
+    void PressKeyOnTable(Qt::Key key);
+    // Presses a key on the window.
+    void PressKey(Qt::Key key);
+
+    // The text of a label or a field, by its object name.
+    QString Text(const QString& name) const;
+    bool IsTicked(int stage) const;
+    QString StageText(int stage) const;
+    int RowCount() const;
+    QString Cell(int row, int column) const;
+    QString Header(int column) const;
+
+    // What no person sees as such: the lines of the last search, in the table's order, and the
+    // row of a line (-1 when it is not there).
+    const std::vector<view::TFoundLine>& Lines() const;
+    int RowOf(int element, double angstroms) const;
+
+private:
+    TZnajdzLinieForm& finder_;
 };
 
 }  // namespace testing_support

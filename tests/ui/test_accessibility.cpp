@@ -2,16 +2,11 @@
 // picture and text buttons as buttons that can be pressed, the description box's text and the
 // number box's name.
 #include <QAccessible>
-#include <QLineEdit>
 #include <QtTest>
 
-#include "platform/widgets/DescriptionLabel.h"
-#include "platform/widgets/FlatButton.h"
-#include "platform/widgets/LeverSwitch.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,31 +62,32 @@ private slots:
     void descriptionBoxReportsTheLineDescription();
 
 private:
-    TGlownaForma& Form() { return *program_->windows.main; }
-    QAccessibleInterface* Of(QObject* object) {
-        return QAccessible::queryAccessibleInterface(object);
-    }
+    testing_support::MainWindowDriver& Form() { return *window_; }
+    QAccessibleInterface* Of(const QString& control) { return window_->Accessible(control); }
+    double ViewSpan() const { return window_->View().hi - window_->View().lo; }
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
 };
 
 void AccessibilityTest::init() {
     catalogue_ = std::make_unique<testing_support::CatalogueFile>(
         std::vector<testing_support::FixtureLine>{{"H", 1, 5000.0, 900, "h"}});
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    Form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(window_->Show());
 }
 
 void AccessibilityTest::cleanup() {
+    window_.reset();
     program_.reset();
     catalogue_.reset();
 }
 
 void AccessibilityTest::noInteractiveElementIsNameless() {
     QList<QPair<QString, QAccessibleInterface*>> found;
-    CollectInteractive(Of(&Form()), u"GlownaForma"_s, found);
+    CollectInteractive(Form().Accessible(), u"GlownaForma"_s, found);
     QVERIFY(found.size() >= 20);
     for (const auto& [where, item] : found) {
         QVERIFY2(!item->text(QAccessible::Name).trimmed().isEmpty(),
@@ -133,9 +129,9 @@ void AccessibilityTest::pictureAndTextButtonsArePressableButtons() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QWidget* widget = Form().findChild<QWidget*>(control);
+    QWidget* widget = Form().Control(control);
     QVERIFY(widget);
-    QAccessibleInterface* item = Of(widget);
+    QAccessibleInterface* item = Of(control);
     QVERIFY(item);
     QCOMPARE(item->role(), QAccessible::Button);
     QCOMPARE(item->text(QAccessible::Name), name);
@@ -149,51 +145,49 @@ void AccessibilityTest::pictureAndTextButtonsArePressableButtons() {
 }
 
 void AccessibilityTest::pressingAButtonRunsItsCommand() {
-    const double span = Form().State.ViewHi - Form().State.ViewLo;
-    Of(Form().RxSpeedButton3)
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(Form().State.ViewHi - Form().State.ViewLo, span / 2);
+    const double span = ViewSpan();
+    Of(u"RxSpeedButton3"_s)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(ViewSpan(), span / 2);
 
-    QAccessibleInterface* full = Of(Form().RxSpeedButton2);
+    QAccessibleInterface* full = Of(u"RxSpeedButton2"_s);
     QVERIFY(full->state().checkable);
     QVERIFY(!full->state().checked);
     full->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(Form().RxSpeedButton2->isDown());
+    QVERIFY(Form().IsDown(u"RxSpeedButton2"_s));
     QVERIFY(full->state().checked);
-    QVERIFY(Form().State.SpectrumMode);
+    QVERIFY(Form().ElementMode());
 
-    QAccessibleInterface* lever = Of(Form().RxSwitch1);
+    QAccessibleInterface* lever = Of(u"RxSwitch1"_s);
     QVERIFY(lever->state().checked);
     lever->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(!Form().RxSwitch1->isStateOn());
+    QVERIFY(!Form().ColourSwitchOn());
     QVERIFY(!lever->state().checked);
 
-    // A disabled button offers nothing to press.
-    Form().ScLeftButton->setEnabled(false);
-    QVERIFY(Of(Form().ScLeftButton)->actionInterface()->actionNames().isEmpty());
-    QVERIFY(Of(Form().ScLeftButton)->state().disabled);
+    // A disabled button offers nothing to press: on the full range there is nowhere to scroll.
+    QVERIFY(!Form().IsEnabled(u"ScLeftButton"_s));
+    QVERIFY(Of(u"ScLeftButton"_s)->actionInterface()->actionNames().isEmpty());
+    QVERIFY(Of(u"ScLeftButton"_s)->state().disabled);
 }
 
 void AccessibilityTest::numberBoxIsNamed() {
-    QAccessibleInterface* box = Of(Form().Edit1);
+    QAccessibleInterface* box = Of(u"Edit1"_s);
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Name), u"Liczba atomowa"_s);
     QCOMPARE(box->text(QAccessible::Value), u"1"_s);
 }
 
 void AccessibilityTest::descriptionBoxReportsTheLineDescription() {
-    QTest::mouseClick(Form().BitBtn1, Qt::LeftButton);
-    QVERIFY(Form().State.SpectrumMode);
+    Form().Start();
+    QVERIFY(Form().ElementMode());
     int column = -1;
-    for (int x = 0; x < Form().ClientWidth() && column < 0; ++x) {
-        if (Form().Canvas.Pixels(x, 100) != render::clBlack) column = x;
+    for (int x = 0; x < Form().PictureWidth() && column < 0; ++x) {
+        if (Form().Pixel(x, 100) != QColor(Qt::black)) column = x;
     }
     QVERIFY(column >= 0);
-    QTest::mouseMove(Form().Client, QPoint(column, 100));
-    const QString description = Form().RxLabel1->text();
+    Form().MoveTo(column, 100);
+    const QString description = Form().Description();
     QVERIFY(description.contains(u"500"_s));
-    QAccessibleInterface* box = Of(Form().RxLabel1);
+    QAccessibleInterface* box = Of(u"RxLabel1"_s);
     QCOMPARE(box->role(), QAccessible::StaticText);
     QCOMPARE(box->text(QAccessible::Name), description);
     QCOMPARE(box->text(QAccessible::Value), description);

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -13,8 +12,8 @@
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "platform/FileAccess.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 
@@ -52,12 +51,20 @@ std::string ReadBytes(const std::string& path) {
     return bytes.str();
 }
 
-Lit LineColumns(const TGlownaForma& form) {
+Lit LineColumns(const testing_support::MainWindowDriver& form) {
     Lit columns;
     for (int x = 0; x < state::kColumnCount; ++x) {
-        if (form.State.Columns[x].Count > 0) columns.append({x, form.State.Columns[x].Count});
+        const int count = form.ColumnLines(x).Count;
+        if (count > 0) columns.append({x, count});
     }
     return columns;
+}
+
+// The element index the window holds.
+state::ElementIndexArray IndexOf(const testing_support::MainWindowDriver& form) {
+    state::ElementIndexArray index{};
+    for (std::size_t k = 0; k < index.size(); ++k) index[k] = form.IndexEntry(static_cast<int>(k));
+    return index;
 }
 
 }  // namespace
@@ -94,8 +101,8 @@ void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead(
     fs::last_write_time(catalogue.Path(),
                         fs::last_write_time(catalogue.Path()) - std::chrono::hours(1));
     testing_support::ProgramOnCatalogue program(catalogue.Folder());
-    TGlownaForma& form = *program.windows.main;
-    QCOMPARE(form.State.ElementIndex[26], 25);
+    testing_support::MainWindowDriver form(*program.windows.main);
+    QCOMPARE(form.IndexEntry(26), 25);
 
     if (change == u"replace"_s) {
         testing_support::WriteCatalogue(catalogue.Path(), Larger());
@@ -109,38 +116,37 @@ void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead(
         QCOMPARE(platform::GetFileStatus(catalogue.Path()).inode, inode);
     }
 
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Edit1->setText(u"26"_s);
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QVERIFY(form.Show());
+    form.TypeNumber(u"26"_s);
+    form.Start();
 
-    QCOMPARE(form.StatusText(), status);
+    QCOMPARE(form.Status(), status);
     QCOMPARE(LineColumns(form), columns);
     // The index is that of the file as it is now.
     state::ElementIndexArray index{};
     std::uint32_t size = 0;
     catalog::CatalogReader reader(catalogue.Path());
     QCOMPARE(catalog::ScanCatalogue(reader, index, size, {}), catalog::ReadStatus::Ok);
-    QVERIFY(form.State.ElementIndex == index);
+    QVERIFY(IndexOf(form) == index);
     QVERIFY(program.hooks.boxes.isEmpty());
     QVERIFY(program.hooks.exitCodes.empty());
 
     // The next picture of the same file says "OK." again.
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(form.StatusText(), u"OK."_s);
+    form.Start();
+    QCOMPARE(form.Status(), u"OK."_s);
     QCOMPARE(LineColumns(form), columns);
 }
 
 void CatalogueChangeTest::aCatalogueThatGrewTooLargeEndsTheProgram() {
     const testing_support::CatalogueFile catalogue(kBefore);
     testing_support::ProgramOnCatalogue program(catalogue.Folder());
-    TGlownaForma& form = *program.windows.main;
+    testing_support::MainWindowDriver form(*program.windows.main);
     const int fd = ::open(catalogue.Path().c_str(), O_WRONLY);
     QVERIFY(fd >= 0);
     QCOMPARE(::ftruncate(fd, off_t{1} << 32), 0);
     ::close(fd);
 
-    form.Edit1->setText(u"26"_s);
+    form.TypeNumber(u"26"_s);
 
     QCOMPARE(program.hooks.boxes.size(), 1);
     QCOMPARE(program.hooks.boxes.front().caption, u"File Error"_s);

@@ -31,10 +31,8 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
-#include "platform/widgets/FlatButton.h"
-#include "platform/widgets/GradientCaption.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
@@ -283,38 +281,35 @@ void DesktopFaultsTest::upAndDownStepTheAtomicNumber() {
         {"Es", 1, 4000.0, 10, ""},
     });
     testing_support::ProgramOnCatalogue program(catalogue.Folder());
-    TGlownaForma& form = *program.windows.main;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Edit1->setFocus();
+    testing_support::MainWindowDriver form(*program.windows.main);
+    QVERIFY(form.ShowActive());
 
-    QTest::keyClick(form.Edit1, Qt::Key_Up);
-    QCOMPARE(form.Edit1->text(), u"2"_s);
-    QCOMPARE(form.State.ElementNo, 2);
-    QCOMPARE(form.ComboBox2->currentText(), u"He"_s);
-    QTest::keyClick(form.Edit1, Qt::Key_Down);
-    QTest::keyClick(form.Edit1, Qt::Key_Down);
-    QCOMPARE(form.Edit1->text(), u"1"_s);  // no wrap-around below 1
-    QCOMPARE(form.State.ElementNo, 1);
+    form.PressKey(u"Edit1"_s, Qt::Key_Up);
+    QCOMPARE(form.Text(u"Edit1"_s), u"2"_s);
+    QCOMPARE(form.Element(), 2);
+    QCOMPARE(form.Text(u"ComboBox2"_s), u"He"_s);
+    form.PressKey(u"Edit1"_s, Qt::Key_Down);
+    form.PressKey(u"Edit1"_s, Qt::Key_Down);
+    QCOMPARE(form.Text(u"Edit1"_s), u"1"_s);  // no wrap-around below 1
+    QCOMPARE(form.Element(), 1);
 
-    form.Edit1->setText(u"99"_s);
-    QTest::keyClick(form.Edit1, Qt::Key_Up);
-    QCOMPARE(form.Edit1->text(), u"99"_s);  // nor above 99
-    QCOMPARE(form.State.ElementNo, 99);
+    form.TypeNumber(u"99"_s);
+    form.PressKey(u"Edit1"_s, Qt::Key_Up);
+    QCOMPARE(form.Text(u"Edit1"_s), u"99"_s);  // nor above 99
+    QCOMPARE(form.Element(), 99);
     QVERIFY(program.hooks.boxes.isEmpty());
 }
 
 void DesktopFaultsTest::helpFromTheOptionsDialogCanBeUsedWhileItIsOpen() {
     testing_support::PlatformHooks hooks;
     testing_support::ProgramWindows windows;
-    TGlownaForma& form = *windows.main;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    testing_support::MainWindowDriver form(*windows.main);
+    QVERIFY(form.ShowActive());
 
     bool dialogSeen = false;
     bool helpUsable = false;
     bool mainBlocked = false;
-    QTimer::singleShot(0, &form, [&] {
+    QTimer::singleShot(0, &form.Window(), [&] {
         TOpcjeForm* dialog = OpcjeForm;
         dialogSeen = dialog->isVisible();
         if (!dialogSeen) return;
@@ -331,10 +326,10 @@ void DesktopFaultsTest::helpFromTheOptionsDialogCanBeUsedWhileItIsOpen() {
         // The main window waits for the dialog, which stands over it.
         mainBlocked = dialog->windowModality() != Qt::NonModal && dialog->windowHandle() &&
                       (dialog->windowModality() == Qt::ApplicationModal ||
-                       dialog->windowHandle()->transientParent() == form.windowHandle());
+                       dialog->windowHandle()->transientParent() == form.Window().windowHandle());
         dialog->BitBtn2->click();
     });
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    form.Click(u"SpeedButton3"_s);
 
     QVERIFY(dialogSeen);
     QVERIFY2(helpUsable, "the help must take clicks while the options dialog is open");
@@ -352,20 +347,19 @@ void DesktopFaultsTest::closingTheMainWindowEndsTheProgramWithTheHelpOpen() {
     QFETCH(QString, how);
     testing_support::PlatformHooks hooks;  // answers the exit question with OK
     testing_support::ProgramWindows windows;
-    TGlownaForma& form = *windows.main;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testing_support::MainWindowDriver form(*windows.main);
+    QVERIFY(form.Show());
     ShowHelpTopic(HelpContentsTopic);
     QVERIFY(HelpWindow().isVisible());
 
     bool programEnds = false;
     const auto connection = connect(qApp, &QGuiApplication::lastWindowClosed, this,
                                     [&programEnds] { programEnds = true; });
-    QTimer::singleShot(0, &form, [&] {
+    QTimer::singleShot(0, &form.Window(), [&] {
         if (how == u"caption"_s) {
-            QTest::mouseClick(form.RxGradientCaption1->closeButton(), Qt::LeftButton);
+            form.ClickCloseButton();
         } else {
-            QTest::mouseClick(form.RxSpeedButton5, Qt::LeftButton);
+            form.Click(u"RxSpeedButton5"_s);
         }
         // Without the end of the program the loop would run on; it ends here as a failure.
         if (!programEnds) QCoreApplication::exit(1);
@@ -373,7 +367,7 @@ void DesktopFaultsTest::closingTheMainWindowEndsTheProgramWithTheHelpOpen() {
     const int code = QCoreApplication::exec();
     disconnect(connection);
 
-    QVERIFY(!form.isVisible());
+    QVERIFY(!form.Window().isVisible());
     QVERIFY2(programEnds, "closing the main window must end the program");
     QCOMPARE(code, 0);
 }

@@ -1,36 +1,19 @@
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include <QtTest>
 #include <cerrno>
 #include <new>
 
 #include "platform/FileAccess.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
-#include "ui/find/ZnajdzLinieForm.h"
 #include "view/LineSearch.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
-
-namespace {
-
-QString Cell(const TZnajdzLinieForm& finder, int row, int column) {
-    const QAbstractItemModel* model = finder.ResultTable->model();
-    return model->data(model->index(row, column)).toString();
-}
-
-}  // namespace
 
 // The "Znajdź linię" window, driven through its real controls, and what it does to the main
 // window.
@@ -57,14 +40,18 @@ private slots:
 private:
     void Open(const std::string& folder);
     void Search(const QString& wavelength, const QString& tolerance = {},
-                std::array<bool, 5> stages = {true, true, true, true, true});
-    int RowOf(int element, double angstroms) const;
+                std::array<bool, 5> stages = {true, true, true, true, true}) {
+        finder_->Search(wavelength, tolerance, stages);
+    }
+    QString Cell(int row, int column) const { return finder_->Cell(row, column); }
+    // The display unit, switched in the main window's options.
+    void UseUnit(int unit) { form_->SetOptions(testing_support::OptionsChoice().Units(unit)); }
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
     testing_support::PlatformHooks* hooks_ = nullptr;
-    TGlownaForma* form_ = nullptr;
-    TZnajdzLinieForm* finder_ = nullptr;
+    std::unique_ptr<testing_support::MainWindowDriver> form_;
+    std::unique_ptr<testing_support::FindLineDriver> finder_;
 };
 
 void FindLineTest::initTestCase() {
@@ -83,67 +70,41 @@ void FindLineTest::initTestCase() {
 }
 
 void FindLineTest::cleanup() {
+    finder_.reset();
+    form_.reset();
     program_.reset();
-    finder_ = nullptr;
     SetHelpHook({});
     platform::SetReadFaultHook({});
-    QVERIFY(!ZnajdzLinieForm);  // it goes with the main window
+    QVERIFY(!testing_support::FindLineDriver::Finder());  // it goes with the main window
 }
 
 void FindLineTest::Open(const std::string& folder) {
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(folder);
     hooks_ = &program_->hooks;
-    form_ = program_->windows.main.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    ShowFindLineWindow(form_);
-    finder_ = ZnajdzLinieForm;
-    QVERIFY(finder_);
-    QVERIFY(QTest::qWaitForWindowExposed(finder_));
-}
-
-void FindLineTest::Search(const QString& wavelength, const QString& tolerance,
-                          std::array<bool, 5> stages) {
-    finder_->WavelengthEdit->clear();
-    QTest::keyClicks(finder_->WavelengthEdit, wavelength);
-    if (!tolerance.isNull()) {
-        finder_->ToleranceEdit->clear();
-        QTest::keyClicks(finder_->ToleranceEdit, tolerance);
-    }
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (finder_->StageBoxes[i]->isChecked() != stages[i]) {
-            QTest::mouseClick(finder_->StageBoxes[i], Qt::LeftButton);
-        }
-    }
-    QTest::mouseClick(finder_->SzukajButton, Qt::LeftButton);
-}
-
-int FindLineTest::RowOf(int element, double angstroms) const {
-    const auto& lines = finder_->Lines();
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        if (lines[row].Element == element && lines[row].WavelengthAngstroms == angstroms) {
-            return static_cast<int>(row);
-        }
-    }
-    return -1;
+    form_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(form_->Show());
+    form_->OpenFindLine();
+    QVERIFY(testing_support::FindLineDriver::Finder());
+    finder_ = std::make_unique<testing_support::FindLineDriver>();
+    QVERIFY(QTest::qWaitForWindowExposed(&finder_->Window()));
 }
 
 void FindLineTest::opensWithItsCaptionIconAndDefaults() {
     Open(catalogue_->Folder());
-    QCOMPARE(finder_->windowTitle(), u"Znajdź linię"_s);
-    QVERIFY(!finder_->isModal());
-    QCOMPARE(finder_->windowIcon().cacheKey(), form_->windowIcon().cacheKey());
-    QCOMPARE(finder_->ToleranceEdit->text(), u"0.5"_s);
-    QCOMPARE(finder_->WavelengthUnit->text(), u"nm"_s);
-    QCOMPARE(finder_->ToleranceUnit->text(), u"nm"_s);
-    for (QCheckBox* box : finder_->StageBoxes) QVERIFY(box->isChecked());
-    QCOMPARE(finder_->StageBoxes[3]->text(), u"IV"_s);
-    QVERIFY(finder_->StatusLine->text().isEmpty());
-    QCOMPARE(finder_->ResultTable->model()->headerData(6, Qt::Horizontal).toString(), u"Opis"_s);
+    QCOMPARE(finder_->Window().windowTitle(), u"Znajdź linię"_s);
+    QVERIFY(!finder_->Window().isModal());
+    QCOMPARE(finder_->Window().windowIcon().cacheKey(), form_->Window().windowIcon().cacheKey());
+    QCOMPARE(finder_->Text(u"ToleranceEdit"_s), u"0.5"_s);
+    QCOMPARE(finder_->Text(u"WavelengthUnit"_s), u"nm"_s);
+    QCOMPARE(finder_->Text(u"ToleranceUnit"_s), u"nm"_s);
+    for (int stage = 1; stage <= 5; ++stage) QVERIFY(finder_->IsTicked(stage));
+    QCOMPARE(finder_->StageText(4), u"IV"_s);
+    QVERIFY(finder_->Text(u"StatusLine"_s).isEmpty());
+    QCOMPARE(finder_->Header(6), u"Opis"_s);
 
     // The command again brings the same window forward.
-    ShowFindLineWindow(form_);
-    QCOMPARE(ZnajdzLinieForm, finder_);
+    form_->OpenFindLine();
+    QCOMPARE(testing_support::FindLineDriver::Finder(), &finder_->Window());
 }
 
 void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
@@ -157,18 +118,18 @@ void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
     QCOMPARE(lines[0].Element, 2);
     QCOMPARE(lines[0].Stage, '1');
     QCOMPARE(lines[0].WavelengthAngstroms, 5875.6148);
-    QCOMPARE(Cell(*finder_, 0, 0), u"Hel (He)"_s);
-    QCOMPARE(Cell(*finder_, 0, 1), u"I"_s);
-    QCOMPARE(Cell(*finder_, 0, 2), u"587.56148 nm"_s);
-    QCOMPARE(Cell(*finder_, 0, 3), u"powietrze"_s);
-    QCOMPARE(Cell(*finder_, 0, 5), u"0.00148 nm"_s);
+    QCOMPARE(Cell(0, 0), u"Hel (He)"_s);
+    QCOMPARE(Cell(0, 1), u"I"_s);
+    QCOMPARE(Cell(0, 2), u"587.56148 nm"_s);
+    QCOMPARE(Cell(0, 3), u"powietrze"_s);
+    QCOMPARE(Cell(0, 5), u"0.00148 nm"_s);
     for (std::size_t row = 0; row < lines.size(); ++row) {
         QCOMPARE(lines[row].Stage, '1');
         QVERIFY(lines[row].Distance <= 0.5);
         if (row > 0) QVERIFY(lines[row - 1].Distance <= lines[row].Distance);
     }
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), static_cast<int>(lines.size()));
-    QCOMPARE(finder_->StatusLine->text(), view::FoundCountText(static_cast<int>(lines.size())));
+    QCOMPARE(finder_->RowCount(), static_cast<int>(lines.size()));
+    QCOMPARE(finder_->Text(u"StatusLine"_s), view::FoundCountText(static_cast<int>(lines.size())));
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
@@ -178,22 +139,22 @@ void FindLineTest::bothSodiumDLinesOnTheFullCatalogue() {
     Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
 
     Search(u"589.3"_s, u"0.5"_s);
-    const int d1 = RowOf(11, 5895.924);
-    const int d2 = RowOf(11, 5889.95);
+    const int d1 = finder_->RowOf(11, 5895.924);
+    const int d2 = finder_->RowOf(11, 5889.95);
     QVERIFY(d1 >= 0);
     QVERIFY(d2 >= 0);
     QVERIFY(d1 < d2);  // 0.2924 nm away against 0.305
-    QCOMPARE(Cell(*finder_, d2, 0), u"Sód (Na)"_s);
-    QCOMPARE(Cell(*finder_, d2, 2), u"588.995 nm"_s);
-    QCOMPARE(Cell(*finder_, d2, 4), u"1000"_s);
-    QCOMPARE(Cell(*finder_, d1, 2), u"589.5924 nm"_s);
-    QCOMPARE(Cell(*finder_, d1, 4), u"500"_s);
+    QCOMPARE(Cell(d2, 0), u"Sód (Na)"_s);
+    QCOMPARE(Cell(d2, 2), u"588.995 nm"_s);
+    QCOMPARE(Cell(d2, 4), u"1000"_s);
+    QCOMPARE(Cell(d1, 2), u"589.5924 nm"_s);
+    QCOMPARE(Cell(d1, 4), u"500"_s);
 }
 
 void FindLineTest::findsAndWritesTheRows() {
     Open(catalogue_->Folder());
     Search(u"589.3"_s);
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 3);
+    QCOMPARE(finder_->RowCount(), 3);
     const QStringList expected[] = {
         {u"Żelazo (Fe)"_s, u"II"_s, u"589.12 nm"_s, u"próżnia"_s, u"40"_s, u"0.18000 nm"_s, {}},
         {u"Sód (Na)"_s, u"I"_s, u"589.5924 nm"_s, u"powietrze"_s, u"500"_s, u"0.29240 nm"_s, {}},
@@ -201,85 +162,82 @@ void FindLineTest::findsAndWritesTheRows() {
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 7; ++column) {
-            QCOMPARE(Cell(*finder_, row, column), expected[row][column]);
+            QCOMPARE(Cell(row, column), expected[row][column]);
         }
     }
-    QCOMPARE(finder_->StatusLine->text(), u"Znaleziono 3 linie."_s);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 3 linie."_s);
 
     // The codes in words, as the line inspector spells them.
     Search(u"587.56"_s);
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 1);
-    QCOMPARE(Cell(*finder_, 0, 6), u"line is hazy"_s);
-    QCOMPARE(finder_->StatusLine->text(), u"Znaleziono 1 linię."_s);
+    QCOMPARE(finder_->RowCount(), 1);
+    QCOMPARE(Cell(0, 6), u"line is hazy"_s);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 1 linię."_s);
 
     Search(u"300"_s);
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 0);
-    QCOMPARE(finder_->StatusLine->text(), u"Nie znaleziono żadnej linii."_s);
+    QCOMPARE(finder_->RowCount(), 0);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Nie znaleziono żadnej linii."_s);
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
 void FindLineTest::doubleClickShowsTheLineInTheMainWindow() {
     Open(catalogue_->Folder());
-    QVERIFY(form_->CheckBox1->isChecked());
-    QVERIFY(!form_->CheckBox2->isChecked());
-    QVERIFY(!form_->State.SpectrumMode);
+    QVERIFY(form_->IsTicked(u"CheckBox1"_s));
+    QVERIFY(!form_->IsTicked(u"CheckBox2"_s));
+    QVERIFY(!form_->ElementMode());
 
     struct Case {
         const char* name;
         int element;
         double angstroms;
-        QCheckBox* stageBox;
+        QString stageBox;
         QString nameText, symbolText, numberText;
     };
     const Case cases[] = {
-        {"iron II", 26, 5891.2, form_->CheckBox2, u"Żelazo"_s, u"Fe"_s, u"26"_s},
-        {"sodium D1", 11, 5895.924, form_->CheckBox1, u"Sód"_s, u"Na"_s, u"11"_s},
+        {"iron II", 26, 5891.2, u"CheckBox2"_s, u"Żelazo"_s, u"Fe"_s, u"26"_s},
+        {"sodium D1", 11, 5895.924, u"CheckBox1"_s, u"Sód"_s, u"Na"_s, u"11"_s},
     };
     for (const Case& c : cases) {
         QTest::qWait(0);
         Search(u"589.3"_s, u"0.4"_s);
-        const int row = RowOf(c.element, c.angstroms);
+        const int row = finder_->RowOf(c.element, c.angstroms);
         QVERIFY2(row >= 0, c.name);
-        QTableView* table = finder_->ResultTable;
-        const QRect cell = table->visualRect(table->model()->index(row, 2));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        finder_->DoubleClickRow(row);
 
-        QCOMPARE(form_->State.ElementNo, c.element);
-        QCOMPARE(form_->ComboBox1->currentText(), c.nameText);
-        QCOMPARE(form_->ComboBox2->currentText(), c.symbolText);
-        QCOMPARE(form_->Edit1->text(), c.numberText);
-        QVERIFY2(c.stageBox->isChecked(), c.name);
-        QVERIFY(form_->State.SpectrumMode);
+        QCOMPARE(form_->Element(), c.element);
+        QCOMPARE(form_->Text(u"ComboBox1"_s), c.nameText);
+        QCOMPARE(form_->Text(u"ComboBox2"_s), c.symbolText);
+        QCOMPARE(form_->Text(u"Edit1"_s), c.numberText);
+        QVERIFY2(form_->IsTicked(c.stageBox), c.name);
+        QVERIFY(form_->ElementMode());
         const double centre = c.angstroms * 0.1;
-        QVERIFY(qAbs(form_->State.ViewLo - (centre - 0.8)) < 1e-9);
-        QVERIFY(qAbs(form_->State.ViewHi - (centre + 0.8)) < 1e-9);
+        QVERIFY(qAbs(form_->View().lo - (centre - 0.8)) < 1e-9);
+        QVERIFY(qAbs(form_->View().hi - (centre + 0.8)) < 1e-9);
         // The line is drawn in the middle of the new view.
         bool lit = false;
-        for (int x = form_->ClientWidth() / 2 - 2; x <= form_->ClientWidth() / 2 + 2; ++x) {
-            lit = lit || form_->Canvas.Image().pixelColor(x, 100) != QColor(Qt::black);
+        const int middle = testing_support::area::kWidth / 2;
+        for (int x = middle - 2; x <= middle + 2; ++x) {
+            lit = lit || form_->Pixel(x, 100) != QColor(Qt::black);
         }
         QVERIFY2(lit, c.name);
-        QCOMPARE(form_->StatusText(), u"OK."_s);
+        QCOMPARE(form_->Status(), u"OK."_s);
     }
     // Iron's box stays ticked: the finder ticks, it never unticks.
-    QVERIFY(form_->CheckBox2->isChecked());
+    QVERIFY(form_->IsTicked(u"CheckBox2"_s));
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
 void FindLineTest::enterOnARowDoesTheSame() {
     Open(catalogue_->Folder());
-    form_->ProSpeedButton1Click();  // ångströms, in the main window
-    ShowFindLineWindow(form_);      // back to the finder, which follows
-    QCOMPARE(finder_->ToleranceEdit->text(), u"5"_s);
+    UseUnit(1);             // ångströms, in the main window
+    form_->OpenFindLine();  // back to the finder, which follows
+    QCOMPARE(finder_->Text(u"ToleranceEdit"_s), u"5"_s);
     Search(u"5875"_s, u"1"_s);
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 1);
-    finder_->ResultTable->setFocus();
-    QTest::keyClick(finder_->ResultTable, Qt::Key_Return);
-    QCOMPARE(form_->State.ElementNo, 2);
-    QVERIFY(form_->State.SpectrumMode);
-    QCOMPARE(form_->State.ViewLo, 5875.6148 - 2.0);
-    QCOMPARE(form_->State.ViewHi, 5875.6148 + 2.0);
+    QCOMPARE(finder_->RowCount(), 1);
+    finder_->PressKeyOnTable(Qt::Key_Return);
+    QCOMPARE(form_->Element(), 2);
+    QVERIFY(form_->ElementMode());
+    QCOMPARE(form_->View().lo, 5875.6148 - 2.0);
+    QCOMPARE(form_->View().hi, 5875.6148 + 2.0);
 }
 
 void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead_data() {
@@ -312,49 +270,49 @@ void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead() {
     QFETCH(QString, toleranceMessage);
     Open(catalogue_->Folder());
     Search(u"589.3"_s);
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 3);
-    const QString status = finder_->StatusLine->text();
+    QCOMPARE(finder_->RowCount(), 3);
+    const QString status = finder_->Text(u"StatusLine"_s);
 
     int reads = 0;
     platform::SetReadFaultHook([&reads] { ++reads; });
     Search(wavelength, tolerance);
-    QCOMPARE(finder_->WavelengthMessage->text(), wavelengthMessage);
-    QCOMPARE(finder_->ToleranceMessage->text(), toleranceMessage);
+    QCOMPARE(finder_->Text(u"WavelengthMessage"_s), wavelengthMessage);
+    QCOMPARE(finder_->Text(u"ToleranceMessage"_s), toleranceMessage);
     QCOMPARE(reads, 0);
-    QCOMPARE(finder_->StatusLine->text(), status);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), status);
     QVERIFY(hooks_->boxes.isEmpty());
 
     // Put right, the messages go and the search runs.
     Search(u"589.3"_s, u"0.5"_s);
-    QVERIFY(finder_->WavelengthMessage->text().isEmpty());
-    QVERIFY(finder_->ToleranceMessage->text().isEmpty());
+    QVERIFY(finder_->Text(u"WavelengthMessage"_s).isEmpty());
+    QVERIFY(finder_->Text(u"ToleranceMessage"_s).isEmpty());
     QVERIFY(reads > 0);
 
     // No stage ticked: said under the stages, and nothing is read.
     reads = 0;
     Search(u"589.3"_s, u"0.5"_s, {false, false, false, false, false});
-    QCOMPARE(finder_->StageMessage->text(), u"Zaznacz co najmniej jeden stopień."_s);
+    QCOMPARE(finder_->Text(u"StageMessage"_s), u"Zaznacz co najmniej jeden stopień."_s);
     QCOMPARE(reads, 0);
 }
 
 void FindLineTest::followsTheUnitOfTheMainWindow() {
     Open(catalogue_->Folder());
-    QTest::keyClicks(finder_->WavelengthEdit, u"589.3"_s);
-    form_->ProSpeedButton1Click();  // ångströms
-    QTest::mouseClick(finder_->SzukajButton, Qt::LeftButton);
-    QCOMPARE(finder_->WavelengthEdit->text(), u"5893"_s);
-    QCOMPARE(finder_->ToleranceEdit->text(), u"5"_s);
-    QCOMPARE(finder_->WavelengthUnit->text(), u"Å"_s);
-    QCOMPARE(finder_->ToleranceUnit->text(), u"Å"_s);
-    QCOMPARE(Cell(*finder_, 1, 2), u"5895.924 Å"_s);
-    QCOMPARE(Cell(*finder_, 1, 5), u"2.9240 Å"_s);
+    finder_->Type(u"WavelengthEdit"_s, u"589.3"_s);
+    UseUnit(1);  // ångströms
+    finder_->ClickSearch();
+    QCOMPARE(finder_->Text(u"WavelengthEdit"_s), u"5893"_s);
+    QCOMPARE(finder_->Text(u"ToleranceEdit"_s), u"5"_s);
+    QCOMPARE(finder_->Text(u"WavelengthUnit"_s), u"Å"_s);
+    QCOMPARE(finder_->Text(u"ToleranceUnit"_s), u"Å"_s);
+    QCOMPARE(Cell(1, 2), u"5895.924 Å"_s);
+    QCOMPARE(Cell(1, 5), u"2.9240 Å"_s);
 
     // Back in nanometres, a row found in ångströms is shown in nanometres.
-    form_->ProSpeedButton1Click();
-    finder_->ShowLine(1);
-    QCOMPARE(form_->State.ElementNo, 11);
-    QVERIFY(qAbs(form_->State.ViewLo - (589.5924 - 1.0)) < 1e-9);
-    QVERIFY(qAbs(form_->State.ViewHi - (589.5924 + 1.0)) < 1e-9);
+    UseUnit(0);
+    finder_->DoubleClickRow(1);
+    QCOMPARE(form_->Element(), 11);
+    QVERIFY(qAbs(form_->View().lo - (589.5924 - 1.0)) < 1e-9);
+    QVERIFY(qAbs(form_->View().hi - (589.5924 + 1.0)) < 1e-9);
 }
 
 void FindLineTest::vanishedCatalogueEndsTheProgram() {
@@ -371,7 +329,9 @@ void FindLineTest::vanishedCatalogueEndsTheProgram() {
                                              QString::fromStdString(own.Path()));
     QCOMPARE(hooks_->boxes.front().icon, platform::Icon::Information);
     QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
-    QCOMPARE(form_->StatusText(), noSuchFile);
+    QCOMPARE(form_->Status(), noSuchFile);
+    finder_.reset();
+    form_.reset();
     program_.reset();
 }
 
@@ -388,20 +348,20 @@ void FindLineTest::failureInsideTheReadingIsReported() {
              u"Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, "
              u"Read, Close."_s);
     QVERIFY(hooks_->exitCodes.empty());
-    QCOMPARE(finder_->ResultTable->model()->rowCount(), 0);
-    QCOMPARE(finder_->StatusLine->text(), u"Przeszukanie katalogu linii nie powiodło się."_s);
+    QCOMPARE(finder_->RowCount(), 0);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Przeszukanie katalogu linii nie powiodło się."_s);
 }
 
 void FindLineTest::f1OpensItsHelpTopic() {
     Open(catalogue_->Folder());
     int topic = -1;
     SetHelpHook([&topic](int t) { topic = t; });
-    QTest::keyClick(finder_, Qt::Key_F1);
+    finder_->PressKey(Qt::Key_F1);
     QCOMPARE(topic, 12);
     QVERIFY(QFileInfo::exists(QStringLiteral(TARNEVIK_SOURCE_DIR "/help/topic12.html")));
-    QTest::keyClick(finder_, Qt::Key_Escape);
-    QVERIFY(!finder_->isVisible());
-    QVERIFY(form_->isVisible());
+    finder_->PressKey(Qt::Key_Escape);
+    QVERIFY(!finder_->Window().isVisible());
+    QVERIFY(form_->Window().isVisible());
 }
 
 QTEST_MAIN(FindLineTest)

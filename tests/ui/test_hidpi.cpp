@@ -14,9 +14,9 @@
 #include "render/Canvas.h"
 #include "render/ScaleTicks.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Windows.h"
 #include "ui/Pictures.h"
-#include "ui/main/ClientArea.h"
 #include "ui/options/OpcjeForm.h"
 
 using namespace Qt::StringLiterals;
@@ -144,25 +144,24 @@ void HiDpiTest::everyColumnIsEquallyWideAtEveryScale() {
 void HiDpiTest::windowAtScaleTwoIsCrisp() {
     const testing_support::CatalogueFile catalogue({{"H", 1, 5000.0, 900, ""}});
     testing_support::ProgramOnCatalogue program(catalogue.Folder());
-    TGlownaForma& form = *program.windows.main;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.devicePixelRatioF(), 2.0);
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QVERIFY(form.State.SpectrumMode);
+    testing_support::MainWindowDriver form(*program.windows.main);
+    QVERIFY(form.Show());
+    QCOMPARE(form.Window().devicePixelRatioF(), 2.0);
+    form.Start();
+    QVERIFY(form.ElementMode());
 
     // The window's own numbers are client pixels, as at scale 1.
-    QCOMPARE(form.Canvas.Width(), 632);
+    QCOMPARE(form.PictureWidth(), 632);
     int line = -1;
     for (int x = 0; x < 632; ++x) {
-        if (form.Canvas.Pixels(x, kSpectrumY) != render::clBlack) {
+        if (form.Pixel(x, kSpectrumY) != QColor(Qt::black)) {
             QCOMPARE(line, -1);  // one line, one column
             line = x;
         }
     }
     QVERIFY(line >= 0);
 
-    const QImage shot = form.Client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = form.DrawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(632 * 2, 423 * 2));
     // The line's column: exactly 2 screen pixels wide, where the canvas put it.
     QCOMPARE(Runs(shot, 2 * kSpectrumY, NotBlack), QList<int>{2});
@@ -171,14 +170,14 @@ void HiDpiTest::windowAtScaleTwoIsCrisp() {
 
     // The scale as the window lays it out.
     render::TScaleInput input;
-    input.ViewLo = form.State.ViewLo;
-    input.ViewHi = form.State.ViewHi;
-    input.OuterWidth = form.width();
-    input.PanelTop = form.Panel1->y();
-    input.BandHeight = form.State.ScaleBandHeight;
-    input.UnitSuffix = QString::fromStdString(form.State.UnitSuffix);
-    const render::TScaleLayout layout = render::LayOutScale(
-        input, [&form](const QString& text) { return form.Canvas.TextWidth(text); });
+    input.ViewLo = form.View().lo;
+    input.ViewHi = form.View().hi;
+    input.OuterWidth = form.Window().width();
+    input.PanelTop = form.Control(u"Panel1"_s)->y();
+    input.BandHeight = form.ScaleBandHeight();
+    input.UnitSuffix = QString::fromStdString(form.UnitText());
+    const render::TScaleLayout layout =
+        render::LayOutScale(input, [&form](const QString& text) { return form.TextWidth(text); });
     const render::TScaleTick* tick = nullptr;
     const render::TScaleTick* labelled = nullptr;
     for (const render::TScaleTick& t : layout.Ticks) {
@@ -200,8 +199,7 @@ void HiDpiTest::windowAtScaleTwoIsCrisp() {
 
     // The label's text has detail finer than a client pixel: somewhere a 2 × 2 block of screen
     // pixels that a client pixel covers is not of one colour.
-    const QRect cell(labelled->Label.X, labelled->Label.Y,
-                     form.Canvas.TextWidth(labelled->Label.Text),
+    const QRect cell(labelled->Label.X, labelled->Label.Y, form.TextWidth(labelled->Label.Text),
                      QFontMetrics(platform::ProgramFont()).height());
     int finer = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
@@ -219,13 +217,14 @@ void HiDpiTest::windowAtScaleTwoIsCrisp() {
 void HiDpiTest::picturesAreDrawnForTheScreen() {
     QCOMPARE(ui::PictureScale(), 2);
     testing_support::ProgramWindows windows;
-    TGlownaForma& form = *windows.main;
-    const QPixmap visible = form.RxSpeedButton1->picture();
+    const testing_support::MainWindowDriver form(*windows.main);
+    const QPixmap visible = form.Control<platform::FlatButton>(u"RxSpeedButton1"_s)->picture();
     QCOMPARE(visible.devicePixelRatio(), 2.0);
     QCOMPARE(visible.size(), QSize(102, 102));
     QCOMPARE(visible.deviceIndependentSize().toSize(), QSize(51, 51));
-    QCOMPARE(form.BitBtn1->picture().size(), QSize(222, 100));
-    QCOMPARE(form.RxGradientCaption1->icon().size(), QSize(32, 32));
+    QCOMPARE(form.Control<platform::RepeatButton>(u"BitBtn1"_s)->picture().size(), QSize(222, 100));
+    QCOMPARE(form.Control<platform::GradientCaption>(u"RxGradientCaption1"_s)->icon().size(),
+             QSize(32, 32));
     QCOMPARE(ui::TitlePicture().size(), QSize(640, 400));
     QCOMPARE(ui::TitlePicture().devicePixelRatio(), 2.0);
 }

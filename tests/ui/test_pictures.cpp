@@ -2,18 +2,16 @@
 // views, axes and units, recorded from the program as it drew them before its drawing was made
 // faster. Any change of a single pixel shows.
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
-#include <QSlider>
 #include <QtTest>
 #include <cstdint>
 
 #include "platform/Application.h"
-#include "platform/widgets/LeverSwitch.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 
@@ -28,11 +26,11 @@ constexpr int kTextTop = 183;
 constexpr int kAreaBottom = 198;
 
 // FNV-1a over the colours of rows [top, bottom) of the whole client width.
-quint64 Checksum(const TGlownaForma& form, int top, int bottom) {
+quint64 Checksum(const testing_support::MainWindowDriver& form, int top, int bottom) {
     quint64 hash = 0xcbf29ce484222325ull;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < form.ClientWidth(); ++x) {
-            const QRgb pixel = form.Canvas.Image().pixel(x, y) & 0xFFFFFFu;
+        for (int x = 0; x < form.PictureWidth(); ++x) {
+            const QRgb pixel = form.Picture().pixel(x, y) & 0xFFFFFFu;
             for (int shift = 0; shift < 24; shift += 8) {
                 hash ^= (pixel >> shift) & 0xFFu;
                 hash *= 0x100000001b3ull;
@@ -64,28 +62,27 @@ constexpr std::array<bool, 5> kAllStages{true, true, true, true, true};
 // The fonts the text rows were recorded with.
 const char* const kRecordedFontFamily = "Liberation Sans";
 
-void Draw(TGlownaForma& form, TOpcjeForm& options, const Picture& p) {
-    options.SetScaleUnits(p.angstroms ? 1 : 0);
-    form.State.UnitSuffix = p.angstroms ? state::kUnitAngstroms : state::kUnitNanometres;
-    form.State.ViewLo = p.viewLo * (p.angstroms ? 10 : 1);
-    form.State.ViewHi = p.viewHi * (p.angstroms ? 10 : 1);
-    form.State.LogScale = p.log;
-    form.State.LogKind = p.logKind;
-    form.State.ElementNo = p.z;
-    form.RxSwitch1->setStateOn(p.colour);
-    options.CheckBox1->setChecked(p.darkerEdges);
-    form.TrackBar2->blockSignals(true);
-    form.TrackBar2->setValue(p.exposure);
-    form.TrackBar2->blockSignals(false);
-    QCheckBox* boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4,
-                          form.CheckBox5};
-    for (int i = 0; i < 5; ++i) boxes[i]->setChecked(p.stages[static_cast<std::size_t>(i)]);
-    form.State.SpectrumMode = p.element;
+// Sets the picture up as a person would (the options, the colour switch, the exposure, the stages,
+// the element and Start, or the rainbow), then puts the view where the case wants it, which no
+// short series of clicks reaches, and lets the window paint it.
+void Draw(testing_support::MainWindowDriver& form, const Picture& p) {
+    form.SetOptions(testing_support::OptionsChoice()
+                        .Units(p.angstroms ? 1 : 0)
+                        .LogAxis(p.log)
+                        .LogBase(p.logKind - 1)
+                        .DarkerEdges(p.darkerEdges));
+    if (form.ColourSwitchOn() != p.colour) form.ToggleColour();
+    form.SetExposure(p.exposure);
+    for (int i = 0; i < 5; ++i) form.SetStage(i + 1, p.stages[static_cast<std::size_t>(i)]);
     if (p.element) {
-        form.DrawElementSpectrum();
+        form.TypeNumber(QString::number(p.z));
+        form.Start();
     } else {
-        form.DrawRainbow();
+        form.Rainbow();
     }
+    const double factor = p.angstroms ? 10 : 1;
+    form.SetView(p.viewLo * factor, p.viewHi * factor);
+    form.Expose();
 }
 
 }  // namespace
@@ -184,8 +181,11 @@ void PicturesTest::picturesAreUnchanged() {
         folder = folder_->Path();
     }
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(folder);
-    TGlownaForma& form = *program_->windows.main;
-    Draw(form, *program_->windows.options, c.picture);
+    testing_support::MainWindowDriver form(*program_->windows.main);
+    QVERIFY(form.Show());
+    Draw(form, c.picture);
+    QCOMPARE(form.ElementMode(), c.picture.element);
+    if (c.picture.element) QCOMPARE(form.Element(), c.picture.z);
 
     const quint64 drawing = Checksum(form, kSpectrumTop, kTextTop);
     const quint64 text = Checksum(form, kTextTop, kAreaBottom);

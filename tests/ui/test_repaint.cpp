@@ -1,19 +1,13 @@
 // A repaint redraws the drawing area from the state and leaves the controls around it alone;
 // a control repaints itself when its own state changes.
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QSlider>
 #include <QtTest>
 
-#include "platform/widgets/FlatButton.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/PaintCounter.h"
 #include "support/Windows.h"
-#include "ui/main/ClientArea.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
@@ -34,7 +28,7 @@ private slots:
 private:
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    TGlownaForma* form_ = nullptr;
+    std::unique_ptr<testing_support::MainWindowDriver> form_;
 };
 
 void RepaintTest::initTestCase() {
@@ -44,13 +38,15 @@ void RepaintTest::initTestCase() {
 
 void RepaintTest::init() {
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    form_ = program_->windows.main.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(form_->Show());
     QTest::qWait(20);  // the first paints of the window behind us
 }
 
-void RepaintTest::cleanup() { program_.reset(); }
+void RepaintTest::cleanup() {
+    form_.reset();
+    program_.reset();
+}
 
 void RepaintTest::repaintRedrawsOnlyTheDrawingArea_data() {
     QTest::addColumn<bool>("element");
@@ -60,46 +56,43 @@ void RepaintTest::repaintRedrawsOnlyTheDrawingArea_data() {
 
 void RepaintTest::repaintRedrawsOnlyTheDrawingArea() {
     QFETCH(bool, element);
-    if (element) QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
-    QCOMPARE(form_->DrawingArea(), QRect(0, 66, 632, 132));
+    if (element) form_->Start();
+    QCOMPARE(form_->DrawingAreaRect(), QRect(0, 66, 632, 132));
     QCoreApplication::processEvents();
 
-    QWidget* controls[] = {form_->SpeedBar,   form_->Panel1,       form_->GroupBox1,
-                           form_->GroupBox2,  form_->GroupBox3,    form_->CheckBox1,
-                           form_->StatusLine, form_->ScLeftButton, form_->RxSpeedButton3};
+    const char* const names[] = {"SpeedBar",   "Panel1",       "GroupBox1",
+                                 "GroupBox2",  "GroupBox3",    "CheckBox1",
+                                 "StatusLine", "ScLeftButton", "RxSpeedButton3"};
     std::vector<std::unique_ptr<PaintCounter>> counters;
-    for (QWidget* control : controls) counters.push_back(std::make_unique<PaintCounter>(control));
-    PaintCounter client(form_->Client);
+    for (const char* name : names) {
+        counters.push_back(std::make_unique<PaintCounter>(form_->Control(QLatin1String(name))));
+    }
+    PaintCounter client(form_->DrawingArea());
 
     // The drawing area is painted from the state at once: the canvas is cleared first, so what
     // shows afterwards was drawn by this repaint.
-    form_->Canvas.Pen.Color = render::clBlack;
-    for (int x = 0; x < 632; ++x) {
-        form_->Canvas.MoveTo(x, 66);
-        form_->Canvas.LineTo(x, 198);
-    }
-    form_->Repaint();
+    form_->BlackenPicture();
+    form_->RepaintDrawingArea();
     QCOMPARE(client.paints, 1);
-    QVERIFY(form_->Canvas.Image().pixel(436, 100) != qRgb(0, 0, 0));
-    QVERIFY(form_->Canvas.Image().pixel(0, 166) != qRgb(0, 0, 0));  // the axis
-    for (std::size_t i = 0; i < counters.size(); ++i)
-        QVERIFY2(counters[i]->paints == 0, qPrintable(controls[i]->objectName()));
+    QVERIFY(form_->Picture().pixel(436, 100) != qRgb(0, 0, 0));
+    QVERIFY(form_->Picture().pixel(0, 166) != qRgb(0, 0, 0));  // the axis
+    for (std::size_t i = 0; i < counters.size(); ++i) QVERIFY2(counters[i]->paints == 0, names[i]);
     // What the screen shows of the drawing area is the canvas.
-    const QImage shown = form_->Client->grab(form_->DrawingArea()).toImage();
+    const QImage shown = form_->DrawingArea()->grab(form_->DrawingAreaRect()).toImage();
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
-             form_->Canvas.Image().copy(form_->DrawingArea()));
+             form_->Picture().copy(form_->DrawingAreaRect()));
 }
 
 void RepaintTest::controlsThatChangeStillRepaint() {
     // Start paints the element: the status line's new text shows without a repaint of its own.
     QCoreApplication::processEvents();
-    PaintCounter status(form_->StatusLine);
-    form_->SetStatusText(u"Skanowanie"_s);
+    PaintCounter status(form_->Control(u"StatusLine"_s));
+    form_->MarkStatus(u"Skanowanie"_s);
     QCoreApplication::processEvents();
     const int statusBefore = status.paints;
-    QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+    form_->Start();
     QCoreApplication::processEvents();
-    QCOMPARE(form_->StatusText(), u"OK."_s);
+    QCOMPARE(form_->Status(), u"OK."_s);
     QVERIFY(status.paints > statusBefore);
 }
 

@@ -239,8 +239,7 @@ void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne() {
     QVERIFY(started);
     QVERIFY(hooks_->boxes.isEmpty());
     QVERIFY(windows_.main->isEnabled());
-    QCOMPARE(windows_.main->State.ElementIndex[100],
-             currentRecords > 0 ? currentRecords : installedRecords);
+    QCOMPARE(Main().IndexEntry(100), currentRecords > 0 ? currentRecords : installedRecords);
 }
 
 void StartUpTest::failureInsideTheScanIsReportedAndStartUpGoesOn() {

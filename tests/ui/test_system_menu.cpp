@@ -1,22 +1,15 @@
 // The caption's window menu: its window items, the three ways to open it, and the keyboard
 // commands it carries with their shortcuts, which leave the focused control's keys alone.
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
 #include "platform/Application.h"
-#include "platform/widgets/FlatButton.h"
-#include "platform/widgets/GradientCaption.h"
-#include "platform/widgets/LeverSwitch.h"
-#include "platform/widgets/RepeatButton.h"
 #include "support/CatalogFixture.h"
+#include "support/Driver.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
-#include "ui/find/ZnajdzLinieForm.h"
-#include "ui/main/SystemMenu.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,14 +43,19 @@ private slots:
     void minimiseAndClose();
 
 private:
-    TGlownaForma& Form() { return *program_->windows.main; }
-    TSystemMenu& Menu() { return *Form().SystemMenu; }
+    testing_support::MainWindowDriver& Form() { return *window_; }
+    QWidget& Window() { return window_->Window(); }
+    QMenu* Menu() { return window_->SystemMenu(); }
+    QAction* Item(const QString& name) { return window_->MenuItem(name); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QTest::keyClick(&Form(), static_cast<Qt::Key>(key), modifiers);
+        window_->PressShortcut(static_cast<Qt::Key>(key), modifiers);
     }
+    double ViewLo() const { return window_->View().lo; }
+    double ViewSpan() const { return window_->View().hi - window_->View().lo; }
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    std::unique_ptr<testing_support::MainWindowDriver> window_;
     QList<int> helpTopics_;
 };
 
@@ -73,32 +71,35 @@ void SystemMenuTest::init() {
     helpTopics_.clear();
     SetHelpHook([this](int topic) { helpTopics_ << topic; });
     program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    Form().show();
-    QVERIFY(QTest::qWaitForWindowActive(&Form()));
+    window_ = std::make_unique<testing_support::MainWindowDriver>(*program_->windows.main);
+    QVERIFY(window_->ShowActive());
 }
 
 void SystemMenuTest::cleanup() {
+    window_.reset();
     program_.reset();
     SetHelpHook({});
 }
 
 void SystemMenuTest::beginsWithTheWindowItems() {
-    QMenu* menu = Menu().Menu();
+    QMenu* menu = Menu();
     QStringList texts;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) break;
         texts << Plain(action->text());
     }
     QCOMPARE(texts, (QStringList{u"Przywróć"_s, u"Przenieś"_s, u"Minimalizuj"_s}));
-    QCOMPARE(Plain(Menu().Close->text()), u"Zamknij"_s);
-    QCOMPARE(menu->font(), Form().font());  // the program's font, as in the window
-    QCOMPARE(Menu().Close->shortcut(), QKeySequence(u"Alt+F4"_s));
-    Menu().PopupUnderCaption();
+    QAction* close = Item(u"CloseItem"_s);
+    QVERIFY(close);
+    QCOMPARE(Plain(close->text()), u"Zamknij"_s);
+    QCOMPARE(menu->font(), Form().Window().font());  // the program's font, as in the window
+    QCOMPARE(close->shortcut(), QKeySequence(u"Alt+F4"_s));
+    Form().OpenSystemMenu();
     QTRY_VERIFY(menu->isVisible());
-    QVERIFY2(!Menu().Restore->isEnabled(), "the window keeps one size: nothing to restore");
-    QVERIFY(Menu().Move->isEnabled());
-    QVERIFY(Menu().Minimize->isEnabled());
-    QVERIFY(Menu().Close->isEnabled());
+    QVERIFY2(!Item(u"RestoreItem"_s)->isEnabled(), "the window keeps one size: nothing to restore");
+    QVERIFY(Item(u"MoveItem"_s)->isEnabled());
+    QVERIFY(Item(u"MinimizeItem"_s)->isEnabled());
+    QVERIFY(close->isEnabled());
     menu->hide();
 }
 
@@ -111,22 +112,20 @@ void SystemMenuTest::opens_data() {
 
 void SystemMenuTest::opens() {
     QFETCH(QString, how);
-    platform::GradientCaption* caption = Form().RxGradientCaption1;
     if (how == u"icon"_s) {
-        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->iconRect().center());
+        Form().ClickCaptionIcon();
     } else if (how == u"right"_s) {
-        QTest::mouseClick(caption, Qt::RightButton, {}, QPoint(300, caption->height() / 2));
+        Form().RightClickCaption(300);
     } else {
-        Form().ComboBox1->setFocus();
-        QTest::keyClick(Form().ComboBox1, Qt::Key_Space, Qt::AltModifier);
+        Form().PressKey(u"ComboBox1"_s, Qt::Key_Space, Qt::AltModifier);
     }
-    QTRY_VERIFY(Menu().Menu()->isVisible());
+    QTRY_VERIFY(Menu()->isVisible());
     if (how != u"right"_s) {
         // Under the caption's left end, where the window system puts it.
-        QCOMPARE(Menu().Menu()->pos().x(), caption->mapToGlobal(QPoint(0, 0)).x());
+        QCOMPARE(Menu()->pos().x(), Form().CaptionLeft());
     }
-    Menu().Menu()->hide();
-    QVERIFY(Form().isVisible());
+    Menu()->hide();
+    QVERIFY(Window().isVisible());
 }
 
 void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
@@ -150,146 +149,145 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
     for (const auto& command : commands) {
-        QAction* action = Menu().Item(QLatin1String(command.name));
+        QAction* action = Item(QLatin1String(command.name));
         QVERIFY2(action, command.name);
         QCOMPARE(Plain(action->text()), QString::fromUtf8(command.text));
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText),
                  QString::fromLatin1(command.keys));
-        QVERIFY(Menu().Menu()->actions().contains(action));
-        QVERIFY2(Form().actions().contains(action), "the shortcut works without the menu open");
+        QVERIFY(Menu()->actions().contains(action));
+        QVERIFY2(Window().actions().contains(action), "the shortcut works without the menu open");
     }
     // The window's own keys are shown, not taken over.
-    QCOMPARE(Menu().Item(u"HelpCommand"_s)->text(), u"Pomoc\tF1"_s);
-    QVERIFY(Menu().Item(u"HelpCommand"_s)->shortcut().isEmpty());
-    QCOMPARE(Menu().Item(u"ExitCommand"_s)->text(), u"Wyjście\tEsc"_s);
-    QVERIFY(Menu().Item(u"ExitCommand"_s)->shortcut().isEmpty());
+    QCOMPARE(Item(u"HelpCommand"_s)->text(), u"Pomoc\tF1"_s);
+    QVERIFY(Item(u"HelpCommand"_s)->shortcut().isEmpty());
+    QCOMPARE(Item(u"ExitCommand"_s)->text(), u"Wyjście\tEsc"_s);
+    QVERIFY(Item(u"ExitCommand"_s)->shortcut().isEmpty());
 }
 
 void SystemMenuTest::shortcutsRunTheCommands() {
-    state::TSpectrumState& state = Form().State;
     Key(Qt::Key_Enter);
-    QVERIFY(state.SpectrumMode);
-    QVERIFY(Form().BitBtn1->isHidden());
+    QVERIFY(Form().ElementMode());
+    QVERIFY(Form().Control(u"BitBtn1"_s)->isHidden());
 
     Key(Qt::Key_Plus);
-    QCOMPARE(state.ViewHi - state.ViewLo, 200.0);
-    const double zoomed = state.ViewLo;
+    QCOMPARE(ViewSpan(), 200.0);
+    const double zoomed = ViewLo();
     Key(Qt::Key_Right);
-    const double right = state.ViewLo;
+    const double right = ViewLo();
     QVERIFY(right > zoomed);
     Key(Qt::Key_Left);
-    QVERIFY(state.ViewLo < right);
+    QVERIFY(ViewLo() < right);
     Key(Qt::Key_Minus);
-    QVERIFY(state.ViewHi - state.ViewLo > 200.0);
+    QVERIFY(ViewSpan() > 200.0);
 
     Key(Qt::Key_2);
-    QVERIFY(Form().RxSpeedButton2->isDown());
-    QVERIFY(!Form().RxSpeedButton1->isDown());
-    QCOMPARE(state.ViewLo, state.FullLo);
+    QVERIFY(Form().IsDown(u"RxSpeedButton2"_s));
+    QVERIFY(!Form().IsDown(u"RxSpeedButton1"_s));
+    QCOMPARE(ViewLo(), Form().FullRange().lo);
     Key(Qt::Key_1);
-    QVERIFY(Form().RxSpeedButton1->isDown());
-    QCOMPARE(state.ViewLo, 380.0);
+    QVERIFY(Form().IsDown(u"RxSpeedButton1"_s));
+    QCOMPARE(ViewLo(), 380.0);
 
     Key(Qt::Key_L);
-    QCOMPARE(Form().Button1->text(), u"typ skali: log10"_s);
+    QCOMPARE(Form().Text(u"Button1"_s), u"typ skali: log10"_s);
     Key(Qt::Key_J);
-    QCOMPARE(Form().ProSpeedButton1->text(), u"jednostki: angstremy"_s);
+    QCOMPARE(Form().Text(u"ProSpeedButton1"_s), u"jednostki: angstremy"_s);
     Key(Qt::Key_B);
-    QVERIFY(!Form().RxSwitch1->isStateOn());
+    QVERIFY(!Form().ColourSwitchOn());
 
     Key(Qt::Key_T);
-    QVERIFY(!state.SpectrumMode);
-    QVERIFY(!Form().BitBtn1->isHidden());
-    QCOMPARE(state.ViewLo, 3800.0);
+    QVERIFY(!Form().ElementMode());
+    QVERIFY(!Form().Control(u"BitBtn1"_s)->isHidden());
+    QCOMPARE(ViewLo(), 3800.0);
 }
 
 void SystemMenuTest::commandsFollowTheirButtons() {
     // At start the view cannot scroll and the Start button covers the axis and unit buttons.
-    Menu().PopupUnderCaption();
-    QTRY_VERIFY(Menu().Menu()->isVisible());
+    Form().OpenSystemMenu();
+    QTRY_VERIFY(Menu()->isVisible());
     // Over the rainbow there is no element picture to copy.
     for (const char* name : {"ScrollLeftCommand", "ScrollRightCommand", "AxisCommand",
                              "UnitsCommand", "CopyPictureCommand", "CopyListCommand"}) {
-        QVERIFY2(!Menu().Item(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(!Item(QLatin1String(name))->isEnabled(), name);
     }
     for (const char* name : {"StartCommand", "RainbowCommand", "ZoomInCommand", "OptionsCommand"})
-        QVERIFY2(Menu().Item(QLatin1String(name))->isEnabled(), name);
-    Menu().Menu()->hide();
+        QVERIFY2(Item(QLatin1String(name))->isEnabled(), name);
+    Menu()->hide();
 
     // The key of a command that cannot run does nothing.
-    const double lo = Form().State.ViewLo;
+    const double lo = ViewLo();
     Key(Qt::Key_Left);
-    QCOMPARE(Form().State.ViewLo, lo);
+    QCOMPARE(ViewLo(), lo);
     Key(Qt::Key_L);
-    QCOMPARE(Form().Button1->text(), u"typ skali: liniowa"_s);
+    QCOMPARE(Form().Text(u"Button1"_s), u"typ skali: liniowa"_s);
 }
 
 void SystemMenuTest::shortcutsLeaveTheFocusedControlItsKeys() {
     Key(Qt::Key_Enter);
-    QLineEdit* edit = Form().Edit1;
+    auto* edit = Form().Control<QLineEdit>(u"Edit1"_s);
     edit->setFocus();
     edit->setCursorPosition(1);
     Key(Qt::Key_Plus);
-    const double lo = Form().State.ViewLo;
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
+    const double lo = ViewLo();
+    Form().PressKey(u"Edit1"_s, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(edit->cursorPosition(), 0);  // the edit box moved a word
-    QCOMPARE(Form().State.ViewLo, lo);    // and the view did not scroll
+    QCOMPARE(ViewLo(), lo);               // and the view did not scroll
     // With the focus elsewhere the same key scrolls.
-    Form().CheckBox1->setFocus();
-    QTest::keyClick(Form().CheckBox1, Qt::Key_Right, Qt::ControlModifier);
-    QVERIFY(Form().State.ViewLo > lo);
+    Form().PressKey(u"CheckBox1"_s, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(ViewLo() > lo);
 }
 
 void SystemMenuTest::escAndF1KeepTheirMeaning() {
     program_->hooks.Answer({platform::Result::Cancel});
-    Form().ComboBox2->setFocus();
-    QTest::keyClick(Form().ComboBox2, Qt::Key_Escape);
+    Form().PressKey(u"ComboBox2"_s, Qt::Key_Escape);
     QCOMPARE(program_->hooks.boxes.size(), 1);
     QCOMPARE(program_->hooks.boxes.front().text, u"Czy naprawdę zakończyć program?"_s);
-    QVERIFY(Form().isVisible());
-    QTest::keyClick(Form().ComboBox2, Qt::Key_F1);
+    QVERIFY(Window().isVisible());
+    Form().PressKey(u"ComboBox2"_s, Qt::Key_F1);
     QCOMPARE(helpTopics_, QList<int>{HelpContentsTopic});
 }
 
 void SystemMenuTest::moveTakesTheArrowKeys() {
-    const QPoint start = Form().pos();
-    Menu().Move->trigger();
-    QVERIFY(Menu().IsMoving());
+    const QPoint start = Window().pos();
+    Item(u"MoveItem"_s)->trigger();
+    QVERIFY(Form().MovingWithKeys());
     Key(Qt::Key_Right, Qt::NoModifier);
     Key(Qt::Key_Down, Qt::NoModifier);
-    QCOMPARE(Form().pos(), start + QPoint(10, 10));
+    QCOMPARE(Window().pos(), start + QPoint(10, 10));
     Key(Qt::Key_Left, Qt::ControlModifier);  // a fine step, and no scroll command
-    QCOMPARE(Form().pos(), start + QPoint(9, 10));
+    QCOMPARE(Window().pos(), start + QPoint(9, 10));
     Key(Qt::Key_Escape, Qt::NoModifier);  // puts it back, and asks no exit question
-    QVERIFY(!Menu().IsMoving());
-    QCOMPARE(Form().pos(), start);
+    QVERIFY(!Form().MovingWithKeys());
+    QCOMPARE(Window().pos(), start);
     QVERIFY(program_->hooks.boxes.isEmpty());
 
-    Menu().Move->trigger();
+    Item(u"MoveItem"_s)->trigger();
     Key(Qt::Key_Up, Qt::NoModifier);
     Key(Qt::Key_Return, Qt::NoModifier);
-    QVERIFY(!Menu().IsMoving());
-    QCOMPARE(Form().pos(), start - QPoint(0, 10));
+    QVERIFY(!Form().MovingWithKeys());
+    QCOMPARE(Window().pos(), start - QPoint(0, 10));
 }
 
 void SystemMenuTest::minimiseAndClose() {
-    Menu().Minimize->trigger();
-    QVERIFY(Form().windowState().testFlag(Qt::WindowMinimized));
-    Form().showNormal();
-    QVERIFY(QTest::qWaitForWindowActive(&Form()));
+    Item(u"MinimizeItem"_s)->trigger();
+    QVERIFY(Window().windowState().testFlag(Qt::WindowMinimized));
+    Window().showNormal();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
     Key(Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!Form().isVisible());
+    QVERIFY(!Window().isVisible());
     QVERIFY(program_->hooks.boxes.isEmpty());  // closing, as the caption's button does
 }
 
-QTEST_MAIN(SystemMenuTest)
 void SystemMenuTest::findLineOpensItsWindow() {
-    QVERIFY(!ZnajdzLinieForm || !ZnajdzLinieForm->isVisible());
+    using testing_support::FindLineDriver;
+    QVERIFY(!FindLineDriver::Finder() || !FindLineDriver::Finder()->isVisible());
     Key(Qt::Key_F);
-    QVERIFY(ZnajdzLinieForm);
-    QVERIFY(ZnajdzLinieForm->isVisible());
-    QVERIFY(!ZnajdzLinieForm->isModal());
-    ZnajdzLinieForm->close();
+    QVERIFY(FindLineDriver::Finder());
+    QVERIFY(FindLineDriver::Finder()->isVisible());
+    QVERIFY(!FindLineDriver::Finder()->isModal());
+    FindLineDriver::Finder()->close();
 }
+
+QTEST_MAIN(SystemMenuTest)
 
 #include "test_system_menu.moc"

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -324,7 +323,7 @@ void TZnajdzLinieForm::SzukajClick() {
     catalog::ReadStatus status = catalog::ReadStatus::Ok;
     try {
         status = catalog::ReadEveryElement(
-            reader, main_->State.ElementIndex,
+            reader, main_->SpectrumState().ElementIndex,
             [&search](int element, const catalog::TCatalogRecord& record) {
                 search.Add(element, record);
             });
@@ -355,38 +354,12 @@ void TZnajdzLinieForm::SzukajClick() {
 void TZnajdzLinieForm::ShowLine(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     const view::TFoundLine line = model_->Lines()[static_cast<std::size_t>(row)];
-    TGlownaForma* form = main_;
-
-    // The element, picked in the name list.
-    form->ComboBox1->setCurrentIndex(form->State.ElementToName[line.Element - 1]);
-    form->ComboBox1Change();
-    // Its stage, ticked as a click on the box ticks it.
-    QCheckBox* const boxes[] = {form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4,
-                                form->CheckBox5};
-    if (line.Stage >= '1' && line.Stage <= '5') {
-        QCheckBox* box = boxes[line.Stage - '1'];
-        if (!box->isChecked()) box->click();
-    }
-    // Start draws the element.
-    form->BitBtn1Click();
-    if (!form->State.SpectrumMode) return;
-
     // Two tolerances either side of the line, in the unit the window shows now.
     const bool angstroms = UnitIsAngstroms();
     double tolerance = searchTolerance_;
     if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
-    view::TNavigationView view;
-    view.ViewLo = form->State.ViewLo;
-    view.ViewHi = form->State.ViewHi;
-    view.FullLo = form->State.FullLo;
-    view.FullHi = form->State.FullHi;
-    view.SpectrumMode = form->State.SpectrumMode;
-    view.Angstroms = angstroms;
-    const view::TRange range = view::ViewAroundLine(
-        view, view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
-    form->State.ViewLo = range.Lo;
-    form->State.ViewHi = range.Hi;
-    form->Repaint();
+    main_->ShowLine(line.Element, line.Stage - '0',
+                    view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
 }
 
 bool TZnajdzLinieForm::event(QEvent* event) {

@@ -33,6 +33,11 @@ class UpDown;
 
 class TClientArea;
 class TSystemMenu;
+struct ProgramBench;
+
+namespace testing_support {
+class MainWindowDriver;
+}  // namespace testing_support
 
 namespace view {
 struct TNavigationView;
@@ -42,6 +47,10 @@ struct TRange;
 // The program's only working window: the spectrum, its controls, and all of the program's state.
 // The window draws its own frame and title bar; inside them the client area holds the tool bar,
 // the drawing area, the bottom panel and the status line.
+//
+// Its public face is what start-up and the other windows use: the catalogue scan and its
+// failure reports, the status line, the picture's settings and bands, the state and the canvas
+// to read, and showing a line. Its controls and handlers are its own.
 class TGlownaForma : public QWidget {
     Q_OBJECT
 
@@ -55,12 +64,12 @@ public:
     explicit TGlownaForma(QWidget* parent = nullptr);
     ~TGlownaForma() override;
 
-    // The window's own fields.
-    state::TSpectrumState State;
-    // The drawing surface of the client area.
-    render::TCanvas Canvas;
-
     int ClientWidth() const { return kClientWidth; }
+
+    // What the window shows now, to read: its state (element, stages' results, view, unit and
+    // axis, columns, element index) and the picture last drawn into its canvas.
+    const state::TSpectrumState& SpectrumState() const { return State; }
+    const render::TCanvas& PictureCanvas() const { return Canvas; }
 
     // Builds ElementIndex from catalog.dat, stepping the progress once per twentieth of the file.
     // Returns false when a system error ended the program.
@@ -76,18 +85,26 @@ public:
     // After an element picture: when it is the first from a catalogue scanned again, the status
     // line says so instead of "OK.".
     void NoteCatalogueReload();
+    // A reading that did not finish: after the system's error its text, in a "GetLastError"
+    // box, and the end of the program; after any other failure a "File Error" box.
+    void ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
+                           platform::Buttons buttons, platform::Icon icon);
 
     QString StatusText() const;
     void SetStatusText(const QString& text);
 
-    // The pictures: each draws into the canvas; a paint shows them.
-    void DrawScale();
-    void DrawElementSpectrum();
-    void DrawRainbow();
-    // Sets FullLo and FullHi from the selected element's records.
-    void LoadElementExtent();
-    // Enables each scroll button while the view can still move its way.
-    void UpdateScrollButtons();
+    // What a picture reads of the window, its controls and its options, at this moment.
+    render::TPictureSettings PictureSettings() const;
+    // The rows of the column strokes, from the tool bar down to the scale band.
+    render::TBand SpectrumBand() const;
+    // The scale band: ScaleBandHeight rows above the bottom panel.
+    render::TBand ScaleBand() const;
+
+    // Shows a line as a person would: picks the element (1..99) in the name list, ticks the box
+    // of the stage (1..5; any other leaves the boxes), presses Start, and when the element is
+    // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
+    // as a zoom to a selection is, and repaints.
+    void ShowLine(int element, int stage, double centre, double halfWidth);
 
     // The copy commands, for the caption's system menu. "Kopiuj obraz widma" (Ctrl+Shift+C) puts
     // on the clipboard the spectrum and its scale as shown, with a caption naming what they
@@ -101,6 +118,33 @@ public:
 
     // Repaints the drawing area at once, running the paint handler.
     void Repaint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class testing_support::MainWindowDriver;
+    friend struct ProgramBench;
+    friend class TClientArea;
+    friend void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form);
+    friend void NameMainWindowControls(TGlownaForma& form);
+
+    // The window's own fields.
+    state::TSpectrumState State;
+    // The drawing surface of the client area.
+    render::TCanvas Canvas;
+
+    // The pictures: each draws into the canvas; a paint shows them.
+    void DrawScale();
+    void DrawElementSpectrum();
+    void DrawRainbow();
+    // Sets FullLo and FullHi from the selected element's records.
+    void LoadElementExtent();
+    // Enables each scroll button while the view can still move its way.
+    void UpdateScrollButtons();
+
     // The client area's rows between the tool bar and the bottom panel: spectrum and scale.
     QRect DrawingArea() const;
     // Shows what was drawn into the canvas outside a paint, without drawing it again.
@@ -189,12 +233,6 @@ public:
     void ComboBox2Change();
     void ApplyOptions();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     void CreateToolBar();
     void CreateBottomPanel();
     void CreateStageGroup();
@@ -206,16 +244,6 @@ private:
     // Whether the scale unit option is ångströms.
     bool Angstroms() const;
     render::TAxisView AxisView() const;
-    // What a picture reads of the window, its controls and its options, at this moment.
-    render::TPictureSettings PictureSettings() const;
-    // The rows of the column strokes, from the tool bar down to the scale band.
-    render::TBand SpectrumBand() const;
-    // The scale band: ScaleBandHeight rows above the bottom panel.
-    render::TBand ScaleBand() const;
-    // A reading that did not finish: after the system's error its text, in a "GetLastError"
-    // box, and the end of the program; after any other failure a "File Error" box.
-    void ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
-                           platform::Buttons buttons, platform::Icon icon);
     // The view of the visible band in the unit of the scale option.
     void SetVisibleBand();
     // Switches the unit text and converts the view and the full range with it.
@@ -241,7 +269,6 @@ private:
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
     bool centred_ = false;
-    friend class TClientArea;
 };
 
 // The single main window, from its creation at start-up to the end of the program.

@@ -1,13 +1,17 @@
 // Moving about the spectrum: the visible-band and full-range buttons, zoom in and out, the scroll
 // buttons, and the range selection dragged with the mouse over the scale's axis.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QSlider>
 #include <utility>
 
 #include "platform/Dialogs.h"
+#include "state/Elements.h"
 #include "state/Numbers.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/LineSearch.h"
 #include "view/Navigation.h"
 
 namespace {
@@ -34,6 +38,21 @@ view::TNavigationView TGlownaForma::NavigationView() const {
 void TGlownaForma::SetView(const view::TRange& range) {
     State.ViewLo = range.Lo;
     State.ViewHi = range.Hi;
+}
+
+void TGlownaForma::ShowLine(int element, int stage, double centre, double halfWidth) {
+    if (element < 1 || element > state::kElementCount) return;
+    // The element, picked in the name list.
+    ComboBox1->setCurrentIndex(State.ElementToName[static_cast<std::size_t>(element - 1)]);
+    ComboBox1Change();
+    // Its stage, ticked as a click on the box ticks it.
+    QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+    if (stage >= 1 && stage <= 5 && !boxes[stage - 1]->isChecked()) boxes[stage - 1]->click();
+    // Start draws the element.
+    BitBtn1Click();
+    if (!State.SpectrumMode) return;
+    SetView(view::ViewAroundLine(NavigationView(), centre, halfWidth));
+    Repaint();
 }
 
 int TGlownaForma::SelectionMarkRow() const { return Panel1->y() - State.ScaleBandHeight; }
