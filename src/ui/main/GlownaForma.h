@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "catalog/ElementRecords.h"
 #include "catalog/Reader.h"
@@ -84,6 +85,20 @@ public:
     void DrawRainbow();
     // Sets FullLo and FullHi from the selected element's records.
     void LoadElementExtent();
+
+    // What a picture reads of the window, its controls and its options, at this moment.
+    render::TPictureSettings PictureSettings() const;
+    // The reading behind an element picture, for this window and for any other that shows one:
+    // after making sure the index belongs to the catalogue on disk, computes `settings`' element
+    // into `columns` (render::ComputeElementPicture). A reading that did not finish is reported
+    // as the element picture reports it, which ends the program; false then, and when a changed
+    // catalogue could not be scanned again.
+    bool ReadElementPicture(const render::TPictureSettings& settings, render::ColumnTable& columns,
+                            render::TElementPass& pass);
+    // The full range of element `elementNo` in the unit of the scale option, as LoadElementExtent
+    // takes it, with the extent's boxes; nothing when a system error ended the program or a
+    // changed catalogue could not be scanned again.
+    std::optional<render::TExtent> ReadElementExtent(int elementNo);
     // Enables each scroll button while the view can still move its way.
     void UpdateScrollButtons();
 
@@ -192,8 +207,6 @@ private:
     // Whether the scale unit option is ångströms.
     bool Angstroms() const;
     render::TAxisView AxisView() const;
-    // What a picture reads of the window, its controls and its options, at this moment.
-    render::TPictureSettings PictureSettings() const;
     // The rows of the column strokes, from the tool bar down to the scale band.
     render::TBand SpectrumBand() const;
     // The scale band: ScaleBandHeight rows above the bottom panel.
