@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -110,7 +111,9 @@ private:
 };
 
 TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window), main_(mainWindow) {
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      main_(mainWindow) {
     setObjectName(QStringLiteral("PorownanieForm"));
     setWindowTitle(QString::fromUtf8("Porównanie widm"));
     setWindowIcon(mainWindow->windowIcon());
@@ -376,6 +379,28 @@ void TPorownanieForm::ResizeCanvas() {
     canvas_ = render::TCanvas(Stack::kWidth, stack.Height());
     canvas_.Pen = pen;
     Picture->setFixedSize(Stack::kWidth, stack.Height());
+    if (isVisible()) KeepOnScreen(false);
+}
+
+void TPorownanieForm::KeepOnScreen(bool centre) {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    // The fixed size follows the strips once the layout has been worked out.
+    layout()->activate();
+    const QRect room = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (centre) frame.moveCenter(room.center());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+void TPorownanieForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        KeepOnScreen(true);
+    }
 }
 
 render::TStageSelection TPorownanieForm::Stages(const TComparisonStrip& strip) const {

@@ -119,6 +119,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TStackPicture;
@@ -128,6 +129,8 @@ private:
     void StripElementPicked(int i, int atomicNumber);
     void UpdateStripControls();
     void ResizeCanvas();
+    // Moves the window up when its bottom would leave the screen; `centre` puts it in the middle.
+    void KeepOnScreen(bool centre);
     render::TStageSelection Stages(const TComparisonStrip& strip) const;
     // The full range of all strips, read from the catalogue; false when reading ended the program.
     bool LoadFullRange();
@@ -146,6 +149,7 @@ private:
     QVBoxLayout* stripRows_ = nullptr;
     render::TCanvas canvas_{view::TStackLayout::kWidth, view::TStackLayout{}.Height()};
     bool presentOnly_ = false;
+    bool placed_ = false;
 
     // The view and the strips' full range, in the unit the view is held in.
     double viewLo_ = 380.0;
