@@ -27,6 +27,7 @@
 #include "Catalogues.h"
 #include "Paired.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/DescriptionLabel.h"
 #include "ui/compare/PorownanieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -43,6 +45,15 @@ std::set<int> LitColumns(const TPorownanieForm& compare, int strip) {
         if (compare.Canvas().Pixels(x, StripRow(strip)) != render::clBlack) lit.insert(x);
     }
     return lit;
+}
+
+// The pointer moved over the stack's picture to `at`, with no button held. (Sent to the picture
+// itself: on the offscreen platform a move through the cursor can reach the main window when the
+// two windows overlap.)
+void PointAt(QWidget* picture, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
 }
 
 // Column of a wavelength (nm) in the 380..780 nm view, as the element picture takes it.
@@ -489,7 +500,7 @@ void CompareTest::aDraggedRangeAgreesWithTheMainWindow() {
     // The same drag over the stack: pressed over a strip, let go over the scale.
     QWidget* picture = compare_->Picture;
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(from, StripRow(0)));
-    QTest::mouseMove(picture, QPoint((from + to) / 2, StripRow(0)));
+    PointAt(picture, QPoint((from + to) / 2, StripRow(0)));
     QVERIFY(compare_->Canvas().Pixels((from + to) / 2 - 1, compare_->Layout().ScaleBand().Top) !=
                 compare_->Canvas().Pixels((from + to) / 2 - 1,
                                           compare_->Layout().ScaleBand().Top + 1) ||
@@ -515,11 +526,11 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
     Pick(1, u"Sód"_s);
     QWidget* picture = compare_->Picture;
 
-    QTest::mouseMove(picture, QPoint(316, StripRow(0)));
+    PointAt(picture, QPoint(316, StripRow(0)));
     QCOMPARE(compare_->StatusLine->text(), view::PointerText(580.0, u" nm"_s));
     const QString invitation = compare_->OpisLabel->text();
 
-    QTest::mouseMove(picture, QPoint(330, StripRow(1)));
+    PointAt(picture, QPoint(330, StripRow(1)));
     QCOMPARE(compare_->StatusLine->text(),
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 330), u" nm"_s));
     const QString sodium = compare_->OpisLabel->text();
@@ -529,13 +540,13 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
     QVERIFY(sodium.contains(u"588.995 nm"_s));
 
     // The hydrogen strip has nothing there: the description stays; Hα is described.
-    QTest::mouseMove(picture, QPoint(330, StripRow(0)));
+    PointAt(picture, QPoint(330, StripRow(0)));
     QCOMPARE(compare_->OpisLabel->text(), sodium);
-    QTest::mouseMove(picture, QPoint(436, StripRow(0)));
+    PointAt(picture, QPoint(436, StripRow(0)));
     QVERIFY(compare_->OpisLabel->text().startsWith(u"Wodór (H): 1 linia spektralna"_s));
     QVERIFY(compare_->OpisLabel->text().contains(u"656.279 nm"_s));
     // Over a label row only the wavelength.
-    QTest::mouseMove(picture, QPoint(331, view::TStackLayout::kPitch + 4));
+    PointAt(picture, QPoint(331, view::TStackLayout::kPitch + 4));
     QVERIFY(compare_->OpisLabel->text().contains(u"656.279 nm"_s));
     QCOMPARE(compare_->StatusLine->text(),
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 331), u" nm"_s));
@@ -557,7 +568,7 @@ void CompareTest::followsTheUnitOfTheOptions() {
     QCOMPARE(compare_->View().Hi, 7800.0);
     QCOMPARE(compare_->FullRange().Lo, full.Lo * 10);
     QCOMPARE(LitColumns(*compare_, 0), lit);
-    QTest::mouseMove(compare_->Picture, QPoint(316, StripRow(0)));
+    PointAt(compare_->Picture, QPoint(316, StripRow(0)));
     QCOMPARE(compare_->StatusLine->text(), view::PointerText(5800.0, u" Å"_s));
     // The scale is the main window's, unit and all.
     for (int x = 0; x < view::TStackLayout::kWidth; ++x) {
@@ -576,7 +587,7 @@ void CompareTest::copiesTheWholeStack() {
     Pick(2, u"Sód"_s);
     // A selection mark on the axis does not go with the copy.
     QTest::mousePress(compare_->Picture, Qt::LeftButton, {}, QPoint(100, StripRow(0)));
-    QTest::mouseMove(compare_->Picture, QPoint(200, StripRow(0)));
+    PointAt(compare_->Picture, QPoint(200, StripRow(0)));
     QGuiApplication::clipboard()->clear();
     Click(compare_->KopiujButton);
     const QImage copied = QGuiApplication::clipboard()->image();

@@ -224,7 +224,9 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     OpisLabel = new QLabel(OpisGroup);
     OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
     OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    OpisLabel->setWordWrap(true);
+    // The box is as wide as the stack, so a description's lines stand as they are written; the
+    // label paints its own ground, so a new text repaints the label alone, not the frame behind.
+    OpisLabel->setAutoFillBackground(true);
     OpisLabel->setFixedHeight(6 * OpisLabel->fontMetrics().lineSpacing());
     auto* opis = new QVBoxLayout(OpisGroup);
     opis->setContentsMargins(8, 4, 8, 4);
@@ -235,6 +237,7 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusLine->setMinimumHeight(19);
     StatusLine->setIndent(2);
+    StatusLine->setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -295,6 +298,7 @@ void TPorownanieForm::StartFromMainWindow() {
     LoadFullRange();
     OpisLabel->setText(QString::fromUtf8(kInvitationText));
     StatusLine->clear();
+    drawnStatus_.clear();
 }
 
 TComparisonStrip& TPorownanieForm::NewStrip(int elementNo, const render::TStageSelection& stages) {
@@ -392,6 +396,8 @@ void TPorownanieForm::KeepOnScreen(bool centre) {
     if (centre) frame.moveCenter(room.center());
     if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
     if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
     if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
@@ -547,10 +553,14 @@ void TPorownanieForm::DrawStack() {
         view::ScrollButtonsFor(viewLo_, viewHi_, fullLo_, fullHi_, true, angstroms_);
     LewoButton->setEnabled(buttons.LeftEnabled);
     PrawoButton->setEnabled(buttons.RightEnabled);
-    StatusLine->setText(withoutLines.isEmpty()
-                            ? QStringLiteral("OK.")
-                            : QString::fromUtf8("Brak linii do wyświetlenia w tym zakresie: ") +
-                                  withoutLines.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    // A command's picture says how it went; a paint the window system asks for (the window
+    // uncovered or moved) leaves the pointer's wavelength unless the news is different.
+    const QString status = withoutLines.isEmpty()
+                               ? QStringLiteral("OK.")
+                               : QString::fromUtf8("Brak linii do wyświetlenia w tym zakresie: ") +
+                                     withoutLines.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (announce_ || status != drawnStatus_) StatusLine->setText(status);
+    drawnStatus_ = status;
 
     if (selecting_) {
         // The mark went with the scale; the next step of the drag draws it again from its start.
@@ -562,7 +572,9 @@ void TPorownanieForm::DrawStack() {
 
 void TPorownanieForm::Repaint() {
     if (!isVisible()) return;
+    announce_ = true;
     Picture->repaint();
+    announce_ = false;
 }
 
 void TPorownanieForm::PresentCanvas() {
@@ -721,7 +733,7 @@ bool TPorownanieForm::event(QEvent* event) {
     // Back from the main window, whose unit or axis may have changed meanwhile.
     if (event->type() == QEvent::WindowActivate) {
         FollowOptions();
-        Repaint();
+        Picture->update();
     }
     return QWidget::event(event);
 }

@@ -150,6 +150,9 @@ private:
     render::TCanvas canvas_{view::TStackLayout::kWidth, view::TStackLayout{}.Height()};
     bool presentOnly_ = false;
     bool placed_ = false;
+    // Repaint is drawing for a command, whose outcome the status line reports.
+    bool announce_ = false;
+    QString drawnStatus_;  // what the last drawing reported
 
     // The view and the strips' full range, in the unit the view is held in.
     double viewLo_ = 380.0;
