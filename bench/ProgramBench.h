@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "platform/widgets/DescriptionLabel.h"
 #include "state/SpectrumState.h"
 #include "ui/main/GlownaForma.h"
 
@@ -19,9 +20,11 @@ struct ProgramBench {
     static void DrawElementSpectrum(TGlownaForma& form) { form.DrawElementSpectrum(); }
     static void DrawRainbow(TGlownaForma& form) { form.DrawRainbow(); }
     static void DrawScale(TGlownaForma& form) { form.DrawScale(); }
-    // The pointer moved to column x of the spectrum, and the two texts it changes shown.
-    static void PointAt(TGlownaForma& form, int x) {
+    // The pointer moved to column x of the spectrum, and (with `repaint`) the two texts it
+    // changes shown.
+    static void PointAt(TGlownaForma& form, int x, bool repaint = true) {
         form.FormMouseMove(x, 100);
+        if (!repaint) return;
         form.StatusLine->repaint();
         form.RxLabel1->repaint();
     }

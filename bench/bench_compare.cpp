@@ -175,11 +175,7 @@ void BM_ComparePointerMove(benchmark::State& state) {
                         if (repaint) bare->repaint();
                     }},
                    {"main_move_ms", [&] {
-                        form.FormMouseMove(mainLit[nextMain++ % mainLit.size()], 100);
-                        if (repaint) {
-                            form.StatusLine->repaint();
-                            form.RxLabel1->repaint();
-                        }
+                        ProgramBench::PointAt(form, mainLit[nextMain++ % mainLit.size()], repaint);
                     }}});
     state.counters["target"] = 0.2;
     state.counters["met"] = state.counters["op_ms"] < 0.2 ? 1 : 0;

@@ -285,7 +285,7 @@ void TPorownanieForm::StartFromMainWindow() {
     KrawedzieBox->setChecked(from.DarkerEdges);
     KrawedzieBox->setEnabled(from.ColourOn);
     EmisjaButton->setChecked(true);
-    (main_->RxSpeedButton2->isDown() ? PelneButton : WidzialneButton)->setChecked(true);
+    (main_->ShowsFullRange() ? PelneButton : WidzialneButton)->setChecked(true);
 
     NewStrip(from.ElementNo, from.Stages);
     UpdateStripControls();

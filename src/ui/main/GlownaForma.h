@@ -113,6 +113,9 @@ public:
     // changed catalogue could not be scanned again.
     std::optional<render::TExtent> ReadElementExtent(int elementNo);
 
+    // Whether the full-range button is down rather than the visible-band one.
+    bool ShowsFullRange() const;
+
     // Shows a line as a person would: picks the element (1..99) in the name list, ticks the box
     // of the stage (1..5; any other leaves the boxes), presses Start, and when the element is
     // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
