@@ -40,6 +40,7 @@
 
 #include "Catalogues.h"
 #include "Paired.h"
+#include "ProgramBench.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "platform/Dialogs.h"
@@ -49,31 +50,6 @@
 #include "ui/options/OpcjeForm.h"
 
 extern char** environ;
-
-// The benchmarks' narrow way into the main window: the drawing steps and handlers timed one by
-// one, and the state they are set up in, which no series of clicks reaches as exactly.
-struct ProgramBench {
-    static state::TSpectrumState& State(TGlownaForma& form) { return form.State; }
-    static void TickAllStages(TGlownaForma& form) {
-        for (QCheckBox* box :
-             {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
-            box->setChecked(true);
-    }
-    static void LoadElementExtent(TGlownaForma& form) { form.LoadElementExtent(); }
-    static void DrawElementSpectrum(TGlownaForma& form) { form.DrawElementSpectrum(); }
-    static void DrawRainbow(TGlownaForma& form) { form.DrawRainbow(); }
-    static void DrawScale(TGlownaForma& form) { form.DrawScale(); }
-    // The pointer moved to column x of the spectrum, and the two texts it changes shown.
-    static void PointAt(TGlownaForma& form, int x) {
-        form.FormMouseMove(x, 100);
-        form.StatusLine->repaint();
-        form.RxLabel1->repaint();
-    }
-    static void ZoomIn(TGlownaForma& form) { form.PowiekszClick(); }
-    static void ZoomOut(TGlownaForma& form) { form.ZmniejszClick(); }
-    static void ScrollRight(TGlownaForma& form) { form.ScRightButtonClick(); }
-    static void ScrollLeft(TGlownaForma& form) { form.ScLeftButtonClick(); }
-};
 
 namespace {
 

@@ -19,6 +19,8 @@ NAMES = {
     "BM_GrowthScan": "growth: scan",
     "BM_GrowthPaint": "growth: iron paint, full range",
     "BM_StartUp": "start-up to the painted main window (wall clock)",
+    "BM_CompareRepaint": "comparison: 8 strips of iron, full range, repainted",
+    "BM_ComparePointerMove": "comparison: pointer move over the stack",
 }
 ELEMENTS = {"26": "iron", "92": "uranium", "1": "hydrogen"}
 
@@ -37,6 +39,8 @@ def describe(name):
         text += ", log10" if parts["log"] == "1" else ", linear"
     elif "iron" in parts:
         text += ", over iron" if parts["iron"] == "1" else ", over the rainbow"
+    elif "repaint" in parts:
+        text += ", labels repainted" if parts["repaint"] == "1" else ", texts set"
     elif "iron_x" in parts:
         text += ", iron ×" + parts["iron_x"]
     return text
@@ -66,6 +70,8 @@ def main():
             if "reads_ms" in b:
                 target = 1.15 * b["reads_ms"] + 0.3
                 extra.append("target %.2f: %s" % (target, "met" if op <= target else "missed"))
+        if "target" in b and "met" in b:
+            extra.append("target %.2f: %s" % (b["target"], "met" if op < b["target"] else "missed"))
         print(
             "| %s | %.3f | %s | %s | %s |"
             % (describe(name), op, floors, "%.2f" % b["ratio"] if "ratio" in b else "",

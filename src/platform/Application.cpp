@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <QWidget>
 #include <QTranslator>
+#include <QWidget>
 
 namespace platform {
 namespace {

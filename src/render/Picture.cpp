@@ -61,6 +61,29 @@ TColumnColours RainbowColours(const TPictureSettings& settings) {
     return colours;
 }
 
+TColor AbsorbedColour(TColor rainbow, std::int32_t brightness) {
+    const std::int32_t taken = brightness < 0 ? 0 : (brightness > 100 ? 100 : brightness);
+    const std::uint32_t kept = static_cast<std::uint32_t>(100 - taken);
+    const auto level = [kept](int value) {
+        return static_cast<TColor>(static_cast<std::uint32_t>(value) * kept / 100u);
+    };
+    return (rainbow & 0xFF000000u) | level(GetRValue(rainbow)) | (level(GetGValue(rainbow)) << 8) |
+           (level(GetBValue(rainbow)) << 16);
+}
+
+TColor AbsorptionColumnColour(const TPictureSettings& settings, int x, std::int32_t brightness) {
+    return AbsorbedColour(RainbowColumnColour(settings, x), brightness);
+}
+
+TColumnColours AbsorptionColours(const TPictureSettings& settings, const ColumnTable& columns) {
+    TColumnColours colours{};
+    for (int x = 0; x < state::kColumnCount; ++x) {
+        colours[static_cast<std::size_t>(x)] =
+            AbsorptionColumnColour(settings, x, columns[static_cast<std::size_t>(x)].Brightness);
+    }
+    return colours;
+}
+
 void PaintColumns(TCanvas& canvas, const TColumnColours& colours, TBand band) {
     for (int x = 0; x < state::kColumnCount; ++x) {
         canvas.Pen.Color = colours[static_cast<std::size_t>(x)];

@@ -67,6 +67,20 @@ TColor RainbowColumnColour(const TPictureSettings& settings, int x, double brigh
 // The rainbow: every column at full brightness. Reads no records.
 TColumnColours RainbowColours(const TPictureSettings& settings);
 
+// The absorption picture: white light with the element's lines taken out of it. A column of
+// brightness B keeps (100 − min(B, 100)) % of its rainbow colour: each level of `rainbow` is
+// multiplied by that percentage and cut to a whole number, the flag byte is kept. A brightness
+// not above 0 keeps the whole colour; 100 and more leave the column black.
+TColor AbsorbedColour(TColor rainbow, std::int32_t brightness);
+
+// The absorption picture's stroke colour of column x: RainbowColumnColour darkened by the
+// column's brightness as AbsorbedColour says.
+TColor AbsorptionColumnColour(const TPictureSettings& settings, int x, std::int32_t brightness);
+
+// The stroke colours of the absorption picture of a column table's brightness (ComputeBrightness
+// must have run on it).
+TColumnColours AbsorptionColours(const TPictureSettings& settings, const ColumnTable& columns);
+
 // Rows Top up to, not including, Bottom of a canvas.
 struct TBand {
     int Top = 0;

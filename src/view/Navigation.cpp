@@ -115,6 +115,19 @@ TZoomInResult ZoomIn(const TZoomInInput& input) {
     return result;
 }
 
+const char* ZoomInWarning(TZoomInOutcome outcome) {
+    switch (outcome) {
+        case TZoomInOutcome::ViewTooNarrow:
+            return "Dalsze powiększanie jest bezcelowe, a wręcz niebezpieczne dla stabilności "
+                   "programu.";
+        case TZoomInOutcome::SelectionTooNarrow:
+            return "Powiększenie do tak małego zakresu mogłoby okazać się niebezpieczne dla "
+                   "stabilności programu.";
+        default:
+            return nullptr;
+    }
+}
+
 TScrollResult ScrollLeft(const TNavigationView& view, double scrollStep) {
     const double limit = view.SpectrumMode ? view.FullLo : VisibleBand(view.Angstroms).Lo;
     const double step = (static_cast<Real>(view.ViewHi) - view.ViewLo) * scrollStep;

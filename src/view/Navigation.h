@@ -83,6 +83,10 @@ struct TZoomInResult {
 // then a is raised to FullLo and b lowered to FullHi, and the outcome follows b − a.
 TZoomInResult ZoomIn(const TZoomInInput& input);
 
+// The message box text an outcome of zoom in brings, UTF-8, shown with the caption "Uwaga": the
+// first warning for ViewTooNarrow, the second for SelectionTooNarrow; nullptr for the others.
+const char* ZoomInWarning(TZoomInOutcome outcome);
+
 // The span under which zoom in refuses to go on.
 constexpr double kNarrowestZoomableSpan = 0.001;
 // A selection narrower than this is a click.

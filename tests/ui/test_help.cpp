@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
@@ -24,6 +26,7 @@ private slots:
     void optionsTopicOpensItsOwnPage();
     void backAndForwardWalkTheHistory();
     void missingHelpFileIsReported();
+    void everyTopicIsInTheContentsAndEveryLinkLeadsToAPage();
 
 private:
     std::unique_ptr<testing_support::PlatformHooks> hooks_;
@@ -88,6 +91,29 @@ void HelpTest::missingHelpFileIsReported() {
     QCOMPARE(hooks_->boxes.front().caption, u"Uwaga"_s);
     QVERIFY(hooks_->boxes.front().text.contains(u"/nonexistent/tarnevik/help/index.html"_s));
     QVERIFY(!HelpWindow().isVisible());
+}
+
+void HelpTest::everyTopicIsInTheContentsAndEveryLinkLeadsToAPage() {
+    const QDir help(QStringLiteral(TARNEVIK_SOURCE_DIR "/help"));
+    const QStringList pages = help.entryList({u"*.html"_s}, QDir::Files);
+    QVERIFY(pages.contains(u"index.html"_s));
+    const QRegularExpression link(uR"(href="([^"#:]+\.html))"_s);
+    QStringList linkedFromContents;
+    for (const QString& page : pages) {
+        QFile file(help.filePath(page));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : link.globalMatch(text)) {
+            QVERIFY2(pages.contains(m.captured(1)),
+                     qPrintable(page + u" links to a missing page: "_s + m.captured(1)));
+            if (page == u"index.html"_s) linkedFromContents << m.captured(1);
+        }
+    }
+    for (const QString& page : pages) {
+        if (page != u"index.html"_s)
+            QVERIFY2(linkedFromContents.contains(page),
+                     qPrintable(page + u" is not in the contents"_s));
+    }
 }
 
 QTEST_MAIN(HelpTest)

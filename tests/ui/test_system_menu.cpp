@@ -10,6 +10,7 @@
 #include "support/Driver.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
+#include "ui/compare/PorownanieForm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,7 @@ private slots:
     void showsTheCommandsWithTheirShortcuts();
     void shortcutsRunTheCommands();
     void findLineOpensItsWindow();
+    void compareOpensItsWindow();
     void commandsFollowTheirButtons();
     void shortcutsLeaveTheFocusedControlItsKeys();
     void escAndF1KeepTheirMeaning();
@@ -146,6 +148,7 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"CopyPictureCommand", "Kopiuj obraz widma", "Ctrl+Shift+C"},
         {"CopyListCommand", "Kopiuj listę linii", "Ctrl+Shift+L"},
         {"FindLineCommand", "Znajdź linię…", "Ctrl+F"},
+        {"CompareCommand", "Porównanie widm", "Ctrl+Shift+P"},
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
     for (const auto& command : commands) {
@@ -286,6 +289,16 @@ void SystemMenuTest::findLineOpensItsWindow() {
     QVERIFY(FindLineDriver::Finder()->isVisible());
     QVERIFY(!FindLineDriver::Finder()->isModal());
     FindLineDriver::Finder()->close();
+}
+
+void SystemMenuTest::compareOpensItsWindow() {
+    QVERIFY(!PorownanieForm || !PorownanieForm->isVisible());
+    Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(PorownanieForm);
+    QVERIFY(PorownanieForm->isVisible());
+    QVERIFY(!PorownanieForm->isModal());
+    QCOMPARE(PorownanieForm->StripCount(), 1);
+    PorownanieForm->close();
 }
 
 QTEST_MAIN(SystemMenuTest)

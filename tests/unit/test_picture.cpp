@@ -132,6 +132,69 @@ TEST(RainbowPicture, IsTheRainbowColourOfEveryColumnAndDarkensWithBrightness) {
     EXPECT_EQ(render::RainbowColumnColour(settings, 316, 50), render::StrokeColour(127, 127, 0));
 }
 
+TEST(AbsorptionPicture, KeepsWhatTheBrightnessLeavesOfTheRainbowColour) {
+    const render::TColor yellow = render::StrokeColour(255, 255, 0);
+    struct Case {
+        std::int32_t brightness;
+        render::TColor kept;
+    };
+    const Case cases[] = {
+        {0, yellow},                                 // no line: the whole rainbow
+        {-5, yellow},                                // nothing below 0 is taken
+        {1, render::StrokeColour(252, 252, 0)},      // 255 · 99 / 100 = 252.45
+        {30, render::StrokeColour(178, 178, 0)},     // 255 · 70 / 100 = 178.5
+        {50, render::StrokeColour(127, 127, 0)},     // 127.5
+        {99, render::StrokeColour(2, 2, 0)},         // 2.55
+        {100, render::StrokeColour(0, 0, 0)},        // all taken, the flag stays
+        {250, render::StrokeColour(0, 0, 0)},        // taken as 100
+        {2147483647, render::StrokeColour(0, 0, 0)}  // the largest sum's brightness
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(render::AbsorbedColour(yellow, c.brightness), c.kept) << c.brightness;
+    }
+    // Each level on its own, the flag byte as it came.
+    EXPECT_EQ(render::AbsorbedColour(0x00FF8040u, 50), 0x007F4020u);
+    EXPECT_EQ(render::AbsorbedColour(0x02FF8040u, 25), 0x02BF6030u);
+}
+
+TEST(AbsorptionPicture, DarkensTheRainbowColumnOfEachLineByItsBrightness) {
+    render::TPictureSettings settings;  // 380..780 nm, colours on
+    struct Case {
+        int x;
+        std::int32_t brightness;
+        render::TColor colour;
+    };
+    const Case cases[] = {
+        {316, 0, render::StrokeColour(255, 255, 0)},  // 580 nm, the rainbow itself
+        {316, 30, render::StrokeColour(178, 178, 0)},
+        {0, 40, render::StrokeColour(153, 0, 153)},  // 380 nm: 255, 0, 255 keeps 60 %
+        {474, 100, render::StrokeColour(0, 0, 0)},   // 680 nm, black
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(render::AbsorptionColumnColour(settings, c.x, c.brightness), c.colour)
+            << c.x << " " << c.brightness;
+    }
+    // The colour switch off: the white rainbow goes grey.
+    settings.ColourOn = false;
+    EXPECT_EQ(render::AbsorptionColumnColour(settings, 316, 50),
+              render::StrokeColour(127, 127, 127));
+
+    // A table: columns without lines keep the rainbow, the others lose their brightness.
+    settings.ColourOn = true;
+    render::ColumnTable columns{};
+    columns[330].Brightness = 80;
+    columns[331].Brightness = 120;
+    const render::TColumnColours colours = render::AbsorptionColours(settings, columns);
+    for (int x = 0; x < state::kColumnCount; ++x) {
+        const auto at = static_cast<std::size_t>(x);
+        EXPECT_EQ(colours[at], render::AbsorbedColour(render::RainbowColumnColour(settings, x),
+                                                      columns[at].Brightness))
+            << x;
+    }
+    EXPECT_EQ(colours[329], render::RainbowColumnColour(settings, 329));
+    EXPECT_EQ(colours[331], render::StrokeColour(0, 0, 0));
+}
+
 TEST(PicturePaint, DrawsOneStrokePerColumnInsideItsBand) {
     render::TCanvas canvas(632, 60);
     render::TColumnColours colours{};

@@ -14,6 +14,7 @@
 #include "ui/about/OProgramie.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/Navigation.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ void TGlownaForma::FormPaint() {
 }
 
 void TGlownaForma::SetVisibleBand() {
-    State.ViewLo = 380.0;
-    State.ViewHi = 780.0;
-    if (OpcjeForm->ScaleUnits() == 1) {
-        State.ViewLo *= 10;
-        State.ViewHi *= 10;
-    }
+    const view::TRange band = view::VisibleBand(OpcjeForm->ScaleUnits() == 1);
+    State.ViewLo = band.Lo;
+    State.ViewHi = band.Hi;
 }
 
 void TGlownaForma::ConvertUnits(const std::string& unit, double factor, const QString& caption) {

@@ -481,3 +481,5 @@ void TGlownaForma::PresentCanvas() {
     Client->repaint(dirty);
     presentOnly_ = false;
 }
+
+bool TGlownaForma::ShowsFullRange() const { return RxSpeedButton2->isDown(); }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "catalog/ElementRecords.h"
 #include "catalog/Reader.h"
@@ -100,6 +101,21 @@ public:
     // The scale band: ScaleBandHeight rows above the bottom panel.
     render::TBand ScaleBand() const;
 
+    // The reading behind an element picture, for this window and for any other that shows one:
+    // after making sure the index belongs to the catalogue on disk, computes `settings`' element
+    // into `columns` (render::ComputeElementPicture). A reading that did not finish is reported
+    // as the element picture reports it, which ends the program; false then, and when a changed
+    // catalogue could not be scanned again.
+    bool ReadElementPicture(const render::TPictureSettings& settings, render::ColumnTable& columns,
+                            render::TElementPass& pass);
+    // The full range of element `elementNo` in the unit of the scale option, as LoadElementExtent
+    // takes it, with the extent's boxes; nothing when a system error ended the program or a
+    // changed catalogue could not be scanned again.
+    std::optional<render::TExtent> ReadElementExtent(int elementNo);
+
+    // Whether the full-range button is down rather than the visible-band one.
+    bool ShowsFullRange() const;
+
     // Shows a line as a person would: picks the element (1..99) in the name list, ticks the box
     // of the stage (1..5; any other leaves the boxes), presses Start, and when the element is
     // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
@@ -142,6 +158,7 @@ private:
     void DrawRainbow();
     // Sets FullLo and FullHi from the selected element's records.
     void LoadElementExtent();
+
     // Enables each scroll button while the view can still move its way.
     void UpdateScrollButtons();
 

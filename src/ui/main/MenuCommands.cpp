@@ -6,6 +6,7 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "ui/compare/PorownanieForm.h"
 #include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
@@ -101,6 +102,10 @@ void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
                      QString::fromUtf8("Znajdź linię…"),
                      {Ctrl(Qt::Key_F)},
                      [f] { ShowFindLineWindow(f); }});
+    menu.AddCommand({QStringLiteral("CompareCommand"),
+                     QString::fromUtf8("Porównanie widm"),
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                     [f] { ShowComparisonWindow(f); }});
     menu.AddSeparator();
     menu.AddCommand({QStringLiteral("OptionsCommand"),
                      QStringLiteral("Opcje"),

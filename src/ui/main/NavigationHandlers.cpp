@@ -14,16 +14,6 @@
 #include "view/LineSearch.h"
 #include "view/Navigation.h"
 
-namespace {
-
-const char* const kViewTooNarrowText =
-    "Dalsze powiększanie jest bezcelowe, a wręcz niebezpieczne dla stabilności programu.";
-const char* const kSelectionTooNarrowText =
-    "Powiększenie do tak małego zakresu mogłoby okazać się niebezpieczne dla stabilności "
-    "programu.";
-
-}  // namespace
-
 view::TNavigationView TGlownaForma::NavigationView() const {
     view::TNavigationView current;
     current.ViewLo = State.ViewLo;
@@ -86,15 +76,11 @@ void TGlownaForma::PowiekszClick() {
     input.SelEndX = State.SelEndX;
     const view::TZoomInResult result = view::ZoomIn(input);
 
-    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) {
-        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kViewTooNarrowText),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-        return;
-    }
-    if (result.Outcome == view::TZoomInOutcome::SelectionTooNarrow) {
-        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kSelectionTooNarrowText),
+    if (const char* warning = view::ZoomInWarning(result.Outcome)) {
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(warning),
                              platform::Buttons::Ok, platform::Icon::Information, this);
     }
+    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) return;
     SetView(result.View);
     if (result.DropsSelection) State.SelectionReady = false;
     if (result.Repaints) Repaint();

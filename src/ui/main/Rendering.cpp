@@ -80,20 +80,25 @@ void TGlownaForma::DrawScale() {
     render::PaintScale(Canvas, PictureSettings(), ScaleBand(), width());
 }
 
+bool TGlownaForma::ReadElementPicture(const render::TPictureSettings& settings,
+                                      render::ColumnTable& columns, render::TElementPass& pass) {
+    if (!ReloadCatalogueIfChanged()) return false;
+    pass = render::ComputeElementPicture(settings, catalog::CatalogueRecords(State.ElementIndex),
+                                         columns);
+    if (pass.Read == catalog::ReadOutcome::Done) return true;
+    ReportReadFailure(pass.Read, kSpectrumFailureText, platform::Buttons::OkCancel,
+                      platform::Icon::None);
+    // The system's error has ended the program already; any other failure ends it here.
+    if (pass.Read == catalog::ReadOutcome::Failed) platform::Terminate(1);
+    return false;
+}
+
 void TGlownaForma::DrawElementSpectrum() {
     const render::TPictureSettings settings = PictureSettings();
     shownPicture_ = settings;
     render::PaintScale(Canvas, settings, ScaleBand(), width());
-    if (!ReloadCatalogueIfChanged()) return;
-    const render::TElementPass pass = render::ComputeElementPicture(
-        settings, catalog::CatalogueRecords(State.ElementIndex), State.Columns);
-    if (pass.Read != catalog::ReadOutcome::Done) {
-        ReportReadFailure(pass.Read, kSpectrumFailureText, platform::Buttons::OkCancel,
-                          platform::Icon::None);
-        // The system's error has ended the program already; any other failure ends it here.
-        if (pass.Read == catalog::ReadOutcome::Failed) platform::Terminate(1);
-        return;
-    }
+    render::TElementPass pass;
+    if (!ReadElementPicture(settings, State.Columns, pass)) return;
     render::PaintColumns(Canvas, pass.Colours, SpectrumBand());
     const bool any = pass.Summary.AnyLines();
     SetStatusText(any ? QStringLiteral("OK.") : QString::fromUtf8(kNoLinesStatus));
@@ -110,18 +115,23 @@ void TGlownaForma::DrawRainbow() {
     UpdateScrollButtons();
 }
 
-void TGlownaForma::LoadElementExtent() {
-    if (!ReloadCatalogueIfChanged()) return;
+std::optional<render::TExtent> TGlownaForma::ReadElementExtent(int elementNo) {
+    if (!ReloadCatalogueIfChanged()) return std::nullopt;
     render::TExtentAccumulator extent;
     const catalog::ReadOutcome read =
-        catalog::ReadElementRecords(State.ElementIndex, State.ElementNo,
+        catalog::ReadElementRecords(State.ElementIndex, elementNo,
                                     [&extent](const catalog::TCatalogRecord& r) { extent.Add(r); });
     ReportReadFailure(read, kExtentFailureText, platform::Buttons::Ok, platform::Icon::Information);
     // After any other failure inside the reading the extent goes on with what was found so far.
-    if (read == catalog::ReadOutcome::OsError) return;
-    const render::TExtent full = extent.Finish(Angstroms());
-    State.FullLo = full.FullLo;
-    State.FullHi = full.FullHi;
+    if (read == catalog::ReadOutcome::OsError) return std::nullopt;
+    return extent.Finish(Angstroms());
+}
+
+void TGlownaForma::LoadElementExtent() {
+    const std::optional<render::TExtent> full = ReadElementExtent(State.ElementNo);
+    if (!full) return;
+    State.FullLo = full->FullLo;
+    State.FullHi = full->FullHi;
 }
 
 void TGlownaForma::UpdateScrollButtons() {

@@ -1,0 +1,759 @@
+#include "ui/compare/PorownanieForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/Font.h"
+#include "platform/widgets/FlatButton.h"
+#include "state/Elements.h"
+#include "state/Numbers.h"
+#include "state/SpectrumState.h"
+#include "ui/Help.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/options/OpcjeForm.h"
+#include "view/Inspector.h"
+#include "view/LineSearch.h"
+#include "view/ScrollState.h"
+
+TPorownanieForm* PorownanieForm = nullptr;
+
+namespace {
+
+using Stack = view::TStackLayout;
+
+// The scale's labels stop where the main window's stop: 50 pixels before its outer width.
+constexpr int kScaleOuterWidth = 640;
+// Where a strip's label starts in its row.
+constexpr int kLabelIndent = 3;
+
+const char* const kTooManyStripsText =
+    "Można porównać najwyżej 8 pierwiastków naraz. Usuń jeden z pasków, żeby dodać inny.";
+const char* const kInvitationText = "Najedź na linię jednego z pasków, żeby przeczytać jej opis.";
+
+const state::LookupTable kNameToElement = state::ListToElement(state::kElementNames);
+const state::LookupTable kElementToName = state::ElementToList(state::kElementNames);
+const state::LookupTable kSymbolToElement = state::ListToElement(state::kElementSymbols);
+const state::LookupTable kElementToSymbol = state::ElementToList(state::kElementSymbols);
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+}  // namespace
+
+// The stack's picture: shows the canvas and passes paints and the pointer to the window.
+class TStackPicture : public QWidget {
+public:
+    TStackPicture(TPorownanieForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setObjectName(QStringLiteral("StackPicture"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        // A paint the window system asks for draws the stack again from the catalogue; a paint
+        // that only presents what a command has just drawn copies the canvas.
+        if (!form_.presentOnly_) {
+            form_.DrawStack();
+            form_.canvas_.TakeDirtyRect();
+        }
+        QPainter painter(this);
+        painter.drawImage(event->rect(), form_.canvas_.Image(), event->rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        const QPoint p = event->position().toPoint();
+        form_.StackMouseDown(p.x(), p.y());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        const QPoint p = event->position().toPoint();
+        form_.StackMouseUp(p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        form_.StackMouseMove(p.x(), p.y());
+    }
+
+private:
+    TPorownanieForm& form_;
+};
+
+TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      main_(mainWindow) {
+    setObjectName(QStringLiteral("PorownanieForm"));
+    setWindowTitle(QString::fromUtf8("Porównanie widm"));
+    setWindowIcon(mainWindow->windowIcon());
+    setFont(platform::ProgramFont());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // The view.
+    WidzialneButton = Button(this, "WidzialneButton", "Widmo widzialne",
+                             "Pokazanie widzialnej części widma, 380–780 nm");
+    PelneButton =
+        Button(this, "PelneButton", "Pełny zakres",
+               "Pokazanie całego zakresu, w którym leżą linie porównywanych pierwiastków");
+    for (QPushButton* button : {WidzialneButton, PelneButton}) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+    }
+    WidzialneButton->setChecked(true);
+    PowiekszButton = Button(this, "PowiekszButton", "Powiększ",
+                            "Powiększenie x2 lub do zakresu zaznaczonego myszą");
+    ZmniejszButton = Button(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
+    LewoButton = Button(this, "LewoButton", "◀", "Przesunięcie się w lewo po widmie");
+    PrawoButton = Button(this, "PrawoButton", "▶", "Przesunięcie się w prawo po widmie");
+    for (QPushButton* button : {LewoButton, PrawoButton}) {
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(400);
+        button->setAutoRepeatInterval(100);
+        button->setFixedWidth(32);
+    }
+    KopiujButton = Button(this, "KopiujButton", "Kopiuj obraz",
+                          "Skopiowanie obrazu wszystkich pasków z podpisami i skalą do schowka");
+
+    // The picture.
+    EmisjaButton = new QRadioButton(QStringLiteral("Emisja"), this);
+    EmisjaButton->setObjectName(QStringLiteral("EmisjaButton"));
+    EmisjaButton->setToolTip(QString::fromUtf8("Jasne linie na czarnym tle"));
+    AbsorpcjaButton = new QRadioButton(QStringLiteral("Absorpcja"), this);
+    AbsorpcjaButton->setObjectName(QStringLiteral("AbsorpcjaButton"));
+    AbsorpcjaButton->setToolTip(QString::fromUtf8(
+        "Ciemne linie na tle tęczy: światło białe po przejściu przez gaz pierwiastka"));
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(EmisjaButton);
+    modes->addButton(AbsorpcjaButton);
+    EmisjaButton->setChecked(true);
+    KolorBox = new QCheckBox(QStringLiteral("Kolory"), this);
+    KolorBox->setObjectName(QStringLiteral("KolorBox"));
+    KolorBox->setToolTip(
+        QString::fromUtf8("Włączanie/wyłączanie wyświetlania widma w kolorze dla światła "
+                          "widzialnego"));
+    KrawedzieBox = new QCheckBox(QString::fromUtf8("Ciemniejsze brzegi"), this);
+    KrawedzieBox->setObjectName(QStringLiteral("KrawedzieBox"));
+    KrawedzieBox->setToolTip(QString::fromUtf8("Ciemniejsze kolory na granicach widzialności"));
+    auto* exposureLabel = new QLabel(QString::fromUtf8("Naświetlenie:"), this);
+    NaswietlenieSlider = new QSlider(Qt::Horizontal, this);
+    NaswietlenieSlider->setObjectName(QStringLiteral("NaswietlenieSlider"));
+    NaswietlenieSlider->setRange(0, 100);
+    NaswietlenieSlider->setSingleStep(5);
+    NaswietlenieSlider->setPageStep(5);
+    NaswietlenieSlider->setTickPosition(QSlider::TicksBelow);
+    NaswietlenieSlider->setTickInterval(5);
+    NaswietlenieSlider->setFixedWidth(145);
+    NaswietlenieSlider->setToolTip(
+        QString::fromUtf8("Względne natężenie widma wszystkich pasków (naświetlenie kliszy)"));
+    exposureLabel->setBuddy(NaswietlenieSlider);
+
+    auto* viewRow = new QHBoxLayout;
+    viewRow->setSpacing(4);
+    for (QWidget* control :
+         {static_cast<QWidget*>(WidzialneButton), static_cast<QWidget*>(PelneButton)})
+        viewRow->addWidget(control);
+    viewRow->addSpacing(10);
+    for (QPushButton* button : {PowiekszButton, ZmniejszButton, LewoButton, PrawoButton})
+        viewRow->addWidget(button);
+    viewRow->addStretch(1);
+    viewRow->addWidget(KopiujButton);
+
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->setSpacing(10);
+    pictureRow->addWidget(EmisjaButton);
+    pictureRow->addWidget(AbsorpcjaButton);
+    pictureRow->addSpacing(10);
+    pictureRow->addWidget(KolorBox);
+    pictureRow->addWidget(KrawedzieBox);
+    pictureRow->addStretch(1);
+    pictureRow->addWidget(exposureLabel);
+    pictureRow->addWidget(NaswietlenieSlider);
+
+    // The strips: their controls at the left, the stack's picture at the right, each strip's row
+    // of controls as high as its part of the picture.
+    stripRows_ = new QVBoxLayout;
+    stripRows_->setContentsMargins(0, 0, 0, 0);
+    stripRows_->setSpacing(0);
+    DodajButton = Button(this, "DodajButton", "Dodaj pierwiastek",
+                         "Dodanie jeszcze jednego paska (najwyżej 8)");
+    auto* stripColumn = new QVBoxLayout;
+    stripColumn->setContentsMargins(0, 0, 0, 0);
+    stripColumn->setSpacing(4);
+    stripColumn->addLayout(stripRows_);
+    stripColumn->addWidget(DodajButton, 0, Qt::AlignLeft);
+    stripColumn->addStretch(1);
+    Picture = new TStackPicture(*this, this);
+    auto* stack = new QHBoxLayout;
+    stack->setSpacing(8);
+    stack->addLayout(stripColumn);
+    stack->addWidget(Picture, 0, Qt::AlignTop);
+
+    OpisGroup = new QGroupBox(QStringLiteral("Opis linii spektralnych"), this);
+    OpisGroup->setObjectName(QStringLiteral("OpisGroup"));
+    OpisLabel = new QLabel(OpisGroup);
+    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The box is as wide as the stack, so a description's lines stand as they are written; the
+    // label paints its own ground, so a new text repaints the label alone, not the frame behind.
+    OpisLabel->setAutoFillBackground(true);
+    OpisLabel->setFixedHeight(6 * OpisLabel->fontMetrics().lineSpacing());
+    auto* opis = new QVBoxLayout(OpisGroup);
+    opis->setContentsMargins(8, 4, 8, 4);
+    opis->addWidget(OpisLabel);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setMinimumHeight(19);
+    StatusLine->setIndent(2);
+    StatusLine->setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(6);
+    layout->addLayout(viewRow);
+    layout->addLayout(pictureRow);
+    layout->addLayout(stack);
+    layout->addWidget(OpisGroup);
+    layout->addWidget(StatusLine);
+
+    connect(WidzialneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowVisibleBand);
+    connect(PelneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowFullRange);
+    connect(PowiekszButton, &QPushButton::clicked, this, &TPorownanieForm::ZoomIn);
+    connect(ZmniejszButton, &QPushButton::clicked, this, &TPorownanieForm::ZoomOut);
+    connect(LewoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollLeft);
+    connect(PrawoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollRight);
+    connect(KopiujButton, &QPushButton::clicked, this, &TPorownanieForm::CopyImage);
+    connect(DodajButton, &QPushButton::clicked, this, &TPorownanieForm::AddStrip);
+    connect(EmisjaButton, &QRadioButton::toggled, this, &TPorownanieForm::Repaint);
+    connect(KolorBox, &QCheckBox::toggled, this, [this](bool on) {
+        // Darker edges mean nothing without colours, as in the options dialog.
+        KrawedzieBox->setEnabled(on);
+        Repaint();
+    });
+    connect(KrawedzieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
+    connect(NaswietlenieSlider, &QSlider::valueChanged, this, &TPorownanieForm::Repaint);
+
+    StartFromMainWindow();
+}
+
+TPorownanieForm::~TPorownanieForm() {
+    if (PorownanieForm == this) PorownanieForm = nullptr;
+}
+
+void TPorownanieForm::StartFromMainWindow() {
+    const render::TPictureSettings from = main_->PictureSettings();
+    for (const auto& strip : strips_) delete strip->Controls;
+    strips_.clear();
+
+    angstroms_ = from.Angstroms;
+    viewLo_ = from.View.ViewLo;
+    viewHi_ = from.View.ViewHi;
+    selecting_ = false;
+    selectionReady_ = false;
+    selStartX_ = selEndX_ = 0.0;
+    canvas_.Pen.Mode = render::pmCopy;
+    NaswietlenieSlider->setValue(from.Exposure);
+    KolorBox->setChecked(from.ColourOn);
+    KrawedzieBox->setChecked(from.DarkerEdges);
+    KrawedzieBox->setEnabled(from.ColourOn);
+    EmisjaButton->setChecked(true);
+    (main_->ShowsFullRange() ? PelneButton : WidzialneButton)->setChecked(true);
+
+    NewStrip(from.ElementNo, from.Stages);
+    UpdateStripControls();
+    ResizeCanvas();
+    LoadFullRange();
+    OpisLabel->setText(QString::fromUtf8(kInvitationText));
+    StatusLine->clear();
+    drawnStatus_.clear();
+}
+
+TComparisonStrip& TPorownanieForm::NewStrip(int elementNo, const render::TStageSelection& stages) {
+    auto strip = std::make_unique<TComparisonStrip>();
+    strip->ElementNo = elementNo;
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("StripControls"));
+    row->setFixedHeight(Stack::kPitch);
+    strip->Controls = row;
+
+    strip->NameList = new QComboBox(row);
+    strip->NameList->setObjectName(QStringLiteral("NameList"));
+    for (const auto& entry : state::kElementNames)
+        strip->NameList->addItem(QString::fromUtf8(entry.text));
+    strip->NameList->setMaxVisibleItems(10);
+    strip->NameList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według nazwy"));
+    strip->SymbolList = new QComboBox(row);
+    strip->SymbolList->setObjectName(QStringLiteral("SymbolList"));
+    for (const auto& entry : state::kElementSymbols)
+        strip->SymbolList->addItem(QString::fromUtf8(entry.text));
+    strip->SymbolList->setMaxVisibleItems(10);
+    strip->SymbolList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według symbolu"));
+    strip->NameList->setCurrentIndex(kElementToName[static_cast<std::size_t>(elementNo - 1)]);
+    strip->SymbolList->setCurrentIndex(kElementToSymbol[static_cast<std::size_t>(elementNo - 1)]);
+    strip->RemoveButton = new QPushButton(QString::fromUtf8("Usuń"), row);
+    strip->RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+    strip->RemoveButton->setToolTip(QString::fromUtf8("Usunięcie tego paska"));
+
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(strip->NameList, 0, 0);
+    grid->addWidget(strip->SymbolList, 0, 1);
+    grid->addWidget(strip->RemoveButton, 0, 2);
+    auto* stageRow = new QHBoxLayout;
+    stageRow->setSpacing(2);
+    for (std::size_t i = 0; i < strip->StageBoxes.size(); ++i) {
+        const char stage = static_cast<char>('1' + i);
+        auto* box = new QCheckBox(view::StageNumeral(stage), row);
+        box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
+        box->setToolTip(QString::fromUtf8("Linie pierwiastka ") +
+                        QString::fromUtf8(view::StageWord(stage)));
+        box->setChecked(stages.Ticked[i]);
+        stageRow->addWidget(box);
+        strip->StageBoxes[i] = box;
+        connect(box, &QCheckBox::clicked, this, &TPorownanieForm::Repaint);
+    }
+    stageRow->addStretch(1);
+    grid->addLayout(stageRow, 1, 0, 1, 3);
+
+    connect(strip->NameList, &QComboBox::activated, this, [this, row](int position) {
+        StripElementPicked(IndexOf(row), kNameToElement[static_cast<std::size_t>(position)] + 1);
+    });
+    connect(strip->SymbolList, &QComboBox::activated, this, [this, row](int position) {
+        StripElementPicked(IndexOf(row), kSymbolToElement[static_cast<std::size_t>(position)] + 1);
+    });
+    connect(strip->RemoveButton, &QPushButton::clicked, this,
+            [this, row] { RemoveStrip(IndexOf(row)); });
+
+    stripRows_->addWidget(row);
+    // A row added to the window on the screen is shown at once, not at the next turn of events.
+    row->show();
+    strips_.push_back(std::move(strip));
+    return *strips_.back();
+}
+
+int TPorownanieForm::IndexOf(const QObject* control) const {
+    for (std::size_t i = 0; i < strips_.size(); ++i) {
+        if (strips_[i]->Controls == control) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TPorownanieForm::UpdateStripControls() {
+    for (const auto& strip : strips_) strip->RemoveButton->setEnabled(strips_.size() > 1);
+}
+
+void TPorownanieForm::ResizeCanvas() {
+    const Stack stack = Layout();
+    const render::TPen pen = canvas_.Pen;
+    canvas_ = render::TCanvas(Stack::kWidth, stack.Height());
+    canvas_.Pen = pen;
+    Picture->setFixedSize(Stack::kWidth, stack.Height());
+    if (isVisible()) KeepOnScreen(false);
+}
+
+void TPorownanieForm::KeepOnScreen(bool centre) {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    // The fixed size follows the strips once the layout has been worked out.
+    layout()->activate();
+    const QRect room = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (centre) frame.moveCenter(room.center());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+void TPorownanieForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        KeepOnScreen(true);
+    }
+}
+
+render::TStageSelection TPorownanieForm::Stages(const TComparisonStrip& strip) const {
+    render::TStageSelection stages;
+    for (std::size_t i = 0; i < strip.StageBoxes.size(); ++i)
+        stages.Ticked[i] = strip.StageBoxes[i]->isChecked();
+    return stages;
+}
+
+void TPorownanieForm::AddStrip() {
+    if (StripCount() >= view::kMostStrips) {
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kTooManyStripsText),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+        return;
+    }
+    const TComparisonStrip& last = *strips_.back();
+    TComparisonStrip& strip = NewStrip(last.ElementNo, Stages(last));
+    UpdateStripControls();
+    ResizeCanvas();
+    strip.NameList->setFocus();
+    StripsChanged();
+}
+
+void TPorownanieForm::RemoveStrip(int i) {
+    if (i < 0 || i >= StripCount() || StripCount() == 1) return;
+    const auto at = strips_.begin() + i;
+    (*at)->Controls->deleteLater();
+    (*at)->Controls->hide();
+    stripRows_->removeWidget((*at)->Controls);
+    strips_.erase(at);
+    UpdateStripControls();
+    ResizeCanvas();
+    StripsChanged();
+}
+
+void TPorownanieForm::PickElement(int i, int atomicNumber) {
+    if (i < 0 || i >= StripCount() || atomicNumber < 1 || atomicNumber > state::kElementCount)
+        return;
+    strips_[static_cast<std::size_t>(i)]->NameList->setCurrentIndex(
+        kElementToName[static_cast<std::size_t>(atomicNumber - 1)]);
+    StripElementPicked(i, atomicNumber);
+}
+
+void TPorownanieForm::StripElementPicked(int i, int atomicNumber) {
+    if (i < 0) return;
+    TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
+    // Picking the element shown already changes nothing.
+    if (strip.ElementNo == atomicNumber) return;
+    strip.ElementNo = atomicNumber;
+    strip.NameList->setCurrentIndex(kElementToName[static_cast<std::size_t>(atomicNumber - 1)]);
+    strip.SymbolList->setCurrentIndex(kElementToSymbol[static_cast<std::size_t>(atomicNumber - 1)]);
+    StripsChanged();
+}
+
+bool TPorownanieForm::LoadFullRange() {
+    FollowOptions();
+    std::vector<render::TExtent> extents;
+    for (const auto& strip : strips_) {
+        const std::optional<render::TExtent> extent = main_->ReadElementExtent(strip->ElementNo);
+        if (!extent) return false;
+        extents.push_back(*extent);
+    }
+    const view::TRange full = view::UnionOfExtents(extents);
+    fullLo_ = full.Lo;
+    fullHi_ = full.Hi;
+    return true;
+}
+
+void TPorownanieForm::StripsChanged() {
+    if (!LoadFullRange()) return;
+    if (PelneButton->isChecked()) SetView({fullLo_, fullHi_});
+    Repaint();
+}
+
+bool TPorownanieForm::FollowOptions() {
+    const bool angstroms = OpcjeForm && OpcjeForm->ScaleUnits() == 1;
+    if (angstroms == angstroms_) return false;
+    const double factor = angstroms ? 10.0 : 0.1;
+    viewLo_ *= factor;
+    viewHi_ *= factor;
+    fullLo_ *= factor;
+    fullHi_ *= factor;
+    angstroms_ = angstroms;
+    return true;
+}
+
+std::string TPorownanieForm::UnitSuffix() const {
+    return angstroms_ ? state::kUnitAngstroms : state::kUnitNanometres;
+}
+
+bool TPorownanieForm::Absorption() const { return AbsorpcjaButton->isChecked(); }
+
+render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
+    const TComparisonStrip& strip = Strip(i);
+    render::TPictureSettings settings;
+    settings.ElementNo = strip.ElementNo;
+    settings.Stages = Stages(strip);
+    settings.View.ViewLo = viewLo_;
+    settings.View.ViewHi = viewHi_;
+    settings.View.Width = Stack::kWidth;
+    if (OpcjeForm) {
+        settings.View.LogScale = OpcjeForm->LogAxis();
+        settings.View.LogKind = OpcjeForm->LogBase() + 1;
+        settings.ScaleColor = OpcjeForm->ScaleColor();
+    }
+    settings.Angstroms = angstroms_;
+    settings.UnitSuffix = QString::fromStdString(UnitSuffix());
+    settings.Exposure = NaswietlenieSlider->value();
+    settings.ColourOn = KolorBox->isChecked();
+    settings.DarkerEdges = KrawedzieBox->isChecked();
+    return settings;
+}
+
+void TPorownanieForm::DrawStack() {
+    FollowOptions();
+    const Stack stack = Layout();
+    // The strips are drawn with the copying pen whatever a selection drag left on the canvas.
+    canvas_.Pen.Mode = render::pmCopy;
+    QStringList withoutLines;
+    for (int i = 0; i < StripCount(); ++i) {
+        TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
+        const render::TPictureSettings settings = StripSettings(i);
+        const int labelTop = stack.LabelTop(i);
+        canvas_.Brush.Color = render::clBlack;
+        canvas_.Pen.Color = render::clBlack;
+        canvas_.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
+        canvas_.Font.Color = settings.ScaleColor;
+        canvas_.TextOut(kLabelIndent, labelTop + 1,
+                        view::StripLabel(strip.ElementNo, settings.Stages));
+
+        render::TElementPass pass;
+        if (!main_->ReadElementPicture(settings, strip.Columns, pass)) return;
+        render::PaintColumns(
+            canvas_,
+            Absorption() ? render::AbsorptionColours(settings, strip.Columns) : pass.Colours,
+            stack.StripBand(i));
+        if (!pass.Summary.AnyLines()) withoutLines << view::ElementText(strip.ElementNo);
+    }
+    const render::TPictureSettings scale = StripSettings(0);
+    render::PaintScale(canvas_, scale, stack.ScaleBand(), kScaleOuterWidth);
+    drawnView_ = scale.View;
+
+    const view::TScrollButtons buttons =
+        view::ScrollButtonsFor(viewLo_, viewHi_, fullLo_, fullHi_, true, angstroms_);
+    LewoButton->setEnabled(buttons.LeftEnabled);
+    PrawoButton->setEnabled(buttons.RightEnabled);
+    // A command's picture says how it went; a paint the window system asks for (the window
+    // uncovered or moved) leaves the pointer's wavelength unless the news is different.
+    const QString status = withoutLines.isEmpty()
+                               ? QStringLiteral("OK.")
+                               : QString::fromUtf8("Brak linii do wyświetlenia w tym zakresie: ") +
+                                     withoutLines.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (announce_ || status != drawnStatus_) StatusLine->setText(status);
+    drawnStatus_ = status;
+
+    if (selecting_) {
+        // The mark went with the scale; the next step of the drag draws it again from its start.
+        canvas_.Pen.Color = render::clPurple;
+        canvas_.Pen.Mode = render::pmNot;
+        canvas_.MoveTo(state::TruncToInt32(selStartX_), SelectionMarkRow());
+    }
+}
+
+void TPorownanieForm::Repaint() {
+    if (!isVisible()) return;
+    announce_ = true;
+    Picture->repaint();
+    announce_ = false;
+}
+
+void TPorownanieForm::PresentCanvas() {
+    const QRect dirty = canvas_.TakeDirtyRect();
+    if (dirty.isEmpty() || !isVisible()) return;
+    presentOnly_ = true;
+    Picture->repaint(dirty);
+    presentOnly_ = false;
+}
+
+view::TNavigationView TPorownanieForm::NavigationView() const {
+    view::TNavigationView current;
+    current.ViewLo = viewLo_;
+    current.ViewHi = viewHi_;
+    current.FullLo = fullLo_;
+    current.FullHi = fullHi_;
+    // The strips are element pictures: the view is held to their full range.
+    current.SpectrumMode = true;
+    current.Angstroms = angstroms_;
+    return current;
+}
+
+void TPorownanieForm::SetView(const view::TRange& range) {
+    viewLo_ = range.Lo;
+    viewHi_ = range.Hi;
+}
+
+void TPorownanieForm::ShowVisibleBand() {
+    LoadFullRange();
+    SetView(view::VisibleBand(angstroms_));
+    WidzialneButton->setChecked(true);
+    Repaint();
+}
+
+void TPorownanieForm::ShowFullRange() {
+    if (!LoadFullRange()) return;
+    SetView({fullLo_, fullHi_});
+    PelneButton->setChecked(true);
+    Repaint();
+}
+
+void TPorownanieForm::ZoomIn() {
+    FollowOptions();
+    view::TZoomInInput input;
+    input.View = NavigationView();
+    input.ZoomFactor = main_->SpectrumState().ZoomFactor;
+    input.ClientWidth = Stack::kWidth;
+    if (OpcjeForm) {
+        input.LogScale = OpcjeForm->LogAxis();
+        input.LogKind = OpcjeForm->LogBase() + 1;
+    }
+    input.SelectionReady = selectionReady_;
+    input.SelStartX = selStartX_;
+    input.SelEndX = selEndX_;
+    const view::TZoomInResult result = view::ZoomIn(input);
+
+    if (const char* warning = view::ZoomInWarning(result.Outcome)) {
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(warning),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+    }
+    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) return;
+    SetView(result.View);
+    if (result.DropsSelection) selectionReady_ = false;
+    if (result.Repaints) Repaint();
+}
+
+void TPorownanieForm::ZoomOut() {
+    FollowOptions();
+    SetView(view::ZoomOut(NavigationView(), main_->SpectrumState().ZoomFactor));
+    Repaint();
+}
+
+void TPorownanieForm::ScrollLeft() {
+    FollowOptions();
+    const view::TScrollResult result =
+        view::ScrollLeft(NavigationView(), main_->SpectrumState().ScrollStep);
+    SetView(result.View);
+    if (result.Beep) platform::Beep();
+    Repaint();
+}
+
+void TPorownanieForm::ScrollRight() {
+    FollowOptions();
+    const view::TScrollResult result =
+        view::ScrollRight(NavigationView(), main_->SpectrumState().ScrollStep);
+    SetView(result.View);
+    if (result.Beep) platform::Beep();
+    Repaint();
+}
+
+void TPorownanieForm::CopyImage() {
+    // Drawn afresh, so that no selection mark goes with it.
+    const bool selecting = selecting_;
+    selecting_ = false;
+    DrawStack();
+    selecting_ = selecting;
+    PresentCanvas();
+    platform::CopyImage(canvas_.Image());
+    StatusLine->setText(QString::fromUtf8("Obraz porównania skopiowano do schowka."));
+}
+
+int TPorownanieForm::SelectionMarkRow() const { return Layout().ScaleBand().Top; }
+
+void TPorownanieForm::StackMouseDown(int x, int) {
+    // The old mark goes with the scale it lies on.
+    if (selectionReady_) {
+        render::PaintScale(canvas_, StripSettings(0), Layout().ScaleBand(), kScaleOuterWidth);
+    }
+    selectionReady_ = false;
+    selecting_ = true;
+    selStartX_ = view::SelectionPointAt(x);
+    canvas_.Pen.Color = render::clPurple;
+    canvas_.Pen.Mode = render::pmNot;
+    canvas_.Pen.Width = 1;
+    canvas_.MoveTo(state::TruncToInt32(selStartX_), SelectionMarkRow());
+    PresentCanvas();
+}
+
+void TPorownanieForm::ExtendSelectionMark(int x) {
+    if (x <= 0 || x >= Stack::kWidth || !selecting_) return;
+    canvas_.LineTo(x, SelectionMarkRow());
+    PresentCanvas();
+}
+
+void TPorownanieForm::StackMouseUp(int x, int) {
+    if (!selecting_) return;
+    selEndX_ = view::SelectionPointAt(x);
+    canvas_.LineTo(state::TruncToInt32(selEndX_), SelectionMarkRow());
+    const view::TSelectionEnds ends = view::OrderSelection(selStartX_, selEndX_);
+    selStartX_ = ends.StartX;
+    selEndX_ = ends.EndX;
+    selecting_ = false;
+    selectionReady_ = true;
+    canvas_.Pen.Mode = render::pmCopy;
+    PresentCanvas();
+}
+
+void TPorownanieForm::StackMouseMove(int x, int y) {
+    if (x <= 0 || x >= Stack::kWidth) return;
+    const QString unit = QString::fromStdString(UnitSuffix());
+    StatusLine->setText(view::PointerText(render::PointerWavelength(drawnView_, x), unit));
+
+    // The strip under the pointer describes its own column; an empty column leaves the last
+    // description, as in the main window.
+    const int strip = Layout().StripAt(y);
+    if (strip >= 0) {
+        const TComparisonStrip& over = Strip(strip);
+        const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
+        if (view::HoldsLines(column)) {
+            OpisLabel->setText(view::ElementText(over.ElementNo) + QStringLiteral(": ") +
+                               view::LineDescription(column, unit));
+        }
+    }
+    ExtendSelectionMark(x);
+}
+
+bool TPorownanieForm::event(QEvent* event) {
+    // Back from the main window, whose unit or axis may have changed meanwhile.
+    if (event->type() == QEvent::WindowActivate) {
+        FollowOptions();
+        Picture->update();
+    }
+    return QWidget::event(event);
+}
+
+void TPorownanieForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(ComparisonHelpTopic);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShowComparisonWindow(TGlownaForma* mainWindow) {
+    if (!PorownanieForm) {
+        PorownanieForm = new TPorownanieForm(mainWindow);
+    } else if (!PorownanieForm->isVisible()) {
+        PorownanieForm->StartFromMainWindow();
+    }
+    PorownanieForm->show();
+    PorownanieForm->raise();
+    PorownanieForm->activateWindow();
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/Canvas.h"
+#include "render/Mapping.h"
+#include "render/Picture.h"
+#include "render/Spectrum.h"
+#include "view/Comparison.h"
+#include "view/Navigation.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QVBoxLayout;
+class TGlownaForma;
+class TStackPicture;
+
+// One strip of the comparison: its element, its stages, its controls beside the picture and the
+// column table of its last picture, which the pointer reads.
+struct TComparisonStrip {
+    QWidget* Controls = nullptr;  // the strip's row of controls, as high as its part of the stack
+    QComboBox* NameList = nullptr;
+    QComboBox* SymbolList = nullptr;
+    std::array<QCheckBox*, 5> StageBoxes{};  // stages I .. V
+    QPushButton* RemoveButton = nullptr;
+    int ElementNo = 1;
+    render::ColumnTable Columns{};
+};
+
+// "Porównanie widm": the spectra of up to eight elements stacked over one wavelength scale, in
+// emission or in absorption (the rainbow with the lines taken out). Every strip is an element
+// picture of the main window's picture path with the window's own view, exposure and colours;
+// the strips are read again from the catalogue on every paint, as the main window's picture is.
+// Not modal; it lives as long as the main window.
+class TPorownanieForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPorownanieForm(TGlownaForma* mainWindow);
+    ~TPorownanieForm() override;
+
+    // Controls, named as the tests find them.
+    QPushButton* WidzialneButton = nullptr;  // the visible band
+    QPushButton* PelneButton = nullptr;      // the full range of all strips
+    QPushButton* PowiekszButton = nullptr;
+    QPushButton* ZmniejszButton = nullptr;
+    QPushButton* LewoButton = nullptr;
+    QPushButton* PrawoButton = nullptr;
+    QPushButton* KopiujButton = nullptr;
+    QRadioButton* EmisjaButton = nullptr;
+    QRadioButton* AbsorpcjaButton = nullptr;
+    QCheckBox* KolorBox = nullptr;          // the colour switch
+    QCheckBox* KrawedzieBox = nullptr;      // darker colours at the limits of visibility
+    QSlider* NaswietlenieSlider = nullptr;  // the exposure of every strip
+    QPushButton* DodajButton = nullptr;
+    QWidget* Picture = nullptr;  // the stack: labels, strips and the scale
+    QGroupBox* OpisGroup = nullptr;
+    QLabel* OpisLabel = nullptr;  // the line under the pointer
+    QLabel* StatusLine = nullptr;
+
+    // Starts again as the command opens the window: one strip with the main window's element and
+    // stages, the main window's view, exposure, colour switch and darker edges; emission.
+    void StartFromMainWindow();
+
+    int StripCount() const { return static_cast<int>(strips_.size()); }
+    const TComparisonStrip& Strip(int i) const { return *strips_[static_cast<std::size_t>(i)]; }
+
+    // "Dodaj pierwiastek": a new strip under the last, with the last strip's element and stages;
+    // a ninth is refused with a message.
+    void AddStrip();
+    // The strip's remove button; the last strip stays.
+    void RemoveStrip(int i);
+    // Picks the element in strip i's lists, as a pick in its name list does.
+    void PickElement(int i, int atomicNumber);
+
+    // The view, as the main window's buttons move it (the same arithmetic).
+    void ShowVisibleBand();
+    void ShowFullRange();
+    void ZoomIn();
+    void ZoomOut();
+    void ScrollLeft();
+    void ScrollRight();
+
+    // "Kopiuj obraz": the whole stack, labels and scale, onto the clipboard.
+    void CopyImage();
+
+    // The pointer over the stack's picture, in its own pixels.
+    void StackMouseDown(int x, int y);
+    void StackMouseMove(int x, int y);
+    void StackMouseUp(int x, int y);
+
+    // Draws every strip with its label, and the scale, into the canvas; Repaint also shows it.
+    void DrawStack();
+    void Repaint();
+
+    // The unit and the axis follow the options dialog: when its unit is no longer the one the
+    // view is held in, the view and the full range are converted. True when they were.
+    bool FollowOptions();
+
+    // What the strips are drawn with: the snapshot of strip i at this moment.
+    render::TPictureSettings StripSettings(int i) const;
+    bool Absorption() const;
+    view::TStackLayout Layout() const { return {StripCount()}; }
+    const render::TCanvas& Canvas() const { return canvas_; }
+    view::TRange View() const { return {viewLo_, viewHi_}; }
+    view::TRange FullRange() const { return {fullLo_, fullHi_}; }
+    bool SelectionReady() const { return selectionReady_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class TStackPicture;
+
+    TComparisonStrip& NewStrip(int elementNo, const render::TStageSelection& stages);
+    int IndexOf(const QObject* control) const;
+    void StripElementPicked(int i, int atomicNumber);
+    void UpdateStripControls();
+    void ResizeCanvas();
+    // Moves the window up when its bottom would leave the screen; `centre` puts it in the middle.
+    void KeepOnScreen(bool centre);
+    render::TStageSelection Stages(const TComparisonStrip& strip) const;
+    // The full range of all strips, read from the catalogue; false when reading ended the program.
+    bool LoadFullRange();
+    // After the strips changed: the full range again, and the view with it while the full range
+    // is the one shown.
+    void StripsChanged();
+    view::TNavigationView NavigationView() const;
+    void SetView(const view::TRange& range);
+    int SelectionMarkRow() const;
+    void ExtendSelectionMark(int x);
+    void PresentCanvas();
+    std::string UnitSuffix() const;
+
+    TGlownaForma* main_ = nullptr;
+    std::vector<std::unique_ptr<TComparisonStrip>> strips_;
+    QVBoxLayout* stripRows_ = nullptr;
+    render::TCanvas canvas_{view::TStackLayout::kWidth, view::TStackLayout{}.Height()};
+    bool presentOnly_ = false;
+    bool placed_ = false;
+    // Repaint is drawing for a command, whose outcome the status line reports.
+    bool announce_ = false;
+    QString drawnStatus_;  // what the last drawing reported
+
+    // The view and the strips' full range, in the unit the view is held in.
+    double viewLo_ = 380.0;
+    double viewHi_ = 780.0;
+    double fullLo_ = 380.0;
+    double fullHi_ = 780.0;
+    bool angstroms_ = false;
+    // The axis of the last drawing, which the pointer's wavelength is read on.
+    render::TAxisView drawnView_;
+
+    // The range selection, in the picture's pixels.
+    bool selecting_ = false;
+    bool selectionReady_ = false;
+    double selStartX_ = 0.0;
+    double selEndX_ = 0.0;
+};
+
+// The comparison window, once it has been opened; null before and after the main window's life.
+extern TPorownanieForm* PorownanieForm;
+
+// The "Porównanie widm" command (Ctrl+Shift+P): makes the window on first use; when it is not on
+// the screen it starts again from the main window's element, stages and view; then it is shown
+// and brought to the front.
+void ShowComparisonWindow(TGlownaForma* mainWindow);
+
+// The help topic of the comparison window.
+constexpr int ComparisonHelpTopic = 14;
