@@ -109,9 +109,10 @@ TSplashForm::~TSplashForm() {
 }
 
 void TSplashForm::StepProgress() {
+    // The bar repaints itself at once when a new value changes its looks (no events are
+    // processed during the scan); a second repaint would draw the same pixels again.
     ProgressBar1->setValue(
         std::min(ProgressBar1->value() + progressStep_, ProgressBar1->maximum()));
-    ProgressBar1->repaint();
 }
 
 bool TSplashForm::CheckColourDepth(bool hasArguments) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "catalog/Reader.h"
 #include "catalog/Record.h"
@@ -10,8 +12,31 @@
 // One element's records, read from the catalogue in file order and handed on one at a time.
 namespace catalog {
 
-// Takes one record; the record is only valid during the call.
-using TRecordSink = std::function<void(const TCatalogRecord&)>;
+// Takes one record; the record is only valid during the call. The sink refers to a callable of
+// the caller's (a lambda, say) and calls it through one plain function pointer, so that handing on
+// a record costs no more than a call: nothing is copied or allocated. Like any reference it must
+// not outlive what it refers to; pass the callable straight to the reading.
+class TRecordSink {
+public:
+    // Not explicit: a lambda is a sink where one is asked for, as with std::function.
+    template <typename Take,
+              typename = std::enable_if_t<!std::is_same_v<std::decay_t<Take>, TRecordSink> &&
+                                          std::is_invocable_v<Take&, const TCatalogRecord&>>>
+    TRecordSink(Take&& take) noexcept
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(take)))),
+          call_(&Call<std::remove_reference_t<Take>>) {}
+
+    void operator()(const TCatalogRecord& record) const { call_(object_, record); }
+
+private:
+    template <typename Take>
+    static void Call(void* object, const TCatalogRecord& record) {
+        (*static_cast<Take*>(object))(record);
+    }
+
+    void* object_;
+    void (*call_)(void*, const TCatalogRecord&);
+};
 
 // How a reading of an element's records ended.
 enum class ReadOutcome {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -11,6 +13,14 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Digits a double holds exactly: the digits of a mantissa up to 2^53.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 
 }  // namespace
 
@@ -26,9 +36,18 @@ double ParseDecimal(const char* text, std::size_t size) {
     long long magnitude = 0;
     bool significant = false;
     std::size_t digits = 0;
+    // The digits as a whole number while it stays below 2^53, and how many follow the point.
+    std::uint64_t mantissa = 0;
+    bool exact = true;
+    std::size_t fraction = 0;
+    const auto take = [&](char digit) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (mantissa >= kExactMantissa) exact = false;
+    };
     while (i < size && IsDigit(text[i])) {
         if (text[i] != '0') significant = true;
         if (significant) ++magnitude;
+        if (exact) take(text[i]);
         ++i, ++digits;
     }
     if (i < size && text[i] == '.') {
@@ -41,7 +60,8 @@ double ParseDecimal(const char* text, std::size_t size) {
                     --magnitude;
                 }
             }
-            ++i, ++digits;
+            if (exact) take(text[i]);
+            ++i, ++digits, ++fraction;
         }
     }
     if (digits == 0) return 0.0;
@@ -59,7 +79,16 @@ double ParseDecimal(const char* text, std::size_t size) {
             }
             magnitude += negativeExponent ? -exponent : exponent;
             i = j;
+            exact = false;
         }
+    }
+
+    // The fields of the catalogue: a whole number below 2^53 divided by an exact power of ten. Both
+    // are exact doubles and the division rounds correctly, so this is the correctly rounded value
+    // that from_chars gives too, without its general machinery.
+    if (exact && fraction < std::size(kExactPowersOfTen)) {
+        const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fraction];
+        return negative ? -value : value;
     }
 
     // Digits, an optional '.' and an optional exponent: exactly what from_chars reads in its

@@ -1,7 +1,5 @@
 #include "catalog/Record.h"
 
-#include <cstring>
-
 #include "catalog/Number.h"
 
 namespace catalog {
@@ -14,12 +12,11 @@ double TCatalogRecord::Wavelength() const {
     return ParseDecimal(bytes.data() + kWavelength, kWavelengthLength);
 }
 
-std::string TCatalogRecord::Codes() const {
+std::string_view TCatalogRecord::CodesView() const {
     const char* codes = bytes.data() + kCodes;
-    const void* nul = std::memchr(codes, '\0', kCodesLength);
-    const std::size_t length =
-        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - codes) : kCodesLength;
-    return std::string(codes, length);
+    std::size_t length = 0;
+    while (length < kCodesLength && codes[length] != '\0') ++length;
+    return std::string_view(codes, length);
 }
 
 }  // namespace catalog

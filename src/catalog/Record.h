@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace catalog {
 
@@ -26,7 +27,9 @@ struct TCatalogRecord {
     // Wavelength in ångströms, converted within its 10 bytes.
     double Wavelength() const;
     // The 4 code characters, up to a NUL byte should one occur among them.
-    std::string Codes() const;
+    std::string Codes() const { return std::string(CodesView()); }
+    // The same characters, in the record's own bytes.
+    std::string_view CodesView() const;
 };
 
 // File name of the catalogue, looked up in the current directory.

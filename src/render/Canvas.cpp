@@ -41,12 +41,14 @@ TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_R
 void TCanvas::SetScale(int scale) {
     scale = std::clamp(scale, 1, 16);
     if (scale == scale_) return;
+    EndTexts();
     const int width = Width();
     const int height = Height();
     scale_ = scale;
     image_ = QImage(width * scale_, height * scale_, QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
     image_.fill(ToPixel(clBlack));
+    // Measures are made for the image's resolution: all of them again at the new one.
     metrics_.reset();
     MarkDirty(QRect(0, 0, width, height));
 }
@@ -156,12 +158,17 @@ void TCanvas::Rasterise(QPoint from, QPoint to) {
 }
 
 void TCanvas::WideLine(QPoint from, QPoint to) {
-    QPainter painter(&image_);
+    // An image takes one painter at a time: the texts' painter, if open, draws the line too, with
+    // its state restored afterwards.
+    std::optional<QPainter> own;
+    QPainter& painter = texts_ ? *texts_ : own.emplace(&image_);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (Pen.Mode == pmNot) painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(
         QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(from, to);
+    painter.restore();
     const int half = Pen.Width / 2 + 1;
     MarkDirty(QRect(from, to).normalized().adjusted(-half, -half, half, half));
 }
@@ -215,27 +222,57 @@ const QFontMetrics& TCanvas::DrawingMetrics() const {
         drawingFont_ = Font.Face;
         drawingFont_.setStyleStrategy(QFont::NoAntialias);
         metrics_.emplace(drawingFont_, &image_);
+        measuredCount_ = 0;
+        nextMeasured_ = 0;
     }
     return *metrics_;
 }
 
-int TCanvas::TextWidth(const QString& text) const {
-    return DrawingMetrics().horizontalAdvance(text);
+const TCanvas::TMeasuredText& TCanvas::Measured(const QString& text) const {
+    const QFontMetrics& metrics = DrawingMetrics();
+    for (std::size_t i = 0; i < measuredCount_; ++i) {
+        if (measured_[i].Text == text) return measured_[i];
+    }
+    TMeasuredText& slot = measured_[nextMeasured_];
+    nextMeasured_ = (nextMeasured_ + 1) % measured_.size();
+    if (measuredCount_ < measured_.size()) ++measuredCount_;
+    slot.Text = text;
+    slot.Width = metrics.horizontalAdvance(text);
+    slot.Bounds = metrics.boundingRect(text);
+    return slot;
+}
+
+int TCanvas::TextWidth(const QString& text) const { return Measured(text).Width; }
+
+void TCanvas::BeginTexts() {
+    if (texts_) return;
+    texts_.emplace(&image_);
+    texts_->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+void TCanvas::EndTexts() { texts_.reset(); }
+
+QPainter& TCanvas::TextPainter(std::optional<QPainter>& own) {
+    if (texts_) return *texts_;
+    own.emplace(&image_);
+    own->setRenderHint(QPainter::TextAntialiasing, false);
+    return *own;
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics& metrics = DrawingMetrics();
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const TMeasuredText& measured = Measured(text);
+    const QRect cell(x, y, measured.Width, metrics.height());
     {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        std::optional<QPainter> own;
+        QPainter& painter = TextPainter(own);
         painter.fillRect(cell, ToQColor(Brush.Color));
         painter.setFont(drawingFont_);
         painter.setPen(ToQColor(Font.Color));
         painter.drawText(QPoint(x, y + metrics.ascent()), text);
     }
     // Glyphs may reach a little beyond their cell (overhangs), so both count as changed.
-    MarkDirty(cell.united(metrics.boundingRect(text).translated(x, y + metrics.ascent())));
+    MarkDirty(cell.united(measured.Bounds.translated(x, y + metrics.ascent())));
     penPos_ = QPoint(x + cell.width(), y);
 }
 

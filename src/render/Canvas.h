@@ -4,9 +4,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -118,6 +121,12 @@ public:
     // Width in pixels of the cell TextOut fills for the text.
     int TextWidth(const QString& text) const;
 
+    // Texts written from BeginTexts() to EndTexts() share one painter instead of each taking its
+    // own; the pixels are the same. Strokes and fills in between write the pixels as ever.
+    // TTextRun does both for a scope.
+    void BeginTexts();
+    void EndTexts();
+
     // Colour of one pixel (clBlack outside the surface).
     TColor Pixels(int x, int y) const;
 
@@ -137,7 +146,19 @@ private:
     void WideLine(QPoint from, QPoint to);
     // The font the texts are drawn in and its metrics, made again only when Font.Face changes.
     const QFontMetrics& DrawingMetrics() const;
+    // A text's advance and the bounds of its glyphs in the drawing font. A paint measures and
+    // writes the same few texts (the scale's labels) again and again, so the last few are kept
+    // with their measures until the font changes.
+    struct TMeasuredText {
+        QString Text;
+        int Width = 0;
+        QRect Bounds;  // relative to the text's origin on its baseline
+    };
+    const TMeasuredText& Measured(const QString& text) const;
     void MarkDirty(const QRect& rect);
+    // The painter of the texts: the shared one between BeginTexts and EndTexts, else `own`
+    // begun on the image.
+    QPainter& TextPainter(std::optional<QPainter>& own);
 
     QImage image_;
     int scale_ = 1;
@@ -146,6 +167,22 @@ private:
     mutable QFont cachedFace_;
     mutable QFont drawingFont_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable std::array<TMeasuredText, 32> measured_;
+    mutable std::size_t measuredCount_ = 0;
+    mutable std::size_t nextMeasured_ = 0;
+    std::optional<QPainter> texts_;
+};
+
+// One painter for the texts of a scope (TCanvas::BeginTexts, EndTexts).
+class TTextRun {
+public:
+    explicit TTextRun(TCanvas& canvas) : canvas_(canvas) { canvas_.BeginTexts(); }
+    ~TTextRun() { canvas_.EndTexts(); }
+    TTextRun(const TTextRun&) = delete;
+    TTextRun& operator=(const TTextRun&) = delete;
+
+private:
+    TCanvas& canvas_;
 };
 
 }  // namespace render

@@ -97,6 +97,10 @@ int LineColumn(const TAxisView& view, double pxPerUnit, double wavelength) {
     if (IsDegenerate(view)) return 0;
     const int p = state::TruncToInt32((static_cast<Real>(wavelength) - view.ViewLo) * pxPerUnit);
     if (!view.LogScale) return p;
+    return BentColumn(view, p);
+}
+
+int BentColumn(const TAxisView& view, int p) {
     return state::TruncToInt32(static_cast<Real>(view.Width) *
                                ForwardAtPixel(view.Width, view.LogKind, p));
 }

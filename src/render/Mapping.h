@@ -52,6 +52,9 @@ double PxPerUnit(const TAxisView& view);
 // the pass's value.
 int LineColumn(const TAxisView& view, double pxPerUnit, double wavelength);
 
+// The logarithmic axis's column of the whole linear pixel p: trunc(W · ScaleForward(p/W)).
+int BentColumn(const TAxisView& view, int p);
+
 // Position of a scale tick at `value` (display unit), not cut to a whole pixel:
 // (value − ViewLo) · PxPerUnit, then on the logarithmic axis W · ScaleForward(x / W).
 double TickPosition(const TAxisView& view, double pxPerUnit, double value);

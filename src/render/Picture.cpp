@@ -106,6 +106,7 @@ void PaintScale(TCanvas& canvas, const TPictureSettings& settings, TBand band, i
     const TScaleLayout layout =
         LayOutScale(input, [&canvas](const QString& text) { return canvas.TextWidth(text); });
 
+    const TTextRun texts(canvas);
     canvas.Brush.Color = clBlack;
     canvas.Pen.Color = clBlack;
     canvas.Rectangle(0, layout.BandTop, layout.BandRight, layout.BandBottom);

@@ -83,6 +83,8 @@ TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure,
     const double pxPerUnit = PxPerUnit(view);
 
     layout.Exponent = exponent;
+    // The walk gives at most about 110 ticks: room for them at once rather than step by step.
+    layout.Ticks.reserve(128);
     double u = static_cast<Real>(loInt) * 100.0L;
     layout.CounterStart = u;
     int prevEnd = -3;

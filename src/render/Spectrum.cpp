@@ -20,9 +20,11 @@ TColumnAccumulator::TColumnAccumulator(ColumnTable& columns, const TAxisView& vi
     : columns_(columns),
       view_(view),
       pxPerUnit_(PxPerUnit(view)),
+      degenerate_(IsDegenerate(view)),
       stages_(stages),
       angstroms_(angstroms) {
     for (auto& column : columns_) column.Reset();
+    bent_.fill(kNotYetBent);
 }
 
 std::optional<TShownLine> ShownLine(const catalog::TCatalogRecord& record,
@@ -31,11 +33,23 @@ std::optional<TShownLine> ShownLine(const catalog::TCatalogRecord& record,
     if (!stages.Keeps(record.Stage())) return std::nullopt;
     TShownLine line;
     line.Wavelength = record.Wavelength();
-    line.Intensity = record.Intensity();
-    if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
     if (!angstroms) line.Wavelength = line.Wavelength * 0.1L;
     if (!(view.ViewLo < line.Wavelength && line.Wavelength < view.ViewHi)) return std::nullopt;
+    // The intensity only of a line that is shown.
+    line.Intensity = record.Intensity();
+    if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
     return line;
+}
+
+int TColumnAccumulator::Column(double wavelength) {
+    // LineColumn, with what it asks of the view for every line asked once for the pass.
+    if (degenerate_) return 0;
+    const int p = state::TruncToInt32((static_cast<Real>(wavelength) - view_.ViewLo) * pxPerUnit_);
+    if (!view_.LogScale) return p;
+    if (p < 0 || p >= static_cast<int>(bent_.size())) return BentColumn(view_, p);
+    std::int32_t& x = bent_[static_cast<std::size_t>(p)];
+    if (x == kNotYetBent) x = BentColumn(view_, p);
+    return x;
 }
 
 bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
@@ -43,7 +57,7 @@ bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
     if (!line) return false;
     const double wavelength = line->Wavelength;
 
-    const int x = LineColumn(view_, pxPerUnit_, wavelength);
+    const int x = Column(wavelength);
     if (x < 0 || x >= state::kColumnCount) return false;
 
     state::TLinia& column = columns_[static_cast<std::size_t>(x)];
@@ -52,7 +66,9 @@ bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
     // TruncToInt32 stops at the 32-bit limit, so a heavy column saturates instead of wrapping.
     column.IntensitySum =
         state::TruncToInt32(static_cast<Real>(column.IntensitySum) + line->Intensity);
-    column.Codes = record.Codes();
+    // Into the text's own room (four characters fit in any string), so nothing is allocated.
+    const std::string_view codes = record.CodesView();
+    column.Codes.assign(codes.data(), codes.size());
     column.Count = state::SaturatingAdd(column.Count, 1);
     if (column.Count == 1) column.Wavelength = wavelength;
     return true;

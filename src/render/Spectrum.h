@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,11 +61,19 @@ public:
     double PxPerUnitOfPass() const { return pxPerUnit_; }
 
 private:
+    // LineColumn of the pass's view, each bent column worked out once per pass.
+    int Column(double wavelength);
+
+    static constexpr std::int32_t kNotYetBent = INT32_MIN;
+
     ColumnTable& columns_;
     TAxisView view_;
     double pxPerUnit_;
+    bool degenerate_;
     TStageSelection stages_;
     bool angstroms_;
+    // BentColumn of the linear pixels 0..640 as far as lines have asked for them.
+    std::array<std::int32_t, state::kColumnCount + 1> bent_;
 };
 
 // A whole pass over a list of records.
