@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include "platform/widgets/DescriptionLabel.h"
@@ -27,6 +29,11 @@ struct ProgramBench {
         if (!repaint) return;
         form.StatusLine->repaint();
         form.RxLabel1->repaint();
+    }
+    // The same move, and the window's repaint as the event loop gives it: of what changed only.
+    static void PointAtAsShown(TGlownaForma& form, int x) {
+        form.FormMouseMove(x, 100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     static void ZoomIn(TGlownaForma& form) { form.PowiekszClick(); }
     static void ZoomOut(TGlownaForma& form) { form.ZmniejszClick(); }

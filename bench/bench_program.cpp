@@ -5,8 +5,11 @@
 //                        floors: the element's 60-byte reads alone, and one read of its bytes
 //   BM_Rainbow           the rainbow; floor: writing its 632 columns straight into an image
 //   BM_Scale             the scale; floor: filling the scale band straight into an image
-//   BM_InspectorMove     one mouse move over a line, with the labels repainted; floor: a bare
-//                        label's new text, repainted
+//   BM_InspectorMove     one mouse move over a line, with the labels repainted whole at once;
+//                        floor: a bare label's new text, repainted
+//   BM_InspectorMoveAsShown
+//                        the same move with the window's repaint as the event loop gives it
+//                        (what changed, in one pass); floor: a bare label's likewise
 //   BM_ZoomStep, BM_ScrollStep
 //                        a zoom in and a scroll right as the buttons do them, repaint included,
 //                        over the rainbow and over iron; floor: a bare widget that writes 632
@@ -289,6 +292,19 @@ void BM_Scale(benchmark::State& state) {
 }
 BENCHMARK(BM_Scale)->ArgName("log")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A bare label of the description box's size, shown.
+QLabel& BareLabel() {
+    static QLabel* bare = [] {
+        auto* label = new QLabel;
+        label->setFixedSize(250, 110);
+        label->setWordWrap(true);
+        label->show();
+        QApplication::processEvents();
+        return label;
+    }();
+    return *bare;
+}
+
 void BM_InspectorMove(benchmark::State& state) {
     if (!UseCatalogue(state, bench::FullCatalogue())) return;
     TGlownaForma& form = *TheProgram().main;
@@ -302,14 +318,7 @@ void BM_InspectorMove(benchmark::State& state) {
         state.SkipWithError("no lines to point at");
         return;
     }
-    static QLabel* bare = [] {
-        auto* label = new QLabel;
-        label->setFixedSize(250, 110);
-        label->setWordWrap(true);
-        label->show();
-        QApplication::processEvents();
-        return label;
-    }();
+    QLabel* bare = &BareLabel();
     std::size_t next = 0;
     int flip = 0;
     bench::Paired(state, [&] { ProgramBench::PointAt(form, lit[next++ % lit.size()]); },
@@ -320,6 +329,33 @@ void BM_InspectorMove(benchmark::State& state) {
                     }}});
 }
 BENCHMARK(BM_InspectorMove)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same move, with the window's repaint as the event loop gives it: of what changed only (the
+// description box, the status line's text), in one pass; the floor likewise.
+void BM_InspectorMoveAsShown(benchmark::State& state) {
+    if (!UseCatalogue(state, bench::FullCatalogue())) return;
+    TGlownaForma& form = *TheProgram().main;
+    SetView(form, 26, false, false);
+    ProgramBench::DrawElementSpectrum(form);
+    std::vector<int> lit;
+    for (int x = 1; x < form.ClientWidth(); ++x)
+        if (form.SpectrumState().Columns[static_cast<std::size_t>(x)].Count > 0) lit.push_back(x);
+    if (lit.size() < 2) {
+        state.SkipWithError("no lines to point at");
+        return;
+    }
+    QLabel& bare = BareLabel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    std::size_t next = 0;
+    int flip = 0;
+    bench::Paired(state, [&] { ProgramBench::PointAtAsShown(form, lit[next++ % lit.size()]); },
+                  {{"label_ms", [&] {
+                        bare.setText((flip++ & 1) ? QStringLiteral("Linia 1: 438.35 nm")
+                                                  : QStringLiteral("Linia 2: 440.48 nm"));
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                    }}});
+}
+BENCHMARK(BM_InspectorMoveAsShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // arg 0: over the rainbow; otherwise over iron's visible band.
 void StepBench(benchmark::State& state, void (*step)(TGlownaForma&), void (*back)(TGlownaForma&)) {

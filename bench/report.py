@@ -3,6 +3,7 @@
 
     tarnevik_bench --benchmark_out=run.json --benchmark_out_format=json ...
     bench/report.py run.json
+    bench/report.py run.json --before earlier.json   # with the earlier run's medians beside
 """
 import json
 import sys
@@ -13,7 +14,8 @@ NAMES = {
     "BM_Paint": "element paint",
     "BM_Rainbow": "rainbow",
     "BM_Scale": "scale",
-    "BM_InspectorMove": "inspector mouse move, labels repainted",
+    "BM_InspectorMove": "inspector mouse move, both labels repainted whole at once",
+    "BM_InspectorMoveAsShown": "inspector mouse move, the window's repaint as the event loop gives it",
     "BM_ZoomStep": "zoom step",
     "BM_ScrollStep": "scroll step",
     "BM_GrowthScan": "growth: scan",
@@ -46,12 +48,24 @@ def describe(name):
     return text
 
 
-def main():
-    with open(sys.argv[1]) as f:
+def medians(path):
+    with open(path) as f:
         run = json.load(f)
-    rows = [b for b in run["benchmarks"] if b.get("aggregate_name") == "median"]
-    print("| operation | median (ms) | floors (ms) | ratio to the first floor | extra |")
-    print("|---|---:|---|---:|---|")
+    return [b for b in run["benchmarks"] if b.get("aggregate_name") == "median"]
+
+
+def main():
+    rows = medians(sys.argv[1])
+    before = {}
+    if len(sys.argv) > 3 and sys.argv[2] == "--before":
+        before = {b["run_name"]: b for b in medians(sys.argv[3])}
+    if before:
+        print("| operation | before (ms) | ratio before | median (ms) | floors (ms) "
+              "| ratio to the first floor | extra |")
+        print("|---|---:|---:|---:|---|---:|---|")
+    else:
+        print("| operation | median (ms) | floors (ms) | ratio to the first floor | extra |")
+        print("|---|---:|---|---:|---|")
     for b in rows:
         name = b["run_name"].replace("/manual_time", "")
         op = b.get("op_ms")
@@ -72,11 +86,19 @@ def main():
                 extra.append("target %.2f: %s" % (target, "met" if op <= target else "missed"))
         if "target" in b and "met" in b:
             extra.append("target %.2f: %s" % (b["target"], "met" if op < b["target"] else "missed"))
-        print(
-            "| %s | %.3f | %s | %s | %s |"
-            % (describe(name), op, floors, "%.2f" % b["ratio"] if "ratio" in b else "",
-               "; ".join(extra))
-        )
+        ratio = "%.2f" % b["ratio"] if "ratio" in b else ""
+        if before:
+            earlier = before.get(b["run_name"], {})
+            print(
+                "| %s | %s | %s | %.3f | %s | %s | %s |"
+                % (describe(name),
+                   "%.3f" % earlier["op_ms"] if "op_ms" in earlier else "",
+                   "%.2f" % earlier["ratio"] if "ratio" in earlier else "",
+                   op, floors, ratio, "; ".join(extra))
+            )
+        else:
+            print("| %s | %.3f | %s | %s | %s |" % (describe(name), op, floors, ratio,
+                                                    "; ".join(extra)))
 
 
 if __name__ == "__main__":

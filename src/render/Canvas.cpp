@@ -246,7 +246,7 @@ int TCanvas::TextWidth(const QString& text) const { return Measured(text).Width;
 
 void TCanvas::BeginTexts() {
     if (texts_) return;
-    texts_.emplace(&image_);
+    texts_ = std::make_unique<QPainter>(&image_);
     texts_->setRenderHint(QPainter::TextAntialiasing, false);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/Font.h"
@@ -170,7 +171,8 @@ private:
     mutable std::array<TMeasuredText, 32> measured_;
     mutable std::size_t measuredCount_ = 0;
     mutable std::size_t nextMeasured_ = 0;
-    std::optional<QPainter> texts_;
+    // Open only within a drawing (a canvas is never moved during one).
+    std::unique_ptr<QPainter> texts_;
 };
 
 // One painter for the texts of a scope (TCanvas::BeginTexts, EndTexts).
