@@ -44,7 +44,8 @@ std::optional<TShownLine> ShownLine(const catalog::TCatalogRecord& record,
 int TColumnAccumulator::Column(double wavelength) {
     // LineColumn, with what it asks of the view for every line asked once for the pass.
     if (degenerate_) return 0;
-    const int p = state::TruncToInt32((static_cast<Real>(wavelength) - view_.ViewLo) * pxPerUnit_);
+    const int p =
+        state::TruncToInt32Fast((static_cast<Real>(wavelength) - view_.ViewLo) * pxPerUnit_);
     if (!view_.LogScale) return p;
     if (p < 0 || p >= static_cast<int>(bent_.size())) return BentColumn(view_, p);
     std::int32_t& x = bent_[static_cast<std::size_t>(p)];
@@ -65,7 +66,7 @@ bool TColumnAccumulator::Add(const catalog::TCatalogRecord& record) {
     column.Stage = record.Stage();
     // TruncToInt32 stops at the 32-bit limit, so a heavy column saturates instead of wrapping.
     column.IntensitySum =
-        state::TruncToInt32(static_cast<Real>(column.IntensitySum) + line->Intensity);
+        state::TruncToInt32Fast(static_cast<Real>(column.IntensitySum) + line->Intensity);
     // Into the text's own room (four characters fit in any string), so nothing is allocated.
     const std::string_view codes = record.CodesView();
     column.Codes.assign(codes.data(), codes.size());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "catalog/Number.h"
 #include "state/Numbers.h"
@@ -208,6 +209,50 @@ TEST(TruncToInt32, CutsTowardZeroAndNeverOverflows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.value));
         EXPECT_EQ(state::TruncToInt32(c.value), c.expected);
+        EXPECT_EQ(state::TruncToInt32Fast(c.value), c.expected);
+    }
+}
+
+TEST(TruncToInt32Fast, GivesTruncToInt32sAnswerForEveryValue) {
+    // Whole numbers and their nearest neighbours, halves (where rounding to nearest goes either
+    // way), both signs, the ends of the range, and values spread over every magnitude.
+    std::vector<long double> values = {0.0L,
+                                       -0.0L,
+                                       0.5L,
+                                       -0.5L,
+                                       1.5L,
+                                       -1.5L,
+                                       2.5L,
+                                       -2.5L,
+                                       0.49999999999999999999L,
+                                       -0.49999999999999999999L,
+                                       2147483646.5L,
+                                       2147483647.5L,
+                                       -2147483647.5L,
+                                       -2147483648.5L,
+                                       -2147483648.0L,
+                                       -2147483647.0L,
+                                       1e-4950L,
+                                       -1e-4950L,
+                                       4e18L,
+                                       -4e18L,
+                                       1e30L,
+                                       -1e30L};
+    for (long double n = -2200000000.0L; n <= 2200000000.0L; n += 7654321.0L) {
+        for (long double value :
+             {n, std::nextafter(n, HUGE_VALL), std::nextafter(n, -HUGE_VALL), n + 0.5L, n - 0.5L}) {
+            values.push_back(value);
+        }
+    }
+    std::mt19937_64 random(20240612);
+    for (int i = 0; i < 200000; ++i) {
+        const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 80) - 40);
+        values.push_back((static_cast<long double>(random()) / 18446744073709551616.0L - 0.5L) *
+                         scale);
+    }
+    for (long double value : values) {
+        ASSERT_EQ(state::TruncToInt32Fast(value), state::TruncToInt32(value))
+            << static_cast<double>(value);
     }
 }
 
