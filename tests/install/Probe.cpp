@@ -115,9 +115,10 @@ class ProbePlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "probe.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override {
+    // The text after the plugin's name is the path the report is written to.
+    QObject* create(const QString& key, const QString& reportPath) override {
         if (key.compare(QLatin1String("tarnevikprobe"), Qt::CaseInsensitive) != 0) return nullptr;
-        return new Probe(specification);
+        return new Probe(reportPath);
     }
 };
 
