@@ -245,7 +245,8 @@ def parse_handbook(page, symbol):
     columns = None
     medium = None
     lines = []
-    spectrum = re.compile(r"^%s\s+(I|II)\b" % re.escape(symbol))
+    # "Fe I", "Fe II"; or the stage alone, "I", "II".
+    spectrum = re.compile(r"^(?:%s\s+)?(I|II)\b" % re.escape(symbol))
     for row in table_rows(page):
         if not any(row):
             continue

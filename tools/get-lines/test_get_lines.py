@@ -44,12 +44,12 @@ class HandbookTables(unittest.TestCase):
     def test_without_a_medium_the_wavelength_decides_and_codes_may_share_the_cell(self):
         self.assertEqual(rows(get_lines.parse_handbook(fixture("handbook_no_medium.htm"), "Na")), [
             "Na,1,1111.11,vacuum,90,P,handbook",
-            "Na,2,2222.2,air,5,r,handbook",
+            "Na,2,2222.2,air,5,r,handbook",  # the stage alone
             "Na,1,6000.006,air,1000,P,handbook",
         ])
 
     def test_another_elements_spectra_are_passed_over(self):
-        self.assertEqual(get_lines.parse_handbook(fixture("handbook_no_medium.htm"), "N"), [])
+        self.assertEqual(get_lines.parse_handbook(fixture("handbook_strong_lines.htm"), "F"), [])
 
     def test_a_page_without_the_table_is_a_format_error(self):
         for page in ("", "<html><body><p>Service unavailable</p></body></html>",
