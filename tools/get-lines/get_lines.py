@@ -303,7 +303,6 @@ def asd_query(symbol, stages, first, last, show_av):
         ("format", "3"),  # tab-separated
         ("line_out", "0"),
         ("remove_js", "on"),
-        ("no_spaces", "on"),
         ("en_unit", "0"),
         ("output", "0"),  # all at once
         ("page_size", "15"),
