@@ -219,7 +219,8 @@ def _handbook_columns(row):
                           ("spectrum", "spectrum")):
             if word in cell and key not in found:
                 found[key] = i
-    if len(found) == 3:
+    # Three different columns: a caption across the table that names them all is no heading.
+    if len(found) == 3 and len(set(found.values())) == 3:
         return found["intensity"], found["wavelength"], found["spectrum"]
     return None
 
