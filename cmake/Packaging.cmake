@@ -1,5 +1,27 @@
 # The Debian package: cpack -G DEB (or the "package" target) in the build folder makes
-# tarnevik_<version>_amd64.deb of everything `cmake --install` lays out, under /usr.
+# tarnevik_<version>_amd64.deb of everything `cmake --install` lays out, under /usr. It is made
+# only of a build with a line list: the hydrogen-like catalogue of a build without one is no
+# catalogue to give users, and cpack refuses it.
+
+if(TARNEVIK_FULL_CATALOGUE)
+    # The number of lines the description names, with thousands separated: 43,540.
+    file(STRINGS "${TARNEVIK_LINE_LIST}" _tarnevik_rows REGEX "[^ \t\r]")
+    list(LENGTH _tarnevik_rows _tarnevik_line_count)
+    math(EXPR _tarnevik_line_count "${_tarnevik_line_count} - 1")
+    string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" _tarnevik_line_count
+           "${_tarnevik_line_count}")
+    string(REGEX REPLACE "([0-9])([0-9][0-9][0-9]),"
+           "\\1,\\2," _tarnevik_line_count "${_tarnevik_line_count}")
+else()
+    set(_tarnevik_line_count 0)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/TarnevikRefusePackage.cmake)
+    file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [=[
+message(FATAL_ERROR "This build has no line list: its catalogue holds the five computed "
+    "hydrogen-like spectra only, and Tarnevik is not packaged with that. Configure with "
+    "-DTARNEVIK_LINES=/path/to/lines.csv (or download the list with scripts/get-lines.sh), "
+    "build again and package then.")
+]=])
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnevik)
@@ -28,7 +50,7 @@ scale in nanometres or angstroms. The view can be zoomed and scrolled, and
 pointing at a line tells what it is.
 
 The package holds the program, its Polish help, the catalogue builder
-tarnevik-catalog and a catalogue of 43,540 lines from the National Institute
+tarnevik-catalog and a catalogue of ${_tarnevik_line_count} lines from the National Institute
 of Standards and Technology (NIST).")
 # Directories as Debian expects them, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -9,6 +9,7 @@ packages=(
     fonts-liberation clang-format
     clang libclang-rt-dev
     desktop-file-utils appstream lintian man-db dpkg-dev binutils
+    python3
 )
 
 missing=()

@@ -1,5 +1,7 @@
-// The full catalogue, built from the project's line list data/lines.csv and read back with the
-// program's own reader. The expectations about the list are those of that NIST-derived list.
+// The full catalogue, built from the build's line list (TARNEVIK_LINES, or the data/lines.csv that
+// scripts/get-lines.sh downloads) and read back with the program's own reader. The expectations
+// about the list are those of NIST's list as data/README.md describes it. Without a line list
+// every test here is skipped.
 
 #include <gtest/gtest.h>
 
@@ -75,8 +77,10 @@ std::vector<Row> ReadRows(const std::string& path) {
 class FullCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        rows_ = new std::vector<Row>(ReadRows(testing_support::LineListPath()));
+        rows_ = new std::vector<Row>();
         records_ = new std::vector<TCatalogRecord>();
+        if (testing_support::FullCatalogue().empty()) return;
+        *rows_ = ReadRows(testing_support::LineListPath());
         catalog::CatalogReader reader(testing_support::FullCatalogue());
         if (reader.Open() != catalog::ReadStatus::Ok) return;
         const auto count = static_cast<std::uint32_t>(reader.FileSize() / TCatalogRecord::kSize);
@@ -94,7 +98,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(testing_support::FullCatalogue().empty());
+        if (testing_support::FullCatalogue().empty()) GTEST_SKIP() << testing_support::kNoLineList;
         ASSERT_EQ(records_->size(), rows_->size())
             << "the catalogue must hold one record for every line of the list";
     }

@@ -132,9 +132,9 @@ write("fuzz_columns", "groups_120",
 
 # --- Import ------------------------------------------------------------------------------------
 HEAD = b"element,stage,wavelength_A,medium,intensity,codes,source\n"
-GOOD_LIST = HEAD + (b"H,1,6562.711,air,90,P,handbook\n"
+GOOD_LIST = HEAD + (b"H,1,6562.79,air,90,P,handbook\n"
                     b"H,1,1215.67,vacuum,1000,,asd\n"
-                    b"Na,1,5889.95,air,1000,P,handbook\n"
+                    b"Na,1,5889.97,air,900,P,handbook\n"
                     b"Fe,2,2599.40,air,1.5e8,Pcw,\"lab, \"\"A\"\"\"\n"
                     b"Es,4,1234.5,vacuum,0.5,hl,a source of 22 bytes..\n")
 for name, text in [

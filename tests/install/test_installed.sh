@@ -4,11 +4,15 @@
 # folders it was built in, and the installed program starts from an empty folder on the installed
 # catalogue, prefers a catalog.dat in the folder it starts from, and names the places it looked
 # when there is none.
-#   test_installed.sh <build folder> <source folder> <probe plugin folder>
+#   test_installed.sh <build folder> <source folder> <probe plugin folder> [full|hydrogenic]
+# "hydrogenic": the build has no line list, so its catalogue holds the hydrogen-like spectra only;
+# the program is then expected to find no iron lines, and once everything else has passed the
+# test ends with exit code 77 (skipped), as painting iron needs the full catalogue.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 probes=$(cd "$3" && pwd)
+catalogue=${4:-full}
 id=org.tarnevik.Tarnevik
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -92,7 +96,11 @@ mkdir "$work/empty"
 run_installed "$work/empty" "$work/installed"
 [ "$(cat "$work/installed.code")" = 0 ] || fail "exit code $(cat "$work/installed.code"): $(cat "$work/installed.log")"
 expect_line "$work/installed" "main enabled=1 splash=hidden status=OK."
-grep -q '^iron status=OK\. columns=[1-9]' "$work/installed" || fail "iron painted no lines"
+if [ "$catalogue" = full ]; then
+    grep -q '^iron status=OK\. columns=[1-9]' "$work/installed" || fail "iron painted no lines"
+else
+    expect_line "$work/installed" "iron status=$no_lines columns=0"
+fi
 grep -q '^box ' "$work/installed" && fail "a box was shown: $(grep '^box ' "$work/installed")"
 [ -z "$(ls -A "$work/empty")" ] || fail "the program wrote into the folder it started in: $(ls -A "$work/empty")"
 
@@ -114,5 +122,10 @@ grep -q '^main ' "$work/missing" && fail "the main window was shown"
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
+fi
+if [ "$catalogue" != full ]; then
+    echo "all good on the hydrogen-like catalogue; skipped: iron painted from the full catalogue" \
+        "(no line list in this build: configure with TARNEVIK_LINES=/path/to/lines.csv)"
+    exit 77
 fi
 echo "all good"

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # The Debian package, as a user gets it: an optimised build of the program in a folder of its own,
 # `cpack -G DEB`, and then the package's name, fields and files, the binaries in it, and lintian.
-#   test_package.sh <source folder> <package build folder>
-# CMAKE_CXX_COMPILER_LAUNCHER in the environment (e.g. ccache) is passed on to the build.
+#   test_package.sh <source folder> <package build folder> <line list>
+# CMAKE_CXX_COMPILER_LAUNCHER in the environment (e.g. ccache) is passed on to the build. The
+# package is made only with a line list; without one (an empty third argument) the test ends with
+# exit code 77, skipped.
 set -euo pipefail
 source=$(cd "$1" && pwd)
 mkdir -p "$2"
 build=$(cd "$2" && pwd)
+lines=${3:-}
+if [ -z "$lines" ]; then
+    echo "skipped: no line list in this build, and Tarnevik is packaged only with one" \
+        "(configure with TARNEVIK_LINES=/path/to/lines.csv)"
+    exit 77
+fi
 id=org.tarnevik.Tarnevik
 failures=0
 fail() {
@@ -17,7 +25,7 @@ fail() {
 launcher=()
 [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
 echo "--- building in $build"
-env -u TARNEVIK_LINES cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+env -u TARNEVIK_LINES cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNEVIK_LINES="$lines" \
     -DBUILD_TESTING=OFF -DTARNEVIK_BENCH=OFF -DTARNEVIK_SANITIZE=OFF "${launcher[@]}" > "$build/configure.log"
 cmake --build "$build" -j "$(nproc)" > "$build/build.log" || { tail -40 "$build/build.log"; exit 1; }
 rm -f "$build"/tarnevik_*.deb
@@ -59,7 +67,10 @@ unpacked=$build/unpacked
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 cmp -s "$unpacked/usr/share/tarnevik/catalog.dat" "$build/share/tarnevik/catalog.dat" || fail "the packaged catalogue is not the build's"
-[ "$(stat -c %s "$unpacked/usr/share/tarnevik/catalog.dat")" = $((43540 * 60)) ] || fail "the packaged catalogue does not hold the 43,540 lines"
+rows=$(grep -c '[^[:space:]]' "$lines")
+rows=$((rows - 1))  # the header
+[ "$(stat -c %s "$unpacked/usr/share/tarnevik/catalog.dat")" = $((rows * 60)) ] ||
+    fail "the packaged catalogue does not hold the $rows lines of the list"
 for program in tarnevik tarnevik-catalog; do
     for folder in "$source" "$build"; do
         strings -a "$unpacked/usr/bin/$program" | grep -qF "$folder" && fail "$program holds the path $folder"

@@ -66,11 +66,12 @@ CatalogueFile::CatalogueFile(const std::vector<FixtureLine>& lines,
                              catalog_builder::Placeholders placeholders)
     : path_(folder_.File("catalog.dat")), summary_(WriteCatalogue(path_, lines, placeholders)) {}
 
-std::string LineListPath() { return TARNEVIK_PROJECT_LINES; }
+std::string LineListPath() { return TARNEVIK_LINE_LIST; }
 
 const std::string& FullCatalogue() {
     static const std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
-    static const std::string path = [] {
+    static const std::string path = []() -> std::string {
+        if (LineListPath().empty()) return {};
         const std::string output = folder->File("catalog.dat");
         catalog_builder::CatalogueSummary summary;
         std::string problem;

@@ -72,12 +72,18 @@ private:
     catalog_builder::CatalogueSummary summary_;
 };
 
-// The path of the project's line list, data/lines.csv.
+// The path of the build's line list (TARNEVIK_LINES, or data/lines.csv); empty when the build has
+// none and its catalogue is the computed hydrogen-like one.
 std::string LineListPath();
 
-// The full catalogue built from the project's line list, once per test program, in a temporary
-// folder that lasts as long as the program.
+// The full catalogue built from the build's line list, once per test program, in a temporary
+// folder that lasts as long as the program; empty when the build has no line list.
 const std::string& FullCatalogue();
+
+// Why a test on the full catalogue is skipped in a build without a line list.
+inline constexpr const char* kNoLineList =
+    "no line list in this build: configure with TARNEVIK_LINES=/path/to/lines.csv (or run "
+    "scripts/get-lines.sh) to run the tests on the full catalogue";
 
 // The tarnevik-catalog program built with the tests.
 std::string CatalogToolPath();

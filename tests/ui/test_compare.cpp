@@ -200,6 +200,7 @@ void CompareTest::opensWithOneStripOfTheMainWindow() {
 
 void CompareTest::oneStripIsTheMainWindowsPictureColumnForColumn() {
     const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
     struct Case {
         const char* name;
         bool fullRange;
@@ -290,6 +291,7 @@ void CompareTest::stackedStripsShowOnlyTheirOwnLines() {
 
 void CompareTest::knownLinesOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
     Open(full.substr(0, full.rfind('/')));
     main_->PickName(u"Wodór"_s);
     main_->Start();

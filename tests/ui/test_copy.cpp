@@ -162,6 +162,7 @@ void CopyTest::pictureIsTheDrawingAreaWithItsCaption() {
 
 void CopyTest::lineListOfSodiumAtTheVisibleBand() {
     const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
     UseCatalogue(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
     window_->TypeNumber(u"11"_s);
     window_->Start();

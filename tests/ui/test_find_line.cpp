@@ -109,7 +109,7 @@ void FindLineTest::opensWithItsCaptionIconAndDefaults() {
 
 void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
-    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to search");
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
     Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
 
     Search(u"587.56"_s, u"0.5"_s, {true, false, false, false, false});
@@ -135,7 +135,7 @@ void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
 
 void FindLineTest::bothSodiumDLinesOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
-    if (full.empty()) QSKIP("TARNEVIK_LINES is not set: no full catalogue to search");
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
     Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
 
     Search(u"589.3"_s, u"0.5"_s);

@@ -87,7 +87,7 @@ void Draw(testing_support::MainWindowDriver& form, const Picture& p) {
 
 }  // namespace
 
-// Full: on the catalogue of the TARNEVIK_LINES list (skipped without it); otherwise on the
+// Full: on the catalogue of the build's line list (skipped without it); otherwise on the
 // computed hydrogen-like catalogue the catalogue tool writes.
 struct Case {
     bool full;
@@ -167,8 +167,7 @@ void PicturesTest::picturesAreUnchanged() {
     const Case& c = kCases[index];
     std::string folder;
     if (c.full) {
-        if (testing_support::LineListPath().empty())
-            QSKIP("TARNEVIK_LINES is not set: it names the line list of the full catalogue");
+        if (testing_support::LineListPath().empty()) QSKIP(testing_support::kNoLineList);
         folder = QFileInfo(QString::fromStdString(testing_support::FullCatalogue()))
                      .absolutePath()
                      .toStdString();

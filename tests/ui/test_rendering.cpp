@@ -361,7 +361,7 @@ void RenderingTest::catalogueCutShortSinceTheScanInventsNoLines() {
 
 void RenderingTest::ironOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
-    QVERIFY(!full.empty());
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
 
     // The expected columns, straight from the line list.
     const render::TAxisView view{380.0, 780.0, 632, false, 1};

@@ -319,7 +319,7 @@ TEST(Import, AcceptsQuotesBlanksCrLfAByteOrderMarkAndEmptyRows) {
         "\xEF\xBB\xBF"
         "element,stage,wavelength_A,medium,intensity,codes,source\r\n"
         "\r\n"
-        "H,1,6562.711,air,90,P,handbook\r\n"
+        "H,1,6562.79,air,90,P,handbook\r\n"
         " Na , 2 ,\"3533.01\", Vacuum ,\"1.5e8\",\"Pcw\",\"lab, \"\"A\"\"\"\r\n"
         "Fe,3,1122.52,AIR,7.50,,asd\n"
         "\n";
