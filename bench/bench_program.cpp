@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,7 +63,6 @@ constexpr std::size_t kRecord = 60;
 void RawReads(const char* path, std::int64_t first, std::int64_t count, bool scanSize = false) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
-    ::flock(fd, LOCK_SH | LOCK_NB);
     if (scanSize) {
         struct stat st {};
         ::fstat(fd, &st);
@@ -82,7 +80,6 @@ void RawReads(const char* path, std::int64_t first, std::int64_t count, bool sca
 void BulkRead(const char* path, std::int64_t first, std::int64_t count, std::vector<char>& into) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
-    ::flock(fd, LOCK_SH | LOCK_NB);
     into.resize(static_cast<std::size_t>(count) * kRecord);
     benchmark::DoNotOptimize(::pread(fd, into.data(), into.size(), first * kRecord));
     ::close(fd);

@@ -49,6 +49,8 @@ FileStamp FileStamp::Of(const platform::FileStatus& status) {
     stamp.size = status.size;
     stamp.modifiedSeconds = status.modifiedSeconds;
     stamp.modifiedNanoseconds = status.modifiedNanoseconds;
+    stamp.changedSeconds = status.changedSeconds;
+    stamp.changedNanoseconds = status.changedNanoseconds;
     stamp.device = status.device;
     stamp.inode = status.inode;
     return stamp;
@@ -56,7 +58,9 @@ FileStamp FileStamp::Of(const platform::FileStatus& status) {
 
 bool FileStamp::operator==(const FileStamp& other) const {
     return known == other.known && size == other.size && modifiedSeconds == other.modifiedSeconds &&
-           modifiedNanoseconds == other.modifiedNanoseconds && device == other.device &&
+           modifiedNanoseconds == other.modifiedNanoseconds &&
+           changedSeconds == other.changedSeconds &&
+           changedNanoseconds == other.changedNanoseconds && device == other.device &&
            inode == other.inode;
 }
 

@@ -23,14 +23,17 @@ inline constexpr std::uint64_t kMaxCatalogueSize = 0xFFFFFFFFu;
 
 inline bool CatalogueSizeAddressable(std::uint64_t size) { return size <= kMaxCatalogueSize; }
 
-// What the scan saw of the catalogue file: its size, modification time and identity. Before an
-// element is read the file as it is then is compared with it, so that a catalogue replaced or
-// rewritten since the scan is not read through the index of the old one.
+// What the scan saw of the catalogue file: its size, modification time, change time and
+// identity. Before an element is read the file as it is then is compared with it, so that a
+// catalogue replaced or rewritten since the scan is not read through the index of the old one,
+// even when its size stayed and its modification time was put back.
 struct FileStamp {
     bool known = false;  // false: no file was examined
     std::uint64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
@@ -66,7 +69,7 @@ const std::string& CataloguePath();
 const std::vector<std::string>& CataloguePlaces();
 
 // The reading sequence every catalogue reader follows: clear the last error, open the file for
-// shared reading, seek to the first record, read 60 bytes per record through one buffer, close.
+// reading, seek to the first record, read 60 bytes per record through one buffer, close.
 // After any step that reports OsError the system's last-error code tells what went wrong.
 class CatalogReader {
 public:

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <locale.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,11 +42,6 @@ FileHandle CreateFileRead(const std::string& path) {
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        g_lastError = errno;
-        ::close(fd);
-        return kInvalidHandle;
-    }
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         g_lastError = errno;
         ::close(fd);
         return kInvalidHandle;
@@ -102,6 +96,8 @@ FileStatus StatusOf(const struct stat& st) {
     status.size = static_cast<std::uint64_t>(st.st_size);
     status.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     status.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    status.changedSeconds = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+    status.changedNanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
     status.device = static_cast<std::uint64_t>(st.st_dev);
     status.inode = static_cast<std::uint64_t>(st.st_ino);
     return status;

@@ -19,9 +19,11 @@ constexpr FileHandle kInvalidHandle = -1;
 void SetLastError(int code);
 int GetLastError();
 
-// Opens an existing file for reading and takes a shared lock on it, so that other programs may
-// read it but a writer that asks for the lock is kept out while it is open. Never waits: a path
-// that is not a regular file fails with EISDIR (a directory) or ESPIPE (a FIFO, socket or device).
+// Opens an existing file for reading. Never waits: a path that is not a regular file fails with
+// EISDIR (a directory) or ESPIPE (a FIFO, socket or device). No lock is taken and none is asked
+// for: a lock that anyone who can read the file may hold would let any user stop every reader,
+// and the catalogue builder never writes in place but renames a whole new file over the old one.
+// A file changed behind a reader is caught by comparing stamps (GetFileStatus).
 FileHandle CreateFileRead(const std::string& path);
 
 // Low 32 bits of the file's size in bytes.
@@ -36,13 +38,17 @@ std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
 
 void CloseHandle(FileHandle file);
 
-// Size, modification time and identity of a file, as the system reports them; `known` is false
-// when the file could not be examined. Neither call touches the last-error code.
+// Size, modification time, change time and identity of a file, as the system reports them;
+// `known` is false when the file could not be examined. Neither call touches the last-error code.
+// The change time (of the data or of the file's attributes) is set by the system alone: a
+// program can put the modification time back after a rewrite, but not the change time.
 struct FileStatus {
     bool known = false;
     std::uint64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -68,6 +69,14 @@ void THelpWindow::ShowPage(const QUrl& page) {
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 THelpWindow& HelpWindow() {

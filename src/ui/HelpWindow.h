@@ -21,6 +21,10 @@ public:
     QToolButton* ForwardButton = nullptr;
     QToolButton* ContentsButton = nullptr;
 
+protected:
+    // Esc closes the window, whichever of its controls has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QUrl contents_;
     bool placed_ = false;

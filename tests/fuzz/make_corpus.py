@@ -151,6 +151,9 @@ for name, text in [
     ("item4_long_field", HEAD + b"Fe,1,5000,air,10,,\"xx\0\x1b[2J" + b"x" * 300 + b"\"\n"),
     ("item4_control_in_code", HEAD + b"Fe,1,5000,air,10,c\x07,asd\n"),
     ("item4_nul_element", HEAD + b"F\0,1,5000,air,10,,asd\n"),
+    # A number field of 16,000 digits, which once took time growing with the square of its
+    # length (and more than the fuzzer's time limit).
+    ("item2_long_number", HEAD + b"H,1,5000,air,0." + b"1" * 16000 + b",,asd\n"),
     ("nan", HEAD + b"H,1,nan,air,nan,,asd\n"),
     ("inf", HEAD + b"H,1,5000,air,inf,,asd\nH,1,inf,air,1,,asd\n"),
     ("1e999", HEAD + b"H,1,5000,air,1e999,,asd\n"),

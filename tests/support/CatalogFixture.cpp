@@ -1,6 +1,9 @@
 #include "support/CatalogFixture.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "catalog/CatalogTool.h"
 #include "catalog/CsvImport.h"
@@ -65,6 +69,29 @@ catalog_builder::CatalogueSummary WriteCatalogue(const std::string& path,
 CatalogueFile::CatalogueFile(const std::vector<FixtureLine>& lines,
                              catalog_builder::Placeholders placeholders)
     : path_(folder_.File("catalog.dat")), summary_(WriteCatalogue(path_, lines, placeholders)) {}
+
+void RewriteKeepingModificationTime(const std::string& path, const std::string& bytes) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) throw std::runtime_error("cannot examine " + path);
+    // The change time moves with the system's clock tick; until it has, write again.
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd < 0) throw std::runtime_error("cannot open " + path);
+        const bool written =
+            ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        struct stat after {};
+        const bool kept = ::futimens(fd, times) == 0 && ::fstat(fd, &after) == 0;
+        ::close(fd);
+        if (!written || !kept) throw std::runtime_error("cannot rewrite " + path);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+            after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    throw std::runtime_error("the change time of " + path + " never moved");
+}
 
 std::string LineListPath() { return TARNEVIK_LINE_LIST; }
 

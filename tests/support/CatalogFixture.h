@@ -55,6 +55,12 @@ catalog_builder::CatalogueSummary WriteCatalogue(
     const std::string& path, const std::vector<FixtureLine>& lines,
     catalog_builder::Placeholders placeholders = catalog_builder::Placeholders::Write);
 
+// Writes `bytes` over the file at `path` in place (the same file, not a new one) and puts its
+// modification time back as it was, as a careless copy can; returns once the file's change time
+// differs from the one it had before, so that nothing but the change time tells the two
+// contents apart when the size is the same.
+void RewriteKeepingModificationTime(const std::string& path, const std::string& bytes);
+
 // A catalogue file named catalog.dat in a temporary folder of its own.
 class CatalogueFile {
 public:

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ private slots:
     void aChangedCatalogueIsScannedAgainBeforeTheElementIsRead_data();
     void aChangedCatalogueIsScannedAgainBeforeTheElementIsRead();
     void aCatalogueThatGrewTooLargeEndsTheProgram();
+    void anotherProcesssLockOnTheCatalogueEndsNothing();
     void startUpRefusesACatalogueOfFourGiBOrMore_data();
     void startUpRefusesACatalogueOfFourGiBOrMore();
 };
@@ -89,6 +91,8 @@ void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead_
     QTest::newRow("unchanged") << u"none"_s << u"OK."_s << Lit{{189, 1}};
     QTest::newRow("replaced") << u"replace"_s << kReloaded << Lit{{110, 1}};
     QTest::newRow("rewritten in place, same size") << u"rewrite"_s << kReloaded << Lit{{110, 1}};
+    QTest::newRow("rewritten in place, same size, modification time put back")
+        << u"rewrite keeping the time"_s << kReloaded << Lit{{110, 1}};
 }
 
 void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead() {
@@ -106,6 +110,17 @@ void CatalogueChangeTest::aChangedCatalogueIsScannedAgainBeforeTheElementIsRead(
 
     if (change == u"replace"_s) {
         testing_support::WriteCatalogue(catalogue.Path(), Larger());
+    } else if (change == u"rewrite keeping the time"_s) {
+        const testing_support::TempFolder other;
+        testing_support::WriteCatalogue(other.File("catalog.dat"), kSameSize);
+        const std::string bytes = ReadBytes(other.File("catalog.dat"));
+        QCOMPARE(bytes.size(), ReadBytes(catalogue.Path()).size());
+        const platform::FileStatus before = platform::GetFileStatus(catalogue.Path());
+        testing_support::RewriteKeepingModificationTime(catalogue.Path(), bytes);
+        const platform::FileStatus after = platform::GetFileStatus(catalogue.Path());
+        QCOMPARE(after.inode, before.inode);
+        QCOMPARE(after.modifiedSeconds, before.modifiedSeconds);
+        QCOMPARE(after.modifiedNanoseconds, before.modifiedNanoseconds);
     } else if (change == u"rewrite"_s) {
         const testing_support::TempFolder other;
         testing_support::WriteCatalogue(other.File("catalog.dat"), kSameSize);
@@ -152,6 +167,27 @@ void CatalogueChangeTest::aCatalogueThatGrewTooLargeEndsTheProgram() {
     QCOMPARE(program.hooks.boxes.front().caption, u"File Error"_s);
     QVERIFY(program.hooks.boxes.front().text.startsWith(u"Plik z danymi jest za duży"_s));
     QCOMPARE(program.hooks.exitCodes, std::vector<int>{1});
+}
+
+void CatalogueChangeTest::anotherProcesssLockOnTheCatalogueEndsNothing() {
+    const testing_support::CatalogueFile catalogue(kBefore);
+    // An exclusive lock through another open file, as anyone who can read the file may take.
+    const int holder = ::open(catalogue.Path().c_str(), O_RDONLY);
+    QVERIFY(holder >= 0);
+    QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    {
+        testing_support::ProgramOnCatalogue program(catalogue.Folder());
+        testing_support::MainWindowDriver form(*program.windows.main);
+        QCOMPARE(form.IndexEntry(26), 25);
+        QVERIFY(form.Show());
+        form.TypeNumber(u"26"_s);
+        form.Start();
+        QCOMPARE(form.Status(), u"OK."_s);
+        QCOMPARE(LineColumns(form), (Lit{{189, 1}}));
+        QVERIFY(program.hooks.boxes.isEmpty());
+        QVERIFY(program.hooks.exitCodes.empty());
+    }
+    ::close(holder);
 }
 
 void CatalogueChangeTest::startUpRefusesACatalogueOfFourGiBOrMore_data() {

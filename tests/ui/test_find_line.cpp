@@ -33,6 +33,7 @@ private slots:
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead_data();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead();
     void followsTheUnitOfTheMainWindow();
+    void aCatalogueChangedSinceTheScanIsSearchedAsItIsNow();
     void vanishedCatalogueEndsTheProgram();
     void failureInsideTheReadingIsReported();
     void f1OpensItsHelpTopic();
@@ -313,6 +314,32 @@ void FindLineTest::followsTheUnitOfTheMainWindow() {
     QCOMPARE(form_->Element(), 11);
     QVERIFY(qAbs(form_->View().lo - (589.5924 - 1.0)) < 1e-9);
     QVERIFY(qAbs(form_->View().hi - (589.5924 + 1.0)) < 1e-9);
+}
+
+void FindLineTest::aCatalogueChangedSinceTheScanIsSearchedAsItIsNow() {
+    // Two hydrogen lines first; then a catalogue whose second record is a helium II line, which
+    // the old index would take for hydrogen's.
+    const testing_support::CatalogueFile own({{"H", 1, 6562.79, 180}, {"H", 1, 4861.33, 80}});
+    Open(own.Folder());
+    form_->TypeNumber(u"1"_s);
+    form_->Start();
+    QCOMPARE(form_->Status(), u"OK."_s);
+    const testing_support::TempFolder other;
+    testing_support::WriteCatalogue(other.File("catalog.dat"),
+                                    {{"H", 1, 6562.79, 180}, {"He", 2, 303.7804, 100}});
+    QVERIFY(QFile::remove(QString::fromStdString(own.Path())));
+    QVERIFY(QFile::copy(QString::fromStdString(other.File("catalog.dat")),
+                        QString::fromStdString(own.Path())));
+
+    Search(u"30.378"_s, u"0.01"_s);
+    QCOMPARE(finder_->RowCount(), 1);
+    QCOMPARE(Cell(0, 0), u"Hel (He)"_s);
+    QCOMPARE(Cell(0, 1), u"II"_s);
+    QCOMPARE(Cell(0, 2), u"30.37804 nm"_s);
+    QCOMPARE(form_->Status(), u"Plik z danymi zmienił się — wczytano go ponownie."_s);
+    QCOMPARE(form_->IndexEntry(2), 1);
+    QVERIFY(hooks_->boxes.isEmpty());
+    QVERIFY(hooks_->exitCodes.empty());
 }
 
 void FindLineTest::vanishedCatalogueEndsTheProgram() {

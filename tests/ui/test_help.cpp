@@ -25,6 +25,7 @@ private slots:
     void f1OpensTheContentsWhateverHasTheFocus();
     void optionsTopicOpensItsOwnPage();
     void backAndForwardWalkTheHistory();
+    void escapeClosesTheHelpWindowWhateverHasTheFocus();
     void missingHelpFileIsReported();
     void everyTopicIsInTheContentsAndEveryLinkLeadsToAPage();
 
@@ -81,6 +82,23 @@ void HelpTest::backAndForwardWalkTheHistory() {
     QCOMPARE(help.Browser->source().fileName(), u"topic7.html"_s);
     QTest::mouseClick(help.ContentsButton, Qt::LeftButton);
     QCOMPARE(help.Browser->source().fileName(), u"index.html"_s);
+}
+
+void HelpTest::escapeClosesTheHelpWindowWhateverHasTheFocus() {
+    testing_support::MainWindowDriver window(*windows_->main);
+    QVERIFY(window.ShowActive());
+    THelpWindow& help = HelpWindow();
+    for (QWidget* focus : std::initializer_list<QWidget*>{help.Browser, help.ContentsButton}) {
+        ShowHelpTopic(OptionsHelpTopic);
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
+    }
+    // The main window, whose Esc asks the exit question, saw nothing of it.
+    QVERIFY(hooks_->boxes.isEmpty());
+    QVERIFY(hooks_->exitCodes.empty());
+    QVERIFY(windows_->main->isVisible());
 }
 
 void HelpTest::missingHelpFileIsReported() {

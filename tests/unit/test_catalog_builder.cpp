@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +230,61 @@ TEST(QuoteField, CutsAtSixtyCharactersAndEscapesWhatATerminalWouldRun) {
         SCOPED_TRACE(c.quoted);
         EXPECT_EQ(catalog_builder::QuoteField(c.field), c.quoted);
     }
+}
+
+TEST(ShownPath, KeepsAPathWholeAndEscapesWhatATerminalWouldRun) {
+    struct Case {
+        std::string path, shown;
+    };
+    const Case cases[] = {
+        {"/tmp/catalog.dat", "/tmp/catalog.dat"},
+        {"dane/katalog \"nowy\".dat", "dane/katalog \"nowy\".dat"},
+        {"\x1b]0;pwned\x07\x1b[2J.dat", "\\x1B]0;pwned\\x07\\x1B[2J.dat"},
+        {"line\nfeed\r.dat", "line\\x0Afeed\\x0D.dat"},
+        {"back\\slash", "back\\\\slash"},
+        {"Wrocław/\xFF.dat", "Wrocław/\\xFF.dat"},
+        {std::string(300, 'a'), std::string(300, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(catalog_builder::ShownPath(c.path), c.shown);
+    }
+}
+
+// A number field far longer than any field holds costs no more than reading it: it is refused
+// with the short message of other bad fields (the suite's time limit guards the cost).
+TEST(Import, ANumberOfAHundredThousandDigitsIsRefusedShortly) {
+    const std::string digits = "0." + std::string(100000, '1');
+    const std::string header = std::string(catalog_builder::kCsvHeader) + "\n";
+    struct Case {
+        std::string row;
+        std::string message;
+    };
+    const std::string shown = "\"0." + std::string(58, '1') + "\"... (100002 bytes)";
+    const Case cases[] = {
+        {"H,1,5000,air," + digits + ",,asd\n",
+         "line 2, field intensity: " + shown + " is longer than 64 characters"},
+        {"H,1,5" + digits.substr(1) + ",air,10,,asd\n",
+         "line 2, field wavelength_A: \"5." + std::string(58, '1') +
+             "\"... (100002 bytes) is longer than 64 characters"},
+    };
+    for (const Case& c : cases) {
+        std::vector<catalog_builder::CatalogLine> lines;
+        catalog_builder::ImportError error;
+        EXPECT_FALSE(catalog_builder::ParseLineList(header + c.row, lines, error));
+        EXPECT_EQ(error.Text(), c.message);
+    }
+    EXPECT_EQ(catalog_builder::FormatIntensity(digits), "");
+    EXPECT_EQ(catalog_builder::FormatWavelength("5" + digits.substr(1)), "");
+    // Sixty-four characters are still taken and rounded to the field.
+    const std::string longest = "0." + std::string(62, '1');
+    EXPECT_EQ(catalog_builder::FormatIntensity(longest), "0.1111");
+    EXPECT_EQ(catalog_builder::FormatWavelength("5" + longest.substr(1)), "5.11111111");
+    std::vector<catalog_builder::CatalogLine> lines;
+    catalog_builder::ImportError error;
+    EXPECT_TRUE(catalog_builder::ParseLineList(
+        header + "H,1,5" + longest.substr(1) + ",air," + longest + ",,asd\n", lines, error))
+        << error.Text();
 }
 
 TEST(ElementSymbols, LookUpBothWays) {
@@ -749,6 +806,12 @@ TEST(Writer, AKillAtAnyStepKeepsTheOldFileAndTheNextRunClearsUp) {
         std::vector<std::string> expected{"catalog.dat"};
         if (c.leftover) expected.push_back(catalog_builder::TemporaryFileName("catalog.dat"));
         EXPECT_EQ(FolderContents(folder.Path()), expected);
+        // What is left is the new catalogue under the fixed name only, never a file the program
+        // reads; killed at these steps it is whole.
+        if (c.leftover) {
+            EXPECT_EQ(ReadFile(folder.File(catalog_builder::TemporaryFileName("catalog.dat"))),
+                      std::string(100000, 'n'));
+        }
 
         catalog_builder::ReplaceOptions options;
         options.unnamedTemporary = c.unnamed;
@@ -756,6 +819,24 @@ TEST(Writer, AKillAtAnyStepKeepsTheOldFileAndTheNextRunClearsUp) {
         EXPECT_EQ(ReadFile(path), "new");
         EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
     }
+}
+
+// Where there is no catalogue yet, the new one gets its name at once: a kill just after leaves
+// it whole under its own name, and nothing else.
+TEST(Writer, ANewCatalogueIsNamedAtOnceAndAKillLeavesNoOtherFile) {
+    const TempFolder folder;
+    const std::string path = folder.File("catalog.dat");
+    KillWriterAt(path, catalog_builder::ReplaceStep::Linked, true);
+    EXPECT_EQ(FolderContents(folder.Path()), std::vector<std::string>{"catalog.dat"});
+    EXPECT_EQ(ReadFile(path), std::string(100000, 'n'));
+
+    // Through a link that points to no file yet: the file is made where it points.
+    const TempFolder other;
+    fs::create_symlink("real.dat", other.File("catalog.dat"));
+    KillWriterAt(other.File("catalog.dat"), catalog_builder::ReplaceStep::Linked, true);
+    EXPECT_TRUE(fs::is_symlink(other.File("catalog.dat")));
+    EXPECT_EQ(FolderContents(other.Path()), (std::vector<std::string>{"catalog.dat", "real.dat"}));
+    EXPECT_EQ(ReadFile(other.File("real.dat")), std::string(100000, 'n'));
 }
 
 TEST(Tool, KeepsTheModeOfTheCatalogueItReplaces) {
@@ -806,6 +887,102 @@ TEST(Tool, AHugeBadFieldGivesAShortMessage) {
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("xxx\"... (20971520 bytes)\n"), std::string::npos) << run.err;
+}
+
+TEST(Tool, RefusesADeviceOrAFifoAsItsOutputAndWritesNothing) {
+    const TempFolder folder;
+    const std::string input = folder.File("lines.csv");
+    WriteFile(input, kHeader + kGoodRow);
+    std::vector<std::string> specials;
+    const std::string fifo = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    specials.push_back(fifo);
+    // A device of our own, the null device's twin, where the system lets us make one; the
+    // system's own /dev/null is never put at risk.
+    const std::string device = folder.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        specials.push_back(device);
+        fs::create_symlink("null", folder.File("null-link"));
+        specials.push_back(folder.File("null-link"));
+    }
+    const auto contents = FolderContents(folder.Path());
+    const auto identity = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        return std::to_string(st.st_ino) + ' ' + std::to_string(st.st_mode) + ' ' +
+               std::to_string(st.st_rdev);
+    };
+    std::vector<std::string> before;
+    for (const std::string& special : specials) before.push_back(identity(special));
+
+    // Each way of writing with the FIFO; the device and the link with the line list.
+    std::vector<std::vector<std::string>> runs = {
+        {input, fifo}, {"--hydrogenic", fifo}, {"--hydrogenic", "--csv", fifo}};
+    for (std::size_t i = 1; i < specials.size(); ++i) runs.push_back({input, specials[i]});
+    for (const std::vector<std::string>& arguments : runs) {
+        const std::string& output = arguments.back();
+        SCOPED_TRACE(arguments.front() + " " + output);
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, catalog_builder::kExitBadInput);
+        EXPECT_EQ(run.err, "tarnevik-catalog: " + output +
+                               " is not a regular file: the catalogue is written only as a new "
+                               "file or over a regular one\n");
+        EXPECT_EQ(run.out, "");
+    }
+    for (std::size_t i = 0; i < specials.size(); ++i) EXPECT_EQ(identity(specials[i]), before[i]);
+    EXPECT_EQ(FolderContents(folder.Path()), contents);
+
+    // The writer itself, should the file change after the check, replaces no FIFO either.
+    EXPECT_EQ(catalog_builder::WriteFileReplacing(fifo, "bytes"),
+              "cannot write " + fifo + ": not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(FolderContents(folder.Path()), contents);
+}
+
+TEST(Tool, PathsInMessagesHaveTheirControlBytesEscaped) {
+    const TempFolder folder;
+    const std::string evil = "\x1b]0;owned\x07\x1b[2Jlines\n.csv";
+    const std::string shownEvil = "\\x1B]0;owned\\x07\\x1B[2Jlines\\x0A.csv";
+    const std::string input = folder.File(evil);
+    const std::string output = folder.File("out\r.dat");
+    const std::string shownOutput = folder.File("out\\x0D.dat");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string text;  // the line for `err`, or for `out` when the run succeeds
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{input, output},
+         "cannot open " + folder.File(shownEvil) + ": No such file or directory",
+         1},
+        {{"--\x1b[2J"}, "unknown option --\\x1B[2J", 2},
+        {{"--hydrogenic", folder.File("no\tfolder/catalog.dat")},
+         "cannot write " + folder.File("no\\x09folder/catalog.dat") + ": No such file or directory",
+         1},
+        {{"--hydrogenic", output}, shownOutput + ": ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const std::string& said = c.exitCode == 0 ? run.out : run.err;
+        EXPECT_EQ(said.rfind("tarnevik-catalog: " + c.text, 0), 0u) << said;
+        for (const char ch : run.out + run.err) {
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') << int(ch);
+        }
+    }
+
+    // A bad line list and the same file twice name the files escaped as well.
+    WriteFile(input, kHeader + "Xx,1,5000,air,10,,asd\n");
+    const ToolRun bad = RunTool({input, output});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "tarnevik-catalog: " + folder.File(shownEvil) +
+                           ", line 2, field element: unknown element \"Xx\"\n");
+    const ToolRun same = RunTool({input, input});
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_EQ(same.err, "tarnevik-catalog: " + folder.File(shownEvil) + " and " +
+                            folder.File(shownEvil) +
+                            " are the same file: the catalogue would overwrite the line list\n");
 }
 
 // --- The computed catalogue ---------------------------------------------------------------------

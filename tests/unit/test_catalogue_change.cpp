@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -97,6 +98,38 @@ TEST(FileStamps, ARewriteInPlaceIsAChange) {
     EXPECT_TRUE(catalog::CatalogueChanged(before, after));
 }
 
+TEST(FileStamps, ARewriteThatPutsTheModificationTimeBackIsAChange) {
+    const TempFolder folder;
+    const std::string path = folder.File("catalog.dat");
+    std::ofstream(path, std::ios::binary) << std::string(120, 'a');
+    const FileStamp before = catalog::CatalogReader(path).PathStamp();
+    testing_support::RewriteKeepingModificationTime(path, std::string(120, 'b'));
+    const FileStamp after = catalog::CatalogReader(path).PathStamp();
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.modifiedSeconds, before.modifiedSeconds);
+    EXPECT_EQ(after.modifiedNanoseconds, before.modifiedNanoseconds);
+    EXPECT_TRUE(catalog::CatalogueChanged(before, after));
+}
+
+// Another process's lock on the catalogue, whoever holds it, stops no reader: the file opens and
+// is scanned as it is.
+TEST(FileStamps, AForeignLockStopsNoReader) {
+    const testing_support::CatalogueFile catalogue({{"H", 1, 6562.79, 180}});
+    // A lock of another open file: to this process's reader it is as foreign as another user's.
+    const int holder = ::open(catalogue.Path().c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    EXPECT_EQ(catalog::ScanCatalogue(reader, index, size, {}), catalog::ReadStatus::Ok);
+    EXPECT_EQ(platform::GetLastError(), 0);
+    EXPECT_EQ(size, 99u * 60u);
+    EXPECT_EQ(index[2], 1);
+    ::close(holder);
+}
+
 TEST(FileStamps, ComparisonTable) {
     FileStamp scanned;
     scanned.known = true;
@@ -120,6 +153,8 @@ TEST(FileStamps, ComparisonTable) {
         {"size", with([](FileStamp& s) { s.size += 60; }), true},
         {"seconds", with([](FileStamp& s) { s.modifiedSeconds += 1; }), true},
         {"nanoseconds", with([](FileStamp& s) { s.modifiedNanoseconds += 1; }), true},
+        {"changed, seconds", with([](FileStamp& s) { s.changedSeconds += 1; }), true},
+        {"changed, nanoseconds", with([](FileStamp& s) { s.changedNanoseconds += 1; }), true},
         {"another file", with([](FileStamp& s) { s.inode += 1; }), true},
         {"another device", with([](FileStamp& s) { s.device += 1; }), true},
         {"gone", FileStamp{}, true},

@@ -25,7 +25,7 @@ constexpr const char* kUsage =
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        problem = "cannot open " + path + ": " + std::strerror(errno);
+        problem = "cannot open " + ShownPath(path) + ": " + std::strerror(errno);
         return false;
     }
     text.clear();
@@ -35,7 +35,7 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& prob
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
-    if (failed) problem = "cannot read " + path + ": " + std::strerror(error);
+    if (failed) problem = "cannot read " + ShownPath(path) + ": " + std::strerror(error);
     return !failed;
 }
 
@@ -49,13 +49,27 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool OutputAcceptable(const std::string& outputPath, std::string& problem) {
+    struct stat st {};
+    // What does not exist yet (or cannot be examined) is for the writer to create or report, and
+    // so is a folder, which a file cannot replace.
+    if (::stat(outputPath.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        return true;
+    }
+    problem = ShownPath(outputPath) +
+              " is not a regular file: the catalogue is written only as a new file or over a "
+              "regular one";
+    return false;
+}
+
 int ConvertLineListText(const std::string& text, const std::string& inputName,
                         const std::string& outputPath, CatalogueSummary& summary,
                         std::string& problem) {
+    if (!OutputAcceptable(outputPath, problem)) return kExitBadInput;
     std::vector<CatalogLine> lines;
     ImportError error;
     if (!ParseLineList(text, lines, error)) {
-        problem = inputName + ", " + error.Text();
+        problem = ShownPath(inputName) + ", " + error.Text();
         return kExitBadInput;
     }
     problem = WriteFileReplacing(outputPath, BuildCatalogue(std::move(lines), &summary));
@@ -64,8 +78,9 @@ int ConvertLineListText(const std::string& text, const std::string& inputName,
 
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
                     CatalogueSummary& summary, std::string& problem) {
+    if (!OutputAcceptable(outputPath, problem)) return kExitBadInput;
     if (SameFile(inputPath, outputPath)) {
-        problem = inputPath + " and " + outputPath +
+        problem = ShownPath(inputPath) + " and " + ShownPath(outputPath) +
                   " are the same file: the catalogue would overwrite the line list";
         return kExitBadInput;
     }
@@ -90,7 +105,7 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
             out << "tarnevik-catalog " << TARNEVIK_VERSION << '\n';
             return kExitOk;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            err << "tarnevik-catalog: unknown option " << argument << '\n' << kUsage;
+            err << "tarnevik-catalog: unknown option " << ShownPath(argument) << '\n' << kUsage;
             return kExitBadInput;
         } else {
             files.push_back(argument);
@@ -106,12 +121,17 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
     CatalogueSummary summary;
     int code = kExitOk;
     if (hydrogenic && csv) {
+        if (!OutputAcceptable(files[0], problem)) {
+            err << "tarnevik-catalog: " << problem << '\n';
+            return kExitBadInput;
+        }
         const std::string list = hydrogenic::LineListCsv();
         problem = WriteFileReplacing(files[0], list);
         if (problem.empty()) {
             std::size_t rows = 0;
             for (const char c : list) rows += c == '\n';
-            out << "tarnevik-catalog: " << files[0] << ": " << rows - 1 << " computed lines\n";
+            out << "tarnevik-catalog: " << ShownPath(files[0]) << ": " << rows - 1
+                << " computed lines\n";
             return kExitOk;
         }
         code = kExitFileError;
@@ -125,7 +145,7 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
         err << "tarnevik-catalog: " << problem << '\n';
         return code;
     }
-    out << "tarnevik-catalog: " << files.back() << ": " << summary.Text() << '\n';
+    out << "tarnevik-catalog: " << ShownPath(files.back()) << ": " << summary.Text() << '\n';
     return kExitOk;
 }
 

@@ -23,6 +23,12 @@ inline constexpr int kExitBadInput = 2;
 // `out`, problems to `err`.
 int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// Whether `outputPath` may be written: it does not exist, or it is a regular file (or a link to
+// one). A device, a FIFO or a socket is refused, with `problem` saying so; the tool then ends
+// with kExitBadInput and writes nothing. (A folder is left to the writer, which cannot replace
+// it and says so.)
+bool OutputAcceptable(const std::string& outputPath, std::string& problem);
+
 // Converts the line list at `inputPath` into the catalogue at `outputPath`. Returns an exit code;
 // on failure `problem` says what went wrong, naming the file (and line and field) at fault.
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,

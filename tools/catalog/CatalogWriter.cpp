@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalog/CsvImport.h"
 #include "state/Elements.h"
 
 namespace catalog_builder {
@@ -73,7 +74,7 @@ std::string TemporaryFileName(const std::string& name) { return name + ".tarnevi
 namespace {
 
 std::string Problem(const char* what, const std::string& path, int error) {
-    return std::string(what) + ' ' + path + ": " + std::strerror(error);
+    return std::string(what) + ' ' + ShownPath(path) + ": " + std::strerror(error);
 }
 
 // The folder part of a path, with its final '/', or "" for a name in the current folder.
@@ -165,7 +166,12 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
 
     // The permission bits of the file being replaced; a new file gets those of any new file.
     struct stat old {};
-    const bool replacing = ::fstatat(dir.get(), name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::fstatat(dir.get(), name.c_str(), &old, 0) == 0;
+    // Only a regular file is replaced: a device, a FIFO or a socket stays what it is.
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+        return "cannot write " + ShownPath(path) + ": not a regular file";
+    }
+    const bool replacing = exists && S_ISREG(old.st_mode);
 
     bool named = false;
     FileDescriptor file(options.unnamedTemporary
@@ -187,7 +193,14 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
     if (problem.empty() && !WriteAll(file.get(), bytes)) fail("cannot write");
     if (problem.empty() && ::fsync(file.get()) != 0) fail("cannot write");
     if (problem.empty() && options.atStep) options.atStep(ReplaceStep::Written);
-    if (problem.empty() && !named) {
+    // A new catalogue, where there is no file to replace, gets its own name at once: no moment
+    // in which a kill could leave the temporary name behind.
+    bool placed = false;
+    if (problem.empty() && !named && !exists) {
+        placed = LinkUnnamed(file.get(), dir.get(), name);
+        if (!placed && errno != EEXIST) fail("cannot write");
+    }
+    if (problem.empty() && !named && !placed) {
         if (LinkUnnamed(file.get(), dir.get(), temporary)) {
             named = true;
         } else {
@@ -196,7 +209,8 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
     }
     if (problem.empty() && options.atStep) options.atStep(ReplaceStep::Linked);
     if (!file.Close()) fail("cannot write");
-    if (problem.empty() && ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
+    if (problem.empty() && !placed &&
+        ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
         fail("cannot replace");
     }
     if (!problem.empty()) {

@@ -36,7 +36,8 @@ std::string BuildCatalogue(std::vector<CatalogLine> lines, CatalogueSummary* sum
 // Points in WriteFileReplacing at which a test may stop the run.
 enum class ReplaceStep {
     Written,  // the bytes are in the temporary file and on the disk; nothing is named yet
-    Linked,   // the temporary file has its fixed name; the target is not replaced yet
+    Linked,   // the temporary file has its fixed name and the target is not replaced yet; or,
+              // where there was no target, the new file has the target's name
 };
 
 struct ReplaceOptions {
@@ -54,12 +55,20 @@ std::string TemporaryFileName(const std::string& name);
 // even when the run is killed at any moment:
 // - when `path` is a symbolic link, the file it finally points to is replaced, not the link;
 // - the bytes go to an unnamed file in the target's folder (O_TMPFILE), which vanishes with the
-//   process; it gets the fixed name TemporaryFileName only for the moment before the rename over
-//   the target. A file system without unnamed files gets the fixed name from the start;
+//   process. Where no file has the target's name yet, the unnamed file is given that name
+//   directly; otherwise it gets the fixed name TemporaryFileName only for the moment before the
+//   rename over the target. A file system without unnamed files gets the fixed name from the
+//   start;
 // - a file of that fixed name left behind by a killed run is removed by the next run;
 // - the new file takes the permission bits of the file it replaces (those of a new file
 //   otherwise), is flushed to the disk before the rename, and the folder after it;
-// - builders writing into the same folder take their turns (a lock on the folder).
+// - builders writing into the same folder take their turns (a lock on the folder);
+// - a device, a FIFO or a socket at `path` (or where its links lead) is never replaced: the call
+//   fails before anything is written;
+// - a kill between naming the temporary file and the rename over an existing target (or,
+//   without unnamed files, at any moment of the write) leaves the file of the fixed name beside
+//   the target, whole in the first case and possibly cut in the second, until the next run for
+//   that target removes it.
 // Returns an empty string on success, otherwise what went wrong.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
                                const ReplaceOptions& options = {});

@@ -93,6 +93,11 @@ bool ParseNumber(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// A number given with more characters than any field could use.
+std::string TooLongNumber(std::string_view text) {
+    return Quoted(text) + " is longer than " + std::to_string(kMaxNumberLength) + " characters";
+}
+
 // Whether the program reads the field written for `given` as the given number, to within the
 // field's rounding; otherwise says what it would read instead.
 bool ReadsBackFaithfully(std::string_view given, std::string_view field, std::string& message) {
@@ -137,6 +142,11 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
         message = Quoted(wavelength) + " is not above 0";
         return false;
     }
+    if (wavelength.size() > kMaxNumberLength) {
+        badField = kWavelength;
+        message = TooLongNumber(wavelength);
+        return false;
+    }
     const std::string wavelengthField = FormatWavelength(wavelength);
     if (wavelengthField.empty()) {
         badField = kWavelength;
@@ -163,8 +173,14 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
     const std::string& intensity = fields[kIntensity];
     double intensityValue = 0.0;
     const bool unsignedNumber = !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
-    const std::string intensityField = unsignedNumber ? FormatIntensity(intensity) : std::string();
-    if (!unsignedNumber || !ParseNumber(intensity, intensityValue) || intensityField.empty()) {
+    const bool number = unsignedNumber && ParseNumber(intensity, intensityValue);
+    if (number && intensity.size() > kMaxNumberLength) {
+        badField = kIntensity;
+        message = TooLongNumber(intensity);
+        return false;
+    }
+    const std::string intensityField = number ? FormatIntensity(intensity) : std::string();
+    if (intensityField.empty()) {
         badField = kIntensity;
         message = Quoted(intensity) + " is not a non-negative number";
         return false;
@@ -219,34 +235,52 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
 
 }  // namespace
 
-std::string QuoteField(std::string_view text) {
+namespace {
+
+// Appends at most `characters` characters of `text`, control bytes and bytes that are not UTF-8
+// as \xNN and a backslash (and, when asked, a double quote) after a backslash. Returns how many
+// bytes of `text` it took.
+std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t characters,
+                          bool escapeQuote) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
-    std::size_t characters = 0;
     std::size_t i = 0;
-    for (; i < text.size() && characters < kQuotedCharacters; ++characters) {
+    for (std::size_t taken = 0; i < text.size() && taken < characters; ++taken) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c);
+        if ((c == '"' && escapeQuote) || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
             ++i;
         } else if (c >= 0x20 && c < 0x7F) {
-            quoted += static_cast<char>(c);
+            out += static_cast<char>(c);
             ++i;
         } else if (const std::size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length > 0) {
-            quoted.append(text.substr(i, length));
+            out.append(text.substr(i, length));
             i += length;
         } else {
             // Control bytes and bytes that are not UTF-8 never reach the terminal raw.
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 0xF];
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
             ++i;
         }
     }
+    return i;
+}
+
+}  // namespace
+
+std::string QuoteField(std::string_view text) {
+    std::string quoted = "\"";
+    const std::size_t taken = AppendEscaped(quoted, text, kQuotedCharacters, true);
     quoted += '"';
-    if (i < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    if (taken < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
     return quoted;
+}
+
+std::string ShownPath(std::string_view path) {
+    std::string shown;
+    AppendEscaped(shown, path, path.size(), false);
+    return shown;
 }
 
 std::string ImportError::Text() const {

@@ -41,6 +41,11 @@ inline constexpr std::size_t kQuotedCharacters = 60;
 // characters of it; a longer field is followed by "... (N bytes)".
 std::string QuoteField(std::string_view text);
 
+// A path or an argument as messages show it: whole and unquoted, with control bytes and bytes
+// that are not UTF-8 as \xNN and a backslash doubled, so that nothing in a name reaches the
+// terminal raw.
+std::string ShownPath(std::string_view path);
+
 // Reads a whole line list. Appends its lines to `lines` in the order of the text and returns
 // true; or returns false at the first bad row, with `error` telling where and why (`lines` then
 // holds the rows before it).

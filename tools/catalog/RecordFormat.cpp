@@ -182,7 +182,7 @@ std::string FormatIntensity(std::string_view text) {
     constexpr std::size_t width = TCatalogRecord::kIntensityLength;
     text = Trim(text);
     Decimal value;
-    if (!ParseDecimalText(text, true, value, nullptr)) return {};
+    if (text.size() > kMaxNumberLength || !ParseDecimalText(text, true, value, nullptr)) return {};
     if (text.size() <= width) return RightAlign(text, width);
 
     // Too long as given: the plain text with the most decimals that fit, against the exponent
@@ -220,7 +220,9 @@ std::string FormatWavelength(std::string_view text) {
     text = Trim(text);
     Decimal value;
     int decimals = 0;
-    if (!ParseDecimalText(text, false, value, &decimals)) return {};
+    if (text.size() > kMaxNumberLength || !ParseDecimalText(text, false, value, &decimals)) {
+        return {};
+    }
     if (text.size() <= width) return RightAlign(text, width);
     for (; decimals >= 0; --decimals) {
         const std::string candidate = FixedText(RoundAt(value, -decimals), decimals);

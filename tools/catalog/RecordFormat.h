@@ -33,6 +33,11 @@ inline constexpr std::size_t kSourceField = 37, kSourceLength = 22;
 inline constexpr std::string_view kLineCodeLetters = "bcdhlprswP";
 inline constexpr std::size_t kMaxWrittenCodes = 2;
 
+// The longest text a numeric field (wavelength, intensity) may be given as. The fields hold 10
+// and 6 characters and a double about 17 significant digits; a longer text carries nothing they
+// could keep, and rounding it would cost time that grows with its length.
+inline constexpr std::size_t kMaxNumberLength = 64;
+
 // One emission line, checked, as it goes into a record.
 struct CatalogLine {
     int atomicNumber = 0;          // 1..99
@@ -50,13 +55,13 @@ struct CatalogLine {
 // value is rounded (half away from zero) to the most precise text that fits: a plain number with
 // fewer decimals when that keeps at least as much precision, else the normalised exponent form
 // with as many mantissa digits as fit (150000000 -> "1.5e8", 12345678 -> "1.23e7"). Returns an
-// empty string for text that is not such a number.
+// empty string for text that is not such a number or is longer than kMaxNumberLength.
 std::string FormatIntensity(std::string_view text);
 
 // The 10-byte wavelength field for a plain decimal text (digits with an optional '.'): written
 // as given when it fits, otherwise with as many of its decimals as fit, rounded half away from
-// zero (10258.16624 -> "10258.1662"). Returns an empty string when the text is not such a number
-// or its whole part alone does not fit.
+// zero (10258.16624 -> "10258.1662"). Returns an empty string when the text is not such a number,
+// is longer than kMaxNumberLength or its whole part alone does not fit.
 std::string FormatWavelength(std::string_view text);
 
 // How the program reads back a numeric field written for a given number.

@@ -318,6 +318,8 @@ void TZnajdzLinieForm::SzukajClick() {
     query.Wavelength = wavelength;
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
+    // Through the index of the catalogue as it is now, as every other reader of it does.
+    if (!main_->ReloadCatalogueIfChanged()) return;
     view::TLineSearch search(query);
     catalog::CatalogReader reader;
     catalog::ReadStatus status = catalog::ReadStatus::Ok;
