@@ -183,6 +183,7 @@ std::string Mismatch(const Row& row, const TCatalogRecord& record) {
     }
     codes.resize(TCatalogRecord::kCodesLength, ' ');
     check(record.Codes() == codes, "codes");
+    check(record.Persistent() == (row.codes.find('P') != std::string::npos), "persistent mark");
     check(text.compare(
               37, 22,
               row.source == "handbook" ? "NIST handbook         " : "NIST ASD              ") == 0,
@@ -252,8 +253,32 @@ TEST_F(FullCatalogue, HydrogenAndSodiumLinesReadBackAsGiven) {
         EXPECT_EQ(record->Stage(), '1');
         EXPECT_EQ(record->Medium(), 'A');
         EXPECT_EQ(record->Intensity(), c.intensity);
-        EXPECT_EQ(record->Codes(), "    ");  // persistent lines: 'P' is not written
+        EXPECT_EQ(record->Codes(), "    ");  // persistent lines: 'P' is not a code letter
+        EXPECT_TRUE(record->Persistent());
     }
+}
+
+TEST_F(FullCatalogue, KeepsTheHandbooksPersistentLines) {
+    int persistent = 0, iron = 0;
+    std::vector<bool> elements(100, false);
+    std::vector<double> sodium;
+    for (std::size_t i = 0; i < records_->size(); ++i) {
+        const TCatalogRecord& record = (*records_)[i];
+        if (!record.Persistent()) continue;
+        ++persistent;
+        const int z = (*rows_)[i].z;
+        elements[static_cast<std::size_t>(z)] = true;
+        if (z == 26) ++iron;
+        if (z == 11 && record.Wavelength() > 5880 && record.Wavelength() < 5900) {
+            sodium.push_back(record.Wavelength());
+        }
+        // Only the handbook marks them, and only for its stages.
+        EXPECT_TRUE(record.Stage() == '1' || record.Stage() == '2');
+    }
+    EXPECT_EQ(persistent, 2391);
+    EXPECT_EQ(std::count(elements.begin(), elements.end(), true), 98);
+    EXPECT_EQ(iron, 33);
+    EXPECT_EQ(sodium, (std::vector<double>{5889.95, 5895.924}));
 }
 
 TEST_F(FullCatalogue, ElevenCharacterWavelengthsAreRoundedIntoTen) {
