@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Format.h"
 #include "state/Elements.h"
 #include "state/SpectrumState.h"
 #include "view/Inspector.h"
+#include "view/TypedNumber.h"
 
 namespace view {
 
@@ -69,6 +71,16 @@ TFieldNumber ReadFieldNumber(const QString& text, const QString& decimalSeparato
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
     if (!ok || !std::isfinite(value)) return {TFieldProblem::NotANumber, 0.0};
+    if (value < 0.0) return {TFieldProblem::Negative, value};
+    if (value == 0.0 && !zeroAllowed) return {TFieldProblem::Zero, 0.0};
+    return {TFieldProblem::None, value == 0.0 ? 0.0 : value};
+}
+
+TFieldNumber ReadFieldNumber(const QString& text, bool zeroAllowed, bool fieldInAngstroms) {
+    const TTypedNumber typed = ReadTypedNumber(text);
+    if (typed.Problem == TTypedProblem::Empty) return {TFieldProblem::Empty, 0.0};
+    const double value = TypedValueIn(typed, fieldInAngstroms);
+    if (!std::isfinite(value)) return {TFieldProblem::NotANumber, 0.0};
     if (value < 0.0) return {TFieldProblem::Negative, value};
     if (value == 0.0 && !zeroAllowed) return {TFieldProblem::Zero, 0.0};
     return {TFieldProblem::None, value == 0.0 ? 0.0 : value};

@@ -80,6 +80,11 @@ struct TFieldNumber {
 TFieldNumber ReadFieldNumber(const QString& text, const QString& decimalSeparator,
                              bool zeroAllowed);
 
+// Reads a number typed into a field whose unit is nanometres or ångströms by ReadTypedNumber,
+// whatever the locale: '.' or ',' as the separator, an optional exponent, an optional unit
+// ("587.56 nm", "5875.6 Å"), which is converted to the field's unit. The problems are as above.
+TFieldNumber ReadFieldNumber(const QString& text, bool zeroAllowed, bool fieldInAngstroms);
+
 // The view the finder shows a line in: centre ± halfWidth, each end held to the element's full
 // range as a zoom to a selection is. A half-width under half the narrowest selection a zoom
 // accepts is widened to it. A range that the holding leaves empty or reversed keeps the view.
