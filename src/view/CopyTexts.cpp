@@ -1,8 +1,10 @@
 #include "view/CopyTexts.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "platform/Format.h"
+#include "render/ScaleTicks.h"
 #include "state/SpectrumState.h"
 #include "view/Inspector.h"
 #include "view/LineSearch.h"
@@ -15,6 +17,24 @@ QString General(double value, const QString* separator) {
     return separator ? platform::FloatToStr(value, *separator) : platform::FloatToStr(value);
 }
 
+// The value rounded half away from zero to `decimals` places; a value whose places are already
+// finer than a double's holds it as it is.
+double RoundToDecimals(double value, int decimals) {
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0L) return value;
+    return static_cast<double>(std::round(scaled) / scale);
+}
+
+QString RangeText(double lo, double hi, const QString* separator) {
+    const int decimals = render::LabelDecimals(lo, hi);
+    if (decimals >= 0) {
+        lo = RoundToDecimals(lo, decimals);
+        hi = RoundToDecimals(hi, decimals);
+    }
+    return General(lo, separator) + QString::fromUtf8("–") + General(hi, separator);
+}
+
 QString Caption(const render::TPictureSettings& settings, const QString* separator) {
     QStringList numerals;
     for (char stage = '1'; stage <= '5'; ++stage) {
@@ -22,8 +42,8 @@ QString Caption(const render::TPictureSettings& settings, const QString* separat
     }
     QString caption = ElementText(settings.ElementNo);
     if (!numerals.isEmpty()) caption += QLatin1Char(' ') + numerals.join(QStringLiteral(", "));
-    caption += QString::fromUtf8(" — ") + General(settings.View.ViewLo, separator) +
-               QString::fromUtf8("–") + General(settings.View.ViewHi, separator) +
+    caption += QString::fromUtf8(" — ") +
+               RangeText(settings.View.ViewLo, settings.View.ViewHi, separator) +
                settings.UnitSuffix + QStringLiteral(", ") + AxisWords(settings.View);
     return caption;
 }
@@ -73,6 +93,12 @@ TLineTable Table(int elementNo, const std::vector<TListedLine>& lines, bool angs
 }
 
 }  // namespace
+
+QString ViewRangeText(double viewLo, double viewHi, const QString& decimalSeparator) {
+    return RangeText(viewLo, viewHi, &decimalSeparator);
+}
+
+QString ViewRangeText(double viewLo, double viewHi) { return RangeText(viewLo, viewHi, nullptr); }
 
 QString AxisWords(const render::TAxisView& view) {
     if (!view.LogScale) return QString::fromUtf8("oś liniowa");

@@ -25,6 +25,13 @@ QString PictureCaption(const render::TPictureSettings& settings, const QString& 
 // The same with the system's decimal separator.
 QString PictureCaption(const render::TPictureSettings& settings);
 
+// A view's range as a caption writes it: "584–605" — both ends rounded half away from zero to
+// the decimals the scale's labels need (render::LabelDecimals), then written by the general
+// conversion with `decimalSeparator`, so no more digits than tell the ends apart. A view of no
+// positive finite span is written as it is.
+QString ViewRangeText(double viewLo, double viewHi, const QString& decimalSeparator);
+QString ViewRangeText(double viewLo, double viewHi);
+
 // One line of the line list.
 struct TListedLine {
     char Stage = ' ';         // '1'..'5'

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"IronVisibleBand", Settings(26, {true, true, false, false, false}, 380, 780),
                     ".", "Żelazo (Fe) I, II — 380–780 nm, oś liniowa"},
         CaptionCase{"ZoomedWithCommaLog10", Settings(11, kFirst, 588.5, 590.125, false, true, 1),
-                    ",", "Sód (Na) I — 588,5–590,125 nm, oś log10"},
+                    ",", "Sód (Na) I — 588,5–590,1 nm, oś log10"},
+        CaptionCase{"ZoomedRoundedAsTheScaleLabels",
+                    Settings(11, kFirst, 584.430379746835, 604.683544303797), ",",
+                    "Sód (Na) I — 584–605 nm, oś liniowa"},
         CaptionCase{"AngstromsNaturalLog", Settings(2, kAll, 3800, 7800, true, true, 2), ".",
                     "Hel (He) I, II, III, IV, V — 3800–7800 Å, oś ln"},
         CaptionCase{"LogKindOffLogScaleIsLinear", Settings(1, kFirst, 0.5, 0.6, false, false, 2),
@@ -168,6 +172,41 @@ TEST(LineTable, NamesTheUnitInTheHeaderAndWritesAnEmptyListAsTheHeaderAlone) {
                                             "ośrodek\tnatężenie względne\topis\n"));
     EXPECT_EQ(table.Csv, QString::fromUtf8("pierwiastek,stopień jonizacji,długość fali (Å),"
                                            "ośrodek,natężenie względne,opis\r\n"));
+}
+
+TEST(ViewRangeText, RoundsBothEndsToTheDecimalsOfTheScalesLabels) {
+    struct Case {
+        double lo, hi;
+        const char* text;
+    };
+    const Case cases[] = {
+        {380, 780, "380–780"},
+        {584.430379746835, 604.683544303797, "584–605"},
+        {588.5, 590.125, "588.5–590.1"},
+        {589.0123456, 589.4987654, "589.01–589.5"},  // a span of 0.49: two decimals
+        {589.29, 589.31, "589.29–589.31"},
+        {5844.30379746835, 6046.83544303797, "5844–6047"},
+        {0.5, 0.6, "0.5–0.6"},
+        {-1.26, 1.24, "-1.3–1.2"},  // half away from zero
+        {2, 1e16, "2–1E16"},
+        {589.3, 589.3, "589.3–589.3"},  // no span: as they are
+        {600, 500, "600–500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(view::ViewRangeText(c.lo, c.hi, QStringLiteral(".")), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(view::ViewRangeText(588.5, 590.125, QStringLiteral(",")),
+              QString::fromUtf8("588,5–590,1"));
+    // Never the same text for two different ends.
+    for (double lo = 100.0; lo < 900.0; lo += 37.3) {
+        for (double span = 1e-6; span < 1e4; span *= 1.7) {
+            const QString text = view::ViewRangeText(lo, lo + span, QStringLiteral("."));
+            const QStringList ends = text.split(QString::fromUtf8("–"));
+            ASSERT_EQ(ends.size(), 2);
+            EXPECT_NE(ends[0], ends[1]) << lo << " + " << span;
+        }
+    }
 }
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt) {
