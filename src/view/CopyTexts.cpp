@@ -66,7 +66,7 @@ QStringList Row(const QString& element, const TListedLine& line, const QString* 
             General(line.Wavelength, separator),
             MediumText(line.Medium),
             General(line.Intensity, separator),
-            CodeWords(line.Codes).join(QStringLiteral(", "))};
+            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
 }
 
 void AppendCsv(QString& csv, const QStringList& fields) {
@@ -124,6 +124,7 @@ std::optional<TListedLine> ListedLine(const catalog::TCatalogRecord& record,
     line.Medium = record.Medium();
     line.Intensity = shown->Intensity;
     line.Codes = record.Codes();
+    line.Persistent = record.Persistent();
     return line;
 }
 

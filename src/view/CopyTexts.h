@@ -39,6 +39,7 @@ struct TListedLine {
     char Medium = ' ';        // 'A' air, anything else vacuum
     double Intensity = 1.0;   // as the picture takes it: at least 1
     std::string Codes;        // the record's code field as stored
+    bool Persistent = false;  // the catalogue marks it as a persistent line
 };
 
 // The record's line as the list shows it, when the picture shows it: decided by render::ShownLine
@@ -52,7 +53,7 @@ std::vector<TListedLine> ListedLines(const std::vector<catalog::TCatalogRecord>&
 
 // The line list in its two forms, a header row and one row per line, each row ended by a line
 // end. Columns: pierwiastek, stopień jonizacji, długość fali (unit in the header), ośrodek,
-// natężenie względne, opis.
+// natężenie względne, opis ("linia trwała" and the code letters in Polish, view::LineNoteWords).
 struct TLineTable {
     // Tab-separated, numbers with the system's decimal separator, rows ended by "\n".
     QString Text;

@@ -38,6 +38,7 @@ bool TLineSearch::Add(int element, const catalog::TCatalogRecord& record) {
     if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
     line.Distance = distance;
     line.Codes = record.Codes();
+    line.Persistent = record.Persistent();
     lines_.push_back(std::move(line));
     return true;
 }
@@ -146,7 +147,7 @@ TFoundLineTexts Texts(const TFoundLine& line, bool angstroms, const QString* sep
     texts.Distance = (separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
                                 : platform::FloatToStrF(line.Distance, 15, decimals)) +
                      unit;
-    texts.Codes = CodeWords(line.Codes).join(QStringLiteral(", "));
+    texts.Codes = LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "));
     return texts;
 }
 

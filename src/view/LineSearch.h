@@ -32,9 +32,10 @@ struct TFoundLine {
     double Wavelength = 0.0;           // display unit of the search
     double WavelengthAngstroms = 0.0;  // as the catalogue holds it
     char Medium = ' ';                 // 'A' air, anything else vacuum
-    double Intensity = 1.0;  // relative; taken as 1 when not at least 1, as the spectrum does
-    double Distance = 0.0;   // |Wavelength − the query's wavelength|, display unit
-    std::string Codes;       // the record's code field as stored
+    double Intensity = 1.0;   // relative; taken as 1 when not at least 1, as the spectrum does
+    double Distance = 0.0;    // |Wavelength − the query's wavelength|, display unit
+    std::string Codes;        // the record's code field as stored
+    bool Persistent = false;  // the catalogue marks it as a persistent line
 };
 
 // The search, fed record by record.
@@ -98,7 +99,8 @@ struct TFoundLineTexts {
     QString Medium;      // "powietrze" or "próżnia"
     QString Intensity;   // general conversion
     QString Distance;    // fixed, 5 decimals in nanometres and 4 in ångströms, and the unit
-    QString Codes;       // the code letters in words as the line inspector spells them, ", "
+    QString Codes;       // "linia trwała" for a persistent line and the code letters in Polish
+                         // words (view::LineNoteWords), joined by ", "
 };
 
 TFoundLineTexts FoundLineTexts(const TFoundLine& line, bool angstroms,

@@ -169,10 +169,10 @@ void FindLineTest::findsAndWritesTheRows() {
     }
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 3 linie."_s);
 
-    // The codes in words, as the line inspector spells them.
+    // The codes in Polish words.
     Search(u"587.56"_s);
     QCOMPARE(finder_->RowCount(), 1);
-    QCOMPARE(Cell(0, 6), u"line is hazy"_s);
+    QCOMPARE(Cell(0, 6), u"rozmyta"_s);
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 1 linię."_s);
 
     Search(u"300"_s);

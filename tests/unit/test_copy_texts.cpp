@@ -154,16 +154,34 @@ TEST(LineTable, TabsWithTheSystemSeparatorAndCommaSeparatedValuesWithAPoint) {
               QString::fromUtf8(
                   "pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\tnatężenie "
                   "względne\topis\n"
-                  "Sód (Na)\tI\t588,995\tpowietrze\t1000\tpeturbed by a close line\n"
-                  "Sód (Na)\tII\t500,05\tpróżnia\t2,5\tpeturbed by a close line, line is hazy\n"
+                  "Sód (Na)\tI\t588,995\tpowietrze\t1000\tzaburzona przez bliską linię\n"
+                  "Sód (Na)\tII\t500,05\tpróżnia\t2,5\tzaburzona przez bliską linię, rozmyta\n"
                   "Sód (Na)\tI\t400\tpowietrze\t3\t\n"));
     EXPECT_EQ(table.Csv,
               QString::fromUtf8(
                   "pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,natężenie względne,"
                   "opis\r\n"
-                  "Sód (Na),I,588.995,powietrze,1000,peturbed by a close line\r\n"
-                  "Sód (Na),II,500.05,próżnia,2.5,\"peturbed by a close line, line is hazy\"\r\n"
+                  "Sód (Na),I,588.995,powietrze,1000,zaburzona przez bliską linię\r\n"
+                  "Sód (Na),II,500.05,próżnia,2.5,\"zaburzona przez bliską linię, rozmyta\"\r\n"
                   "Sód (Na),I,400,powietrze,3,\r\n"));
+}
+
+TEST(LineTable, NamesPersistentLinesAndSpellsTheCodesInPolish) {
+    TCatalogRecord persistent = Record('1', "5889.95", "1000", " R  ");
+    persistent.bytes[TCatalogRecord::kPersistent] = TCatalogRecord::kPersistentMark;
+    TCatalogRecord plain = Record('1', "4000", "3", " BW ");
+    std::vector<view::TListedLine> lines;
+    for (const TCatalogRecord& record : {persistent, plain}) {
+        lines.push_back(*view::ListedLine(record, Settings(11, kAll, 380, 780)));
+    }
+    EXPECT_TRUE(lines[0].Persistent);
+    EXPECT_FALSE(lines[1].Persistent);
+    const view::TLineTable table = view::LineTable(11, lines, false, QStringLiteral("."));
+    EXPECT_TRUE(table.Text.contains(
+        QString::fromUtf8("\tpowietrze\t1000\tlinia trwała, łatwo odwracalna\n")));
+    EXPECT_TRUE(table.Text.contains(QString::fromUtf8("\t3\tgłowica pasma, szeroka\n")));
+    EXPECT_TRUE(
+        table.Csv.contains(QString::fromUtf8(",1000,\"linia trwała, łatwo odwracalna\"\r\n")));
 }
 
 TEST(LineTable, NamesTheUnitInTheHeaderAndWritesAnEmptyListAsTheHeaderAlone) {

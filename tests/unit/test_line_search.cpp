@@ -234,17 +234,17 @@ TEST(LineSearch, WritesTheRowsTexts) {
          false,
          ".",
          {"Hel (He)", "I", "587.56148 nm", "powietrze", "500", "0.00148 nm",
-          "peturbed by a close line"}},
+          "zaburzona przez bliską linię"}},
         {0,
          false,
          ",",
          {"Hel (He)", "I", "587,56148 nm", "powietrze", "500", "0,00148 nm",
-          "peturbed by a close line"}},
+          "zaburzona przez bliską linię"}},
         {2,
          false,
          ".",
          {"Sód (Na)", "V", "588.995 nm", QString::fromUtf8("próżnia"), "1000", "1.43500 nm",
-          "line is hazy, band head"}},
+          "rozmyta, głowica pasma"}},
         {1,
          false,
          ".",
@@ -269,6 +269,19 @@ TEST(LineSearch, WritesTheRowsTexts) {
         view::FoundLineTexts(inAngstroms.at(0), true, QStringLiteral("."));
     EXPECT_EQ(texts.Wavelength, QString::fromUtf8("5875.6148 Å"));
     EXPECT_EQ(texts.Distance, QString::fromUtf8("0.0148 Å"));
+}
+
+TEST(LineSearch, NamesPersistentLines) {
+    TElementRecord sodium = Line(11, '1', "5889.95", "1000", " H  ");
+    sodium.Record.bytes[TCatalogRecord::kPersistent] = TCatalogRecord::kPersistentMark;
+    const std::vector<TFoundLine> lines =
+        view::FindLines(Query(589.0, 1.0), {sodium, Line(11, '1', "5895.924", "500")});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].Persistent);
+    EXPECT_FALSE(lines[1].Persistent);
+    EXPECT_EQ(view::FoundLineTexts(lines[0], false, QStringLiteral(".")).Codes,
+              QString::fromUtf8("linia trwała, rozmyta"));
+    EXPECT_EQ(view::FoundLineTexts(lines[1], false, QStringLiteral(".")).Codes, QString());
 }
 
 TEST(LineSearch, NamesStagesElementsAndCounts) {
