@@ -122,7 +122,7 @@ std::optional<TListedLine> ListedLine(const catalog::TCatalogRecord& record,
     line.Stage = record.Stage();
     line.Wavelength = shown->Wavelength;
     line.Medium = record.Medium();
-    line.Intensity = shown->Intensity;
+    line.Intensity = record.Intensity();
     line.Codes = record.Codes();
     line.Persistent = record.Persistent();
     return line;

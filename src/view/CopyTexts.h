@@ -37,7 +37,7 @@ struct TListedLine {
     char Stage = ' ';         // '1'..'5'
     double Wavelength = 0.0;  // display unit
     char Medium = ' ';        // 'A' air, anything else vacuum
-    double Intensity = 1.0;   // as the picture takes it: at least 1
+    double Intensity = 0.0;   // as the catalogue gives it (the picture's sums take under 1 as 1)
     std::string Codes;        // the record's code field as stored
     bool Persistent = false;  // the catalogue marks it as a persistent line
 };

@@ -34,8 +34,8 @@ bool TLineSearch::Add(int element, const catalog::TCatalogRecord& record) {
     line.Wavelength = wavelength;
     line.WavelengthAngstroms = angstroms;
     line.Medium = record.Medium();
+    // The catalogue's own figure: only the picture's sums take a weak line as 1.
     line.Intensity = record.Intensity();
-    if (!(line.Intensity >= 1.0)) line.Intensity = 1.0;
     line.Distance = distance;
     line.Codes = record.Codes();
     line.Persistent = record.Persistent();
@@ -44,7 +44,8 @@ bool TLineSearch::Add(int element, const catalog::TCatalogRecord& record) {
 }
 
 std::vector<TFoundLine> TLineSearch::Finish() {
-    // Distances are never NaN here and intensities are at least 1, so the order is strict.
+    // Distances are never NaN here, nor are intensities (the field's conversion gives none), so
+    // the order is strict.
     std::stable_sort(lines_.begin(), lines_.end(), [](const TFoundLine& a, const TFoundLine& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.Intensity > b.Intensity;

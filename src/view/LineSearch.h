@@ -32,10 +32,10 @@ struct TFoundLine {
     double Wavelength = 0.0;           // display unit of the search
     double WavelengthAngstroms = 0.0;  // as the catalogue holds it
     char Medium = ' ';                 // 'A' air, anything else vacuum
-    double Intensity = 1.0;   // relative; taken as 1 when not at least 1, as the spectrum does
-    double Distance = 0.0;    // |Wavelength − the query's wavelength|, display unit
-    std::string Codes;        // the record's code field as stored
-    bool Persistent = false;  // the catalogue marks it as a persistent line
+    double Intensity = 0.0;            // relative, as the catalogue gives it (0.5 stays 0.5)
+    double Distance = 0.0;             // |Wavelength − the query's wavelength|, display unit
+    std::string Codes;                 // the record's code field as stored
+    bool Persistent = false;           // the catalogue marks it as a persistent line
 };
 
 // The search, fed record by record.

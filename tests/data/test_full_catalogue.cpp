@@ -15,9 +15,12 @@
 #include "catalog/Index.h"
 #include "catalog/Number.h"
 #include "catalog/Reader.h"
+#include "catalog/WholeCatalogue.h"
 #include "state/Elements.h"
 #include "support/CatalogFixture.h"
 #include "support/ReferenceNumber.h"
+#include "view/CopyTexts.h"
+#include "view/LineSearch.h"
 
 namespace {
 
@@ -320,6 +323,52 @@ TEST_F(FullCatalogue, HandbookCodesAreUpperCaseWithoutP) {
         EXPECT_EQ((*records_)[i].Codes(), " CW ");
     }
     EXPECT_GT(count, 0);
+}
+
+// The finder's search over the whole catalogue, as the window runs it.
+std::vector<view::TFoundLine> Search(double nm, double tolerance, std::array<bool, 5> stages) {
+    catalog::CatalogReader reader(testing_support::FullCatalogue());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    EXPECT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    view::TLineQuery query;
+    query.Wavelength = nm;
+    query.Tolerance = tolerance;
+    query.Stages.Ticked = stages;
+    view::TLineSearch search(query);
+    catalog::CatalogReader lines(testing_support::FullCatalogue());
+    EXPECT_EQ(catalog::ReadEveryElement(
+                  lines, index,
+                  [&search](int z, const TCatalogRecord& record) { search.Add(z, record); }),
+              catalog::ReadStatus::Ok);
+    return search.Finish();
+}
+
+TEST_F(FullCatalogue, IntensitiesUnderOneAreShownAsTheCatalogueGivesThem) {
+    // Ar IV 1626.800 Å, intensity 0.5.
+    const std::vector<view::TFoundLine> lines =
+        Search(162.68, 0.0001, {false, false, false, true, false});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Element, 18);
+    EXPECT_EQ(lines[0].Intensity, 0.5);
+    EXPECT_EQ(view::FoundLineTexts(lines[0], false, QStringLiteral(",")).Intensity, u"0,5");
+
+    const TCatalogRecord* record = Find(18, "1626.800");
+    ASSERT_NE(record, nullptr);
+    render::TPictureSettings settings;
+    settings.ElementNo = 18;
+    settings.Stages.Ticked = {false, false, false, true, false};
+    settings.View = {162.0, 163.0, 632, false, 1};
+    const std::vector<view::TListedLine> listed = view::ListedLines({*record}, settings);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].Intensity, 0.5);
+    EXPECT_TRUE(view::LineTable(18, listed, false, QStringLiteral(".")).Text.contains(u"\t0.5\t"));
+    // The picture's sums keep counting it as 1.
+    render::ColumnTable columns{};
+    render::AccumulateColumns(columns, {*record}, settings.View, settings.Stages, false);
+    std::int32_t sum = 0;
+    for (const state::TLinia& column : columns) sum += column.IntensitySum;
+    EXPECT_EQ(sum, 1);
 }
 
 }  // namespace

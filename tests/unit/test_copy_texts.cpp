@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                                false, 0, 0},
                     ListedCase{"Angstroms", Record('3', "5000", "7", "    ", 'V'),
                                Settings(11, kAll, 3800, 7800, true), true, 5000, 7},
-                    ListedCase{"WeakIntensityCountsAsOne", Record('1', "5000", "0.5"),
-                               Settings(11, kFirst, 380, 780), true, 500, 1},
+                    ListedCase{"WeakIntensityAsTheCatalogueGivesIt", Record('1', "5000", "0.5"),
+                               Settings(11, kFirst, 380, 780), true, 500, 0.5},
                     ListedCase{"NoWavelength", Record('1', "", "5"), Settings(11, kFirst, 380, 780),
                                false, 0, 0}),
     [](const testing::TestParamInfo<ListedCase>& p) { return p.param.name; });

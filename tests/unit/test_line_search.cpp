@@ -114,8 +114,8 @@ TEST(LineSearch, EqualDistancesGoByIntensityThenFileOrder) {
     EXPECT_EQ(Found(lines),
               (std::vector<std::string>{"9 1 5000.0000", "6 2 5010.0000", "8 1 4990.0000",
                                         "5 1 4990.0000", "7 1 5010.0000"}));
-    // An intensity under 1 counts as 1, as it does in the spectrum.
-    EXPECT_EQ(lines[0].Intensity, 1.0);
+    // The catalogue's intensity, even under 1: only the picture's sums count such a line as 1.
+    EXPECT_EQ(lines[0].Intensity, 0.0);
 }
 
 TEST(LineSearch, KeepsWhatTheTableShows) {
@@ -248,7 +248,12 @@ TEST(LineSearch, WritesTheRowsTexts) {
         {1,
          false,
          ".",
-         {QString::fromUtf8("Żelazo (Fe)"), "II", "587.626 nm", "powietrze", "1", "0.06600 nm",
+         {QString::fromUtf8("Żelazo (Fe)"), "II", "587.626 nm", "powietrze", "0.5", "0.06600 nm",
+          ""}},
+        {1,
+         false,
+         ",",
+         {QString::fromUtf8("Żelazo (Fe)"), "II", "587,626 nm", "powietrze", "0,5", "0,06600 nm",
           ""}},
     };
     for (const Case& c : cases) {
