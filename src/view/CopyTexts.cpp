@@ -48,16 +48,37 @@ QString Caption(const render::TPictureSettings& settings, const QString* separat
     return caption;
 }
 
+QString UnitName(bool angstroms) {
+    return QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
+        .trimmed();
+}
+
 QStringList Header(bool angstroms) {
-    const QString unit =
-        QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
-            .trimmed();
     return {QStringLiteral("pierwiastek"),
             QString::fromUtf8("stopień jonizacji"),
-            QString::fromUtf8("długość fali (%1)").arg(unit),
+            QString::fromUtf8("długość fali (%1)").arg(UnitName(angstroms)),
             QString::fromUtf8("ośrodek"),
             QString::fromUtf8("natężenie względne"),
             QStringLiteral("opis")};
+}
+
+QStringList FoundHeader(bool angstroms) {
+    QStringList header = Header(angstroms);
+    header.insert(5, QString::fromUtf8("odległość (%1)").arg(UnitName(angstroms)));
+    return header;
+}
+
+QStringList FoundRow(const TFoundLine& line, bool angstroms, const QString* separator) {
+    // The catalogue gives wavelengths to a ten-thousandth of an ångström.
+    const int decimals = angstroms ? 4 : 5;
+    return {ElementText(line.Element),
+            StageNumeral(line.Stage),
+            General(line.Wavelength, separator),
+            MediumText(line.Medium),
+            General(line.Intensity, separator),
+            separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
+                      : platform::FloatToStrF(line.Distance, 15, decimals),
+            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
 }
 
 QStringList Row(const QString& element, const TListedLine& line, const QString* separator) {
@@ -88,6 +109,23 @@ TLineTable Table(int elementNo, const std::vector<TListedLine>& lines, bool angs
     for (const TListedLine& line : lines) {
         table.Text += Row(element, line, separator).join(QLatin1Char('\t')) + QLatin1Char('\n');
         AppendCsv(table.Csv, Row(element, line, &point));
+    }
+    return table;
+}
+
+TLineTable FoundTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header,
+                      const QString* separator) {
+    const QString point = QStringLiteral(".");
+    TLineTable table;
+    if (header) {
+        const QStringList names = FoundHeader(angstroms);
+        table.Text = names.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        AppendCsv(table.Csv, names);
+    }
+    for (const TFoundLine& line : lines) {
+        table.Text +=
+            FoundRow(line, angstroms, separator).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        AppendCsv(table.Csv, FoundRow(line, angstroms, &point));
     }
     return table;
 }
@@ -144,6 +182,31 @@ TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool 
 
 TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool angstroms) {
     return Table(elementNo, lines, angstroms, nullptr);
+}
+
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header,
+                           const QString& decimalSeparator) {
+    return FoundTable(lines, angstroms, header, &decimalSeparator);
+}
+
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header) {
+    return FoundTable(lines, angstroms, header, nullptr);
+}
+
+QString LineListCopiedText(std::size_t count) {
+    if (count == 0) {
+        return QString::fromUtf8(
+            "Brak linii do skopiowania: w tym zakresie nie widać żadnej linii.");
+    }
+    return QString::fromUtf8("Listę %1 linii skopiowano do schowka.")
+        .arg(static_cast<qulonglong>(count));
+}
+
+bool AnyLineShown(const render::ColumnTable& columns) {
+    for (const state::TLinia& column : columns) {
+        if (HoldsLines(column)) return true;
+    }
+    return false;
 }
 
 QString CsvField(const QString& field) {

@@ -7,6 +7,8 @@
 
 #include "catalog/Record.h"
 #include "render/Picture.h"
+#include "render/Spectrum.h"
+#include "view/LineSearch.h"
 
 // What the copy commands put on the clipboard besides the pixels: the caption under a copied
 // spectrum and the rows of the line list. Plain functions of a picture's settings and of the
@@ -66,6 +68,23 @@ TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool 
                      const QString& decimalSeparator);
 // The same with the system's decimal separator in the text form.
 TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool angstroms);
+
+// The finder's results in the same two forms, for "Kopiuj wyniki" (every row) and for a copy of
+// the selected rows: all seven columns of the finder's table, pierwiastek, stopień jonizacji,
+// długość fali, ośrodek, natężenie względne, odległość (both with the unit in the header) and
+// opis; the wavelength and the intensity by the general conversion, the distance with 5
+// decimals in nanometres and 4 in ångströms. Without `header` only the lines' rows.
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header,
+                           const QString& decimalSeparator);
+// The same with the system's decimal separator in the text form.
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header);
+
+// What the line list's copy says in the status line: "Listę 18 linii skopiowano do schowka.",
+// or, when the picture shows no line, that there was nothing to copy.
+QString LineListCopiedText(std::size_t count);
+
+// True when a picture's columns show at least one line (the line list would not be empty).
+bool AnyLineShown(const render::ColumnTable& columns);
 
 // A field of a comma-separated row: as it is, or in quotes when it holds a comma, a quote, a
 // carriage return or a line feed, with each quote inside doubled.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "catalog/Record.h"
 #include "render/Spectrum.h"
+#include "state/Elements.h"
 #include "view/Navigation.h"
 
 // Finding which element made a line: every catalogue line within a tolerance of a wavelength,
@@ -36,6 +38,10 @@ struct TFoundLine {
     double Distance = 0.0;             // |Wavelength − the query's wavelength|, display unit
     std::string Codes;                 // the record's code field as stored
     bool Persistent = false;           // the catalogue marks it as a persistent line
+    // Intensity over the highest intensity of its element and stage among all the records the
+    // search was fed (intensities compare only within one element and stage): 1 for the
+    // strongest line, 0 when that element and stage has no positive intensity.
+    double Strength = 0.0;
 };
 
 // The search, fed record by record.
@@ -43,18 +49,42 @@ class TLineSearch {
 public:
     explicit TLineSearch(const TLineQuery& query) : query_(query) {}
 
-    // Takes the next record, of element `element`; true when its line was kept.
+    // Takes the next record, of element `element`; true when its line was kept. Every record of
+    // a ticked stage counts towards the strongest intensity of its element and stage, kept or
+    // not.
     bool Add(int element, const catalog::TCatalogRecord& record);
 
     // The kept lines, nearest first; of lines equally near the more intense first; lines equal
     // in both keep the order they were fed in (file order: by element, then as the catalogue
-    // holds them).
+    // holds them). Each line's Strength is set.
     std::vector<TFoundLine> Finish();
 
 private:
     TLineQuery query_;
     std::vector<TFoundLine> lines_;
+    // The highest intensity of each element (1..99) and stage ('1'..'5'), 0 while none is seen.
+    std::array<double, state::kElementCount * 5> strongest_{};
 };
+
+// How much a found line matters to someone looking a wavelength up, who wants first the lines a
+// lamp or a flame shows. The strength class counts most: 3 for a line the catalogue marks as
+// persistent, 2 for a Strength of at least 0.1, 1 for at least 0.01, 0 otherwise; within a
+// class a line of the neutral atom (stage '1') comes before an ion's, the light of ions needing
+// hotter sources. Relevance = 2 × class + (1 for stage '1').
+int Relevance(const TFoundLine& line);
+
+// The lines in the finder's order: the more relevant first, of equal relevance the nearer, then
+// the more intense; lines equal in all three keep their order.
+std::vector<TFoundLine> RankByRelevance(std::vector<TFoundLine> lines);
+
+// The columns of the finder's table, in their order.
+enum class TFoundColumn { Element, Stage, Wavelength, Medium, Intensity, Distance, Notes };
+
+// The lines sorted by one column, as a click on its header asks: by atomic number, stage,
+// wavelength, medium (air first), intensity, distance, or the notes' text (TFoundLineTexts::
+// Codes); ascending or descending. Lines equal in that column keep their order.
+std::vector<TFoundLine> SortFoundLines(std::vector<TFoundLine> lines, TFoundColumn column,
+                                       bool descending);
 
 struct TElementRecord {
     int Element = 0;

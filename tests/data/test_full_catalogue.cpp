@@ -344,6 +344,49 @@ std::vector<view::TFoundLine> Search(double nm, double tolerance, std::array<boo
     return search.Finish();
 }
 
+TEST_F(FullCatalogue, TheFindersOrderPutsTheSodiumDLinesFirst) {
+    const std::vector<view::TFoundLine> nearest =
+        Search(589.3, 0.5, {true, true, true, true, true});
+    ASSERT_GT(nearest.size(), 8u);
+    // Nearest first, ions crowd in ahead of them.
+    int before = 0;
+    while (nearest[static_cast<std::size_t>(before)].Element != 11) ++before;
+    EXPECT_GT(before, 2);
+
+    const std::vector<view::TFoundLine> ranked = view::RankByRelevance(nearest);
+    ASSERT_EQ(ranked.size(), nearest.size());
+    EXPECT_EQ(ranked[0].Element, 11);
+    EXPECT_EQ(ranked[0].WavelengthAngstroms, 5895.924);
+    EXPECT_EQ(ranked[1].Element, 11);
+    EXPECT_EQ(ranked[1].WavelengthAngstroms, 5889.95);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ranked[i].Persistent);
+        EXPECT_EQ(view::FoundLineTexts(ranked[i], false, QStringLiteral(".")).Codes,
+                  QString::fromUtf8("linia trwała"));
+    }
+    EXPECT_EQ(ranked[1].Strength, 1.0);  // D2 is sodium's strongest neutral line
+    EXPECT_EQ(ranked[0].Strength, 0.5);
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        EXPECT_GE(view::Relevance(ranked[i - 1]), view::Relevance(ranked[i]));
+    }
+
+    // Helium's D3 line leads its neighbours of the neutral atoms, and so do hydrogen's H-alpha
+    // and mercury's green line.
+    struct Case {
+        double nm;
+        int z;
+        double angstroms;
+    };
+    for (const Case c :
+         {Case{587.56, 2, 5875.6148}, Case{656.3, 1, 6562.8518}, Case{546.1, 80, 5460.735}}) {
+        SCOPED_TRACE(c.nm);
+        const auto lines = view::RankByRelevance(Search(c.nm, 0.5, {true, true, true, true, true}));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].Element, c.z);
+        EXPECT_EQ(lines[0].WavelengthAngstroms, c.angstroms);
+    }
+}
+
 TEST_F(FullCatalogue, IntensitiesUnderOneAreShownAsTheCatalogueGivesThem) {
     // Ar IV 1626.800 Å, intensity 0.5.
     const std::vector<view::TFoundLine> lines =

@@ -9,7 +9,9 @@
 
 #include "catalog/Record.h"
 #include "render/Picture.h"
+#include "render/Spectrum.h"
 #include "view/CopyTexts.h"
+#include "view/LineSearch.h"
 
 namespace {
 
@@ -225,6 +227,78 @@ TEST(ViewRangeText, RoundsBothEndsToTheDecimalsOfTheScalesLabels) {
             EXPECT_NE(ends[0], ends[1]) << lo << " + " << span;
         }
     }
+}
+
+view::TFoundLine Found(int z, char stage, double nm, char medium, double intensity, double distance,
+                       const char* codes, bool persistent) {
+    view::TFoundLine line;
+    line.Element = z;
+    line.Stage = stage;
+    line.Wavelength = nm;
+    line.WavelengthAngstroms = nm * 10;
+    line.Medium = medium;
+    line.Intensity = intensity;
+    line.Distance = distance;
+    line.Codes = codes;
+    line.Persistent = persistent;
+    return line;
+}
+
+TEST(FoundLinesTable, AllSevenColumnsAsTextAndCommaSeparatedValues) {
+    const std::vector<view::TFoundLine> lines = {
+        Found(11, '1', 589.5924, 'A', 500, 0.2924, "    ", true),
+        Found(18, '4', 162.68, 'V', 0.5, 0.012, " HC ", false),
+    };
+    const view::TLineTable table = view::FoundLinesTable(lines, false, true, QStringLiteral(","));
+    EXPECT_EQ(table.Text,
+              QString::fromUtf8("pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\t"
+                                "natężenie względne\todległość (nm)\topis\n"
+                                "Sód (Na)\tI\t589,5924\tpowietrze\t500\t0,29240\tlinia trwała\n"
+                                "Argon (Ar)\tIV\t162,68\tpróżnia\t0,5\t0,01200\trozmyta, "
+                                "złożona\n"));
+    EXPECT_EQ(table.Csv, QString::fromUtf8(
+                             "pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,"
+                             "natężenie względne,odległość (nm),opis\r\n"
+                             "Sód (Na),I,589.5924,powietrze,500,0.29240,linia trwała\r\n"
+                             "Argon (Ar),IV,162.68,próżnia,0.5,0.01200,\"rozmyta, złożona\"\r\n"));
+    // The selected rows alone, in ångströms.
+    std::vector<view::TFoundLine> inAngstroms = {lines[1]};
+    inAngstroms[0].Wavelength = 1626.8;
+    inAngstroms[0].Distance = 0.12;
+    const view::TLineTable rows =
+        view::FoundLinesTable(inAngstroms, true, false, QStringLiteral("."));
+    EXPECT_EQ(rows.Text, QString::fromUtf8("Argon (Ar)\tIV\t1626.8\tpróżnia\t0.5\t0.1200\t"
+                                           "rozmyta, złożona\n"));
+    EXPECT_EQ(rows.Csv, QString::fromUtf8(
+                            "Argon (Ar),IV,1626.8,próżnia,0.5,0.1200,\"rozmyta, złożona\"\r\n"));
+    EXPECT_TRUE(view::FoundLinesTable({}, true, false, QStringLiteral(".")).Text.isEmpty());
+    EXPECT_EQ(view::FoundLinesTable({}, true, true, QStringLiteral(".")).Text,
+              QString::fromUtf8("pierwiastek\tstopień jonizacji\tdługość fali (Å)\tośrodek\t"
+                                "natężenie względne\todległość (Å)\topis\n"));
+}
+
+TEST(LineListCopy, SaysWhenThereIsNothingToCopy) {
+    EXPECT_EQ(view::LineListCopiedText(18),
+              QString::fromUtf8("Listę 18 linii skopiowano do schowka."));
+    EXPECT_EQ(
+        view::LineListCopiedText(0),
+        QString::fromUtf8("Brak linii do skopiowania: w tym zakresie nie widać żadnej linii."));
+    render::ColumnTable columns{};
+    EXPECT_FALSE(view::AnyLineShown(columns));
+    columns[631].Count = 1;  // a count alone is no line
+    EXPECT_FALSE(view::AnyLineShown(columns));
+    columns[631].IntensitySum = 1;
+    EXPECT_TRUE(view::AnyLineShown(columns));
+    // The same as the list: a picture of a weak line still shows it.
+    render::ColumnTable drawn{};
+    const std::vector<TCatalogRecord> weak = {Record('1', "5000", "0.5")};
+    const render::TPictureSettings settings = Settings(11, kFirst, 380, 780);
+    render::AccumulateColumns(drawn, weak, settings.View, settings.Stages, false);
+    EXPECT_TRUE(view::AnyLineShown(drawn));
+    EXPECT_EQ(view::ListedLines(weak, settings).size(), 1u);
+    render::AccumulateColumns(drawn, weak, {510, 780, 632, false, 1}, settings.Stages, false);
+    EXPECT_FALSE(view::AnyLineShown(drawn));
+    EXPECT_TRUE(view::ListedLines(weak, Settings(11, kFirst, 510, 780)).empty());
 }
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt) {
