@@ -380,9 +380,11 @@ TEST(ScaleLabels, TheDecimalsOfTheFinestMajorTick) {
         render::TScaleInput input;
         input.ViewLo = c.lo;
         input.ViewHi = c.hi;
-        const render::TScaleLayout layout =
-            render::LayOutScale(input, [](const QString& text) { return 6 * text.size(); });
-        if (!layout.Ticks.empty()) EXPECT_EQ(layout.Exponent, c.exponent);
+        const render::TScaleLayout layout = render::LayOutScale(
+            input, [](const QString& text) { return 6 * static_cast<int>(text.size()); });
+        if (!layout.Ticks.empty()) {
+            EXPECT_EQ(layout.Exponent, c.exponent);
+        }
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -25,8 +25,8 @@ class TypedNumber : public testing::TestWithParam<TypedCase> {};
 TEST_P(TypedNumber, ReadsTheValueAndTheUnit) {
     const TypedCase& c = GetParam();
     // Whatever the locale: the reading never asks it.
-    for (const QLocale locale : {QLocale::c(), QLocale(QLocale::Polish), QLocale(QLocale::German),
-                                 QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Polish), QLocale(QLocale::German),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
         QLocale::setDefault(locale);
         SCOPED_TRACE(locale.name().toStdString());
         const view::TTypedNumber number = view::ReadTypedNumber(QString::fromUtf8(c.text));
