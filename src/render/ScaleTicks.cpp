@@ -1,5 +1,6 @@
 #include "render/ScaleTicks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Format.h"
@@ -39,6 +40,31 @@ Real PowerOfTen(int exponent) {
 
 }  // namespace
 
+int DecadeExponent(double span) {
+    if (!(span > 0.0) || !std::isfinite(span)) return 0;
+    // Bring the span into 1..10, both ends included.
+    double n = span;
+    double e = 0.0;
+    while (n < 1.0 || n > 10.0) {
+        if (n >= 1.0) {
+            n = n * 0.1L;
+            e = e - 1.0;
+        } else {
+            n = n * 10.0L;
+            e = e + 1.0;
+        }
+    }
+    // |e| stays below about 330 for any finite positive span.
+    return static_cast<int>(e);
+}
+
+int LabelDecimals(double viewLo, double viewHi) {
+    const double span = viewHi - viewLo;
+    if (!(span > 0.0) || !std::isfinite(span)) return -1;
+    // Major ticks lie at multiples of 0.5 × 10^-e, the finest needing e + 1 decimals.
+    return std::max(0, DecadeExponent(span) + 1);
+}
+
 TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure,
                          const LabelFormat& format) {
     const int top = input.PanelTop;
@@ -54,20 +80,7 @@ TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure,
     const double span = input.ViewHi - input.ViewLo;
     if (!(span > 0.0) || !std::isfinite(span)) return layout;
 
-    // Decade normalisation: bring the span into 1..10, both ends included.
-    double n = span;
-    double e = 0.0;
-    while (n < 1.0 || n > 10.0) {
-        if (n >= 1.0) {
-            n = n * 0.1L;
-            e = e - 1.0;
-        } else {
-            n = n * 10.0L;
-            e = e + 1.0;
-        }
-    }
-    // |e| stays below about 330 for any finite positive span.
-    const int exponent = static_cast<int>(e);
+    const int exponent = DecadeExponent(span);
     const double s = PowerOfTen(exponent);
     const double lo = input.ViewLo * static_cast<Real>(s);
     // The counter starts at a 32-bit whole number; a lower limit beyond that range has no walk.

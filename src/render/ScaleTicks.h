@@ -66,6 +66,17 @@ struct TScaleLayout {
     std::vector<TScaleTick> Ticks;
 };
 
+// The decade normalisation of a span: the whole number e for which span · 10^e lies in 1..10,
+// both ends included (by repeated steps of 10 in extended precision, as the scale walks it);
+// 0 for a span that is not above zero or not finite.
+int DecadeExponent(double span);
+
+// The decimals the scale's labels of a view need at most: those of its finest major tick,
+// max(0, e + 1) for the span's DecadeExponent e. Rounded to them, the view's two ends still
+// differ (the span is at least ten units of the last decimal). -1 for a span that is not above
+// zero or not finite.
+int LabelDecimals(double viewLo, double viewHi);
+
 // Lays out the scale of a view. A span ViewHi − ViewLo that is not above zero, or not finite,
 // gives the band, the unit and the axis only. So does a view whose lower limit, scaled by the
 // decade normalisation, does not fit a 32-bit whole number (the counter could not walk it).

@@ -44,4 +44,25 @@ QString StripLabel(int atomicNumber, const render::TStageSelection& stages) {
     return parts.join(QLatin1Char(' '));
 }
 
+QString StackStatusText(const std::vector<TStripOutcome>& strips) {
+    QStringList unticked, empty;
+    for (const TStripOutcome& strip : strips) {
+        if (!strip.AnyStage) {
+            unticked << ElementText(strip.ElementNo);
+        } else if (!strip.AnyLines) {
+            empty << ElementText(strip.ElementNo);
+        }
+    }
+    QStringList parts;
+    if (!unticked.isEmpty()) {
+        parts << QString::fromUtf8("Nie zaznaczono żadnego stopnia jonizacji: ") +
+                     unticked.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!empty.isEmpty()) {
+        parts << QString::fromUtf8("Brak linii do wyświetlenia w tym zakresie: ") +
+                     empty.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return parts.isEmpty() ? QStringLiteral("OK.") : parts.join(QLatin1Char(' '));
+}
+
 }  // namespace view

@@ -49,4 +49,17 @@ TRange UnionOfExtents(const std::vector<render::TExtent>& extents);
 // "Sód (Na) I II"; "Sód (Na) —" when no stage is ticked.
 QString StripLabel(int atomicNumber, const render::TStageSelection& stages);
 
+// How one strip's picture went, for the status line.
+struct TStripOutcome {
+    int ElementNo = 0;
+    bool AnyStage = false;  // at least one of its stage boxes is ticked
+    bool AnyLines = false;  // its picture shows at least one line
+};
+
+// The status line after the stack is drawn: "OK." when every strip shows lines; otherwise what
+// each strip without lines lacks, the strips without a ticked stage named first:
+// "Nie zaznaczono żadnego stopnia jonizacji: Sód (Na), Hel (He)." and "Brak linii do
+// wyświetlenia w tym zakresie: Neon (Ne).", both, when both occur, separated by a blank.
+QString StackStatusText(const std::vector<TStripOutcome>& strips);
+
 }  // namespace view

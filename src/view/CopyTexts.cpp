@@ -1,8 +1,10 @@
 #include "view/CopyTexts.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "platform/Format.h"
+#include "render/ScaleTicks.h"
 #include "state/SpectrumState.h"
 #include "view/Inspector.h"
 #include "view/LineSearch.h"
@@ -15,6 +17,24 @@ QString General(double value, const QString* separator) {
     return separator ? platform::FloatToStr(value, *separator) : platform::FloatToStr(value);
 }
 
+// The value rounded half away from zero to `decimals` places; a value whose places are already
+// finer than a double's holds it as it is.
+double RoundToDecimals(double value, int decimals) {
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0L) return value;
+    return static_cast<double>(std::round(scaled) / scale);
+}
+
+QString RangeText(double lo, double hi, const QString* separator) {
+    const int decimals = render::LabelDecimals(lo, hi);
+    if (decimals >= 0) {
+        lo = RoundToDecimals(lo, decimals);
+        hi = RoundToDecimals(hi, decimals);
+    }
+    return General(lo, separator) + QString::fromUtf8("–") + General(hi, separator);
+}
+
 QString Caption(const render::TPictureSettings& settings, const QString* separator) {
     QStringList numerals;
     for (char stage = '1'; stage <= '5'; ++stage) {
@@ -22,22 +42,43 @@ QString Caption(const render::TPictureSettings& settings, const QString* separat
     }
     QString caption = ElementText(settings.ElementNo);
     if (!numerals.isEmpty()) caption += QLatin1Char(' ') + numerals.join(QStringLiteral(", "));
-    caption += QString::fromUtf8(" — ") + General(settings.View.ViewLo, separator) +
-               QString::fromUtf8("–") + General(settings.View.ViewHi, separator) +
+    caption += QString::fromUtf8(" — ") +
+               RangeText(settings.View.ViewLo, settings.View.ViewHi, separator) +
                settings.UnitSuffix + QStringLiteral(", ") + AxisWords(settings.View);
     return caption;
 }
 
+QString UnitName(bool angstroms) {
+    return QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
+        .trimmed();
+}
+
 QStringList Header(bool angstroms) {
-    const QString unit =
-        QString::fromStdString(angstroms ? state::kUnitAngstroms : state::kUnitNanometres)
-            .trimmed();
     return {QStringLiteral("pierwiastek"),
             QString::fromUtf8("stopień jonizacji"),
-            QString::fromUtf8("długość fali (%1)").arg(unit),
+            QString::fromUtf8("długość fali (%1)").arg(UnitName(angstroms)),
             QString::fromUtf8("ośrodek"),
             QString::fromUtf8("natężenie względne"),
             QStringLiteral("opis")};
+}
+
+QStringList FoundHeader(bool angstroms) {
+    QStringList header = Header(angstroms);
+    header.insert(5, QString::fromUtf8("odległość (%1)").arg(UnitName(angstroms)));
+    return header;
+}
+
+QStringList FoundRow(const TFoundLine& line, bool angstroms, const QString* separator) {
+    // The catalogue gives wavelengths to a ten-thousandth of an ångström.
+    const int decimals = angstroms ? 4 : 5;
+    return {ElementText(line.Element),
+            StageNumeral(line.Stage),
+            General(line.Wavelength, separator),
+            MediumText(line.Medium),
+            General(line.Intensity, separator),
+            separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
+                      : platform::FloatToStrF(line.Distance, 15, decimals),
+            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
 }
 
 QStringList Row(const QString& element, const TListedLine& line, const QString* separator) {
@@ -46,7 +87,7 @@ QStringList Row(const QString& element, const TListedLine& line, const QString* 
             General(line.Wavelength, separator),
             MediumText(line.Medium),
             General(line.Intensity, separator),
-            CodeWords(line.Codes).join(QStringLiteral(", "))};
+            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
 }
 
 void AppendCsv(QString& csv, const QStringList& fields) {
@@ -72,7 +113,30 @@ TLineTable Table(int elementNo, const std::vector<TListedLine>& lines, bool angs
     return table;
 }
 
+TLineTable FoundTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header,
+                      const QString* separator) {
+    const QString point = QStringLiteral(".");
+    TLineTable table;
+    if (header) {
+        const QStringList names = FoundHeader(angstroms);
+        table.Text = names.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        AppendCsv(table.Csv, names);
+    }
+    for (const TFoundLine& line : lines) {
+        table.Text +=
+            FoundRow(line, angstroms, separator).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        AppendCsv(table.Csv, FoundRow(line, angstroms, &point));
+    }
+    return table;
+}
+
 }  // namespace
+
+QString ViewRangeText(double viewLo, double viewHi, const QString& decimalSeparator) {
+    return RangeText(viewLo, viewHi, &decimalSeparator);
+}
+
+QString ViewRangeText(double viewLo, double viewHi) { return RangeText(viewLo, viewHi, nullptr); }
 
 QString AxisWords(const render::TAxisView& view) {
     if (!view.LogScale) return QString::fromUtf8("oś liniowa");
@@ -96,8 +160,9 @@ std::optional<TListedLine> ListedLine(const catalog::TCatalogRecord& record,
     line.Stage = record.Stage();
     line.Wavelength = shown->Wavelength;
     line.Medium = record.Medium();
-    line.Intensity = shown->Intensity;
+    line.Intensity = record.Intensity();
     line.Codes = record.Codes();
+    line.Persistent = record.Persistent();
     return line;
 }
 
@@ -117,6 +182,31 @@ TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool 
 
 TLineTable LineTable(int elementNo, const std::vector<TListedLine>& lines, bool angstroms) {
     return Table(elementNo, lines, angstroms, nullptr);
+}
+
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header,
+                           const QString& decimalSeparator) {
+    return FoundTable(lines, angstroms, header, &decimalSeparator);
+}
+
+TLineTable FoundLinesTable(const std::vector<TFoundLine>& lines, bool angstroms, bool header) {
+    return FoundTable(lines, angstroms, header, nullptr);
+}
+
+QString LineListCopiedText(std::size_t count) {
+    if (count == 0) {
+        return QString::fromUtf8(
+            "Brak linii do skopiowania: w tym zakresie nie widać żadnej linii.");
+    }
+    return QString::fromUtf8("Listę %1 linii skopiowano do schowka.")
+        .arg(static_cast<qulonglong>(count));
+}
+
+bool AnyLineShown(const render::ColumnTable& columns) {
+    for (const state::TLinia& column : columns) {
+        if (HoldsLines(column)) return true;
+    }
+    return false;
 }
 
 QString CsvField(const QString& field) {

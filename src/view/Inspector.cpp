@@ -14,7 +14,8 @@ QString General(double value, const QString* separator) {
     return separator ? platform::FloatToStr(value, *separator) : platform::FloatToStr(value);
 }
 
-QString Describe(const state::TLinia& column, const QString& unitSuffix, const QString* separator) {
+QString Describe(const state::TLinia& column, const QString& unitSuffix, const QString* separator,
+                 bool polish) {
     const QString sum = QString::number(column.IntensitySum);
     QString text;
     if (column.Count == 1) {
@@ -37,7 +38,7 @@ QString Describe(const state::TLinia& column, const QString& unitSuffix, const Q
     text += QStringLiteral(" wynosi ") + General(column.Wavelength, separator) + unitSuffix +
             QLatin1Char('\n');
 
-    const QStringList words = CodeWords(column.Codes);
+    const QStringList words = polish ? PolishCodeWords(column.Codes) : CodeWords(column.Codes);
     if (!words.isEmpty()) {
         text += QStringLiteral("Dodatkowe informacje:\n");
         for (const QString& word : words) text += word + QLatin1Char('\n');
@@ -91,22 +92,72 @@ const char* CodeText(char code) {
     }
 }
 
-QStringList CodeWords(const std::string& codes) {
+const char* PolishCodeText(char code) {
+    switch (code) {
+        case 'B':
+            return "głowica pasma";
+        case 'C':
+            return "złożona";
+        case 'D':
+            return "dwie nierozdzielone linie";
+        case 'H':
+            return "rozmyta";
+        case 'L':
+            return "cieniowana ku falom dłuższym";
+        case 'P':
+            return "zaburzona przez bliską linię";
+        case 'R':
+            return "łatwo odwracalna";
+        case 'S':
+            return "cieniowana ku falom krótszym";
+        case 'W':
+            return "szeroka";
+        default:
+            return nullptr;
+    }
+}
+
+namespace {
+
+QStringList Words(const std::string& codes, const char* (*text)(char)) {
     // The first and the last character of the code field are not code letters.
     QStringList words;
     for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
-        if (const char* code = CodeText(codes[i])) words << QString::fromUtf8(code);
+        if (const char* code = text(codes[i])) words << QString::fromUtf8(code);
     }
     return words;
 }
 
+}  // namespace
+
+QStringList CodeWords(const std::string& codes) { return Words(codes, &CodeText); }
+
+QStringList PolishCodeWords(const std::string& codes) { return Words(codes, &PolishCodeText); }
+
+QString PersistentLineText() { return QString::fromUtf8("linia trwała"); }
+
+QStringList LineNoteWords(const std::string& codes, bool persistent) {
+    QStringList words;
+    if (persistent) words << PersistentLineText();
+    return words + PolishCodeWords(codes);
+}
+
 QString LineDescription(const state::TLinia& column, const QString& unitSuffix,
                         const QString& decimalSeparator) {
-    return Describe(column, unitSuffix, &decimalSeparator);
+    return Describe(column, unitSuffix, &decimalSeparator, false);
 }
 
 QString LineDescription(const state::TLinia& column, const QString& unitSuffix) {
-    return Describe(column, unitSuffix, nullptr);
+    return Describe(column, unitSuffix, nullptr, false);
+}
+
+QString PolishLineDescription(const state::TLinia& column, const QString& unitSuffix,
+                              const QString& decimalSeparator) {
+    return Describe(column, unitSuffix, &decimalSeparator, true);
+}
+
+QString PolishLineDescription(const state::TLinia& column, const QString& unitSuffix) {
+    return Describe(column, unitSuffix, nullptr, true);
 }
 
 QString PointerText(double wavelength, const QString& unitSuffix, const QString& decimalSeparator) {

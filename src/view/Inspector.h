@@ -27,6 +27,21 @@ const char* CodeText(char code);
 // its CodeText (a letter that occurs twice is spelled out twice). Empty when none is recognised.
 QStringList CodeWords(const std::string& codes);
 
+// The Polish text for an upper-case code letter of the catalogue, as our own windows and copies
+// spell it ("rozmyta" for H, "zaburzona przez bliską linię" for P, ...), UTF-8; nullptr for any
+// other character. The line inspector of the main window keeps CodeText.
+const char* PolishCodeText(char code);
+
+// CodeWords in Polish: the same characters looked at, each recognised letter's PolishCodeText.
+QStringList PolishCodeWords(const std::string& codes);
+
+// What our own windows and copies say about a line beyond its numbers: "linia trwała" for a line
+// the catalogue marks as persistent, then PolishCodeWords of its code field.
+QStringList LineNoteWords(const std::string& codes, bool persistent);
+
+// "linia trwała": the words for a persistent line.
+QString PersistentLineText();
+
 // The description of a column with lines, lines separated by "\n":
 // - one line: "1 linia spektralna pierwiastka <stage word> o względnym natężeniu <sum>", then
 //   "Długość fali tej linii w powietrzu|próżni wynosi <wavelength><unit>", then, when a code
@@ -40,6 +55,11 @@ QString LineDescription(const state::TLinia& column, const QString& unitSuffix,
                         const QString& decimalSeparator);
 // The same with the system's decimal separator.
 QString LineDescription(const state::TLinia& column, const QString& unitSuffix);
+
+// LineDescription with the code letters in Polish (PolishCodeWords), for our own windows.
+QString PolishLineDescription(const state::TLinia& column, const QString& unitSuffix,
+                              const QString& decimalSeparator);
+QString PolishLineDescription(const state::TLinia& column, const QString& unitSuffix);
 
 // The status line for the pointer's wavelength: fixed, 7 significant digits and 3 decimals
 // ("580.000"), followed by the unit text.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "catalog/Record.h"
 #include "render/Spectrum.h"
+#include "state/Elements.h"
 #include "view/Navigation.h"
 
 // Finding which element made a line: every catalogue line within a tolerance of a wavelength,
@@ -32,9 +34,14 @@ struct TFoundLine {
     double Wavelength = 0.0;           // display unit of the search
     double WavelengthAngstroms = 0.0;  // as the catalogue holds it
     char Medium = ' ';                 // 'A' air, anything else vacuum
-    double Intensity = 1.0;  // relative; taken as 1 when not at least 1, as the spectrum does
-    double Distance = 0.0;   // |Wavelength − the query's wavelength|, display unit
-    std::string Codes;       // the record's code field as stored
+    double Intensity = 0.0;            // relative, as the catalogue gives it (0.5 stays 0.5)
+    double Distance = 0.0;             // |Wavelength − the query's wavelength|, display unit
+    std::string Codes;                 // the record's code field as stored
+    bool Persistent = false;           // the catalogue marks it as a persistent line
+    // Intensity over the highest intensity of its element and stage among all the records the
+    // search was fed (intensities compare only within one element and stage): 1 for the
+    // strongest line, 0 when that element and stage has no positive intensity.
+    double Strength = 0.0;
 };
 
 // The search, fed record by record.
@@ -42,18 +49,42 @@ class TLineSearch {
 public:
     explicit TLineSearch(const TLineQuery& query) : query_(query) {}
 
-    // Takes the next record, of element `element`; true when its line was kept.
+    // Takes the next record, of element `element`; true when its line was kept. Every record of
+    // a ticked stage counts towards the strongest intensity of its element and stage, kept or
+    // not.
     bool Add(int element, const catalog::TCatalogRecord& record);
 
     // The kept lines, nearest first; of lines equally near the more intense first; lines equal
     // in both keep the order they were fed in (file order: by element, then as the catalogue
-    // holds them).
+    // holds them). Each line's Strength is set.
     std::vector<TFoundLine> Finish();
 
 private:
     TLineQuery query_;
     std::vector<TFoundLine> lines_;
+    // The highest intensity of each element (1..99) and stage ('1'..'5'), 0 while none is seen.
+    std::array<double, state::kElementCount * 5> strongest_{};
 };
+
+// How much a found line matters to someone looking a wavelength up, who wants first the lines a
+// lamp or a flame shows. The strength class counts most: 3 for a line the catalogue marks as
+// persistent, 2 for a Strength of at least 0.1, 1 for at least 0.01, 0 otherwise; within a
+// class a line of the neutral atom (stage '1') comes before an ion's, the light of ions needing
+// hotter sources. Relevance = 2 × class + (1 for stage '1').
+int Relevance(const TFoundLine& line);
+
+// The lines in the finder's order: the more relevant first, of equal relevance the nearer, then
+// the more intense; lines equal in all three keep their order.
+std::vector<TFoundLine> RankByRelevance(std::vector<TFoundLine> lines);
+
+// The columns of the finder's table, in their order.
+enum class TFoundColumn { Element, Stage, Wavelength, Medium, Intensity, Distance, Notes };
+
+// The lines sorted by one column, as a click on its header asks: by atomic number, stage,
+// wavelength, medium (air first), intensity, distance, or the notes' text (TFoundLineTexts::
+// Codes); ascending or descending. Lines equal in that column keep their order.
+std::vector<TFoundLine> SortFoundLines(std::vector<TFoundLine> lines, TFoundColumn column,
+                                       bool descending);
 
 struct TElementRecord {
     int Element = 0;
@@ -80,6 +111,11 @@ struct TFieldNumber {
 TFieldNumber ReadFieldNumber(const QString& text, const QString& decimalSeparator,
                              bool zeroAllowed);
 
+// Reads a number typed into a field whose unit is nanometres or ångströms by ReadTypedNumber,
+// whatever the locale: '.' or ',' as the separator, an optional exponent, an optional unit
+// ("587.56 nm", "5875.6 Å"), which is converted to the field's unit. The problems are as above.
+TFieldNumber ReadFieldNumber(const QString& text, bool zeroAllowed, bool fieldInAngstroms);
+
 // The view the finder shows a line in: centre ± halfWidth, each end held to the element's full
 // range as a zoom to a selection is. A half-width under half the narrowest selection a zoom
 // accepts is widened to it. A range that the holding leaves empty or reversed keeps the view.
@@ -93,7 +129,8 @@ struct TFoundLineTexts {
     QString Medium;      // "powietrze" or "próżnia"
     QString Intensity;   // general conversion
     QString Distance;    // fixed, 5 decimals in nanometres and 4 in ångströms, and the unit
-    QString Codes;       // the code letters in words as the line inspector spells them, ", "
+    QString Codes;       // "linia trwała" for a persistent line and the code letters in Polish
+                         // words (view::LineNoteWords), joined by ", "
 };
 
 TFoundLineTexts FoundLineTexts(const TFoundLine& line, bool angstroms,

@@ -17,9 +17,12 @@
 #include "catalog/Index.h"
 #include "catalog/Number.h"
 #include "catalog/Reader.h"
+#include "catalog/WholeCatalogue.h"
 #include "state/Elements.h"
 #include "support/CatalogFixture.h"
 #include "support/ReferenceNumber.h"
+#include "view/CopyTexts.h"
+#include "view/LineSearch.h"
 
 namespace {
 
@@ -187,6 +190,7 @@ std::string Mismatch(const Row& row, const TCatalogRecord& record) {
     }
     codes.resize(TCatalogRecord::kCodesLength, ' ');
     check(record.Codes() == codes, "codes");
+    check(record.Persistent() == (row.codes.find('P') != std::string::npos), "persistent mark");
     check(text.compare(
               37, 22,
               row.source == "handbook" ? "NIST handbook         " : "NIST ASD              ") == 0,
@@ -256,8 +260,32 @@ TEST_F(FullCatalogue, HydrogenAndSodiumLinesReadBackAsGiven) {
         EXPECT_EQ(record->Stage(), '1');
         EXPECT_EQ(record->Medium(), 'A');
         EXPECT_EQ(record->Intensity(), c.intensity);
-        EXPECT_EQ(record->Codes(), "    ");  // persistent lines: 'P' is not written
+        EXPECT_EQ(record->Codes(), "    ");  // persistent lines: 'P' is not a code letter
+        EXPECT_TRUE(record->Persistent());
     }
+}
+
+TEST_F(FullCatalogue, KeepsTheHandbooksPersistentLines) {
+    int persistent = 0, iron = 0;
+    std::vector<bool> elements(100, false);
+    std::vector<double> sodium;
+    for (std::size_t i = 0; i < records_->size(); ++i) {
+        const TCatalogRecord& record = (*records_)[i];
+        if (!record.Persistent()) continue;
+        ++persistent;
+        const int z = (*rows_)[i].z;
+        elements[static_cast<std::size_t>(z)] = true;
+        if (z == 26) ++iron;
+        if (z == 11 && record.Wavelength() > 5880 && record.Wavelength() < 5900) {
+            sodium.push_back(record.Wavelength());
+        }
+        // Only the handbook marks them, and only for its stages.
+        EXPECT_TRUE(record.Stage() == '1' || record.Stage() == '2');
+    }
+    EXPECT_EQ(persistent, 2391);
+    EXPECT_EQ(std::count(elements.begin(), elements.end(), true), 98);
+    EXPECT_EQ(iron, 33);
+    EXPECT_EQ(sodium, (std::vector<double>{5889.95, 5895.924}));
 }
 
 TEST_F(FullCatalogue, ElevenCharacterWavelengthsAreRoundedIntoTen) {
@@ -299,6 +327,95 @@ TEST_F(FullCatalogue, HandbookCodesAreUpperCaseWithoutP) {
         EXPECT_EQ((*records_)[i].Codes(), " CW ");
     }
     EXPECT_GT(count, 0);
+}
+
+// The finder's search over the whole catalogue, as the window runs it.
+std::vector<view::TFoundLine> Search(double nm, double tolerance, std::array<bool, 5> stages) {
+    catalog::CatalogReader reader(testing_support::FullCatalogue());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    EXPECT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    view::TLineQuery query;
+    query.Wavelength = nm;
+    query.Tolerance = tolerance;
+    query.Stages.Ticked = stages;
+    view::TLineSearch search(query);
+    catalog::CatalogReader lines(testing_support::FullCatalogue());
+    EXPECT_EQ(catalog::ReadEveryElement(
+                  lines, index,
+                  [&search](int z, const TCatalogRecord& record) { search.Add(z, record); }),
+              catalog::ReadStatus::Ok);
+    return search.Finish();
+}
+
+TEST_F(FullCatalogue, TheFindersOrderPutsTheSodiumDLinesFirst) {
+    const std::vector<view::TFoundLine> nearest =
+        Search(589.3, 0.5, {true, true, true, true, true});
+    ASSERT_GT(nearest.size(), 8u);
+    // Nearest first, ions crowd in ahead of them.
+    int before = 0;
+    while (nearest[static_cast<std::size_t>(before)].Element != 11) ++before;
+    EXPECT_GT(before, 2);
+
+    const std::vector<view::TFoundLine> ranked = view::RankByRelevance(nearest);
+    ASSERT_EQ(ranked.size(), nearest.size());
+    EXPECT_EQ(ranked[0].Element, 11);
+    EXPECT_EQ(ranked[0].WavelengthAngstroms, 5895.924);
+    EXPECT_EQ(ranked[1].Element, 11);
+    EXPECT_EQ(ranked[1].WavelengthAngstroms, 5889.95);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ranked[i].Persistent);
+        EXPECT_EQ(view::FoundLineTexts(ranked[i], false, QStringLiteral(".")).Codes,
+                  QString::fromUtf8("linia trwała"));
+    }
+    EXPECT_EQ(ranked[1].Strength, 1.0);  // D2 is sodium's strongest neutral line
+    EXPECT_EQ(ranked[0].Strength, 0.5);
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        EXPECT_GE(view::Relevance(ranked[i - 1]), view::Relevance(ranked[i]));
+    }
+
+    // Helium's D3 line leads its neighbours of the neutral atoms, and so do hydrogen's H-alpha
+    // and mercury's green line.
+    struct Case {
+        double nm;
+        int z;
+        double angstroms;
+    };
+    for (const Case c :
+         {Case{587.56, 2, 5875.6148}, Case{656.3, 1, 6562.8518}, Case{546.1, 80, 5460.735}}) {
+        SCOPED_TRACE(c.nm);
+        const auto lines = view::RankByRelevance(Search(c.nm, 0.5, {true, true, true, true, true}));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].Element, c.z);
+        EXPECT_EQ(lines[0].WavelengthAngstroms, c.angstroms);
+    }
+}
+
+TEST_F(FullCatalogue, IntensitiesUnderOneAreShownAsTheCatalogueGivesThem) {
+    // Ar IV 1626.800 Å, intensity 0.5.
+    const std::vector<view::TFoundLine> lines =
+        Search(162.68, 0.0001, {false, false, false, true, false});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Element, 18);
+    EXPECT_EQ(lines[0].Intensity, 0.5);
+    EXPECT_EQ(view::FoundLineTexts(lines[0], false, QStringLiteral(",")).Intensity, u"0,5");
+
+    const TCatalogRecord* record = Find(18, "1626.800");
+    ASSERT_NE(record, nullptr);
+    render::TPictureSettings settings;
+    settings.ElementNo = 18;
+    settings.Stages.Ticked = {false, false, false, true, false};
+    settings.View = {162.0, 163.0, 632, false, 1};
+    const std::vector<view::TListedLine> listed = view::ListedLines({*record}, settings);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].Intensity, 0.5);
+    EXPECT_TRUE(view::LineTable(18, listed, false, QStringLiteral(".")).Text.contains(u"\t0.5\t"));
+    // The picture's sums keep counting it as 1.
+    render::ColumnTable columns{};
+    render::AccumulateColumns(columns, {*record}, settings.View, settings.Stages, false);
+    std::int32_t sum = 0;
+    for (const state::TLinia& column : columns) sum += column.IntensitySum;
+    EXPECT_EQ(sum, 1);
 }
 
 }  // namespace

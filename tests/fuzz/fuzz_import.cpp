@@ -3,9 +3,10 @@
 // Any text as a line list. When the import refuses it, the message must be short and free of
 // control bytes. When it takes it, the catalogue is built, written as catalog.dat and scanned as
 // the program does at start-up; every element's records are read through the index, and every
-// record must say what its line said: the element, the stage, the medium, the codes, and the
-// wavelength and intensity as the program reads them, which must be the imported values to
-// within the rounding of the field's last digit and never 0 for a value that is not.
+// record must say what its line said: the element, the stage, the medium, the codes, the
+// persistent-line mark, and the wavelength and intensity as the program reads them, which must
+// be the imported values to within the rounding of the field's last digit and never 0 for a
+// value that is not.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -99,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(record.Stage() == static_cast<char>('0' + line.stage), "a wrong stage");
             Check(record.Medium() == line.medium, "a wrong medium");
             Check(record.Codes() == catalog_builder::FormatCodes(line.codes), "wrong codes");
+            Check(record.Persistent() == (line.codes.find('P') != std::string::npos),
+                  "a wrong persistent-line mark");
             const std::string wavelengthField(record.bytes.data() + TCatalogRecord::kWavelength,
                                               TCatalogRecord::kWavelengthLength);
             CheckNumber("wavelength", record.Wavelength(), line.wavelengthValue, wavelengthField);

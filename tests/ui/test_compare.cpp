@@ -537,8 +537,8 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 330), u" nm"_s));
     const QString sodium = compare_->OpisLabel->text();
     QVERIFY(sodium != invitation);
-    QCOMPARE(sodium,
-             u"Sód (Na): "_s + view::LineDescription(compare_->Strip(1).Columns[330], u" nm"_s));
+    QCOMPARE(sodium, u"Sód (Na): "_s +
+                         view::PolishLineDescription(compare_->Strip(1).Columns[330], u" nm"_s));
     QVERIFY(sodium.contains(u"588.995 nm"_s));
 
     // The hydrogen strip has nothing there: the description stays; Hα is described.

@@ -177,8 +177,8 @@ void CopyTest::lineListOfSodiumAtTheVisibleBand() {
              u"pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\tnatężenie względne\t"
              u"opis"_s);
     QCOMPARE(rows[1], u"Sód (Na)\tI\t432.462\tpowietrze\t1\t"_s);
-    QVERIFY(rows.contains(u"Sód (Na)\tI\t588.995\tpowietrze\t1000\t"_s));
-    QVERIFY(rows.contains(u"Sód (Na)\tI\t589.5924\tpowietrze\t500\t"_s));
+    QVERIFY(rows.contains(u"Sód (Na)\tI\t588.995\tpowietrze\t1000\tlinia trwała"_s));
+    QVERIFY(rows.contains(u"Sód (Na)\tI\t589.5924\tpowietrze\t500\tlinia trwała"_s));
     QCOMPARE(rows[18], u"Sód (Na)\tI\t616.0747\tpowietrze\t3\t"_s);
 
     // The comma-separated twin: the same rows, a point for the decimals.
@@ -188,7 +188,7 @@ void CopyTest::lineListOfSodiumAtTheVisibleBand() {
     QCOMPARE(csv[0],
              u"pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,natężenie względne,opis"_s);
     QCOMPARE(csv[1], u"Sód (Na),I,432.462,powietrze,1,"_s);
-    QVERIFY(csv.contains(u"Sód (Na),I,588.995,powietrze,1000,"_s));
+    QVERIFY(csv.contains(u"Sód (Na),I,588.995,powietrze,1000,linia trwała"_s));
     QCOMPARE(csv[18], u"Sód (Na),I,616.0747,powietrze,3,"_s);
 
     // The list and the picture count the same lines.
@@ -222,9 +222,9 @@ void CopyTest::listFollowsThePictureShownNotTheBoxesSinceTicked() {
     const QStringList rows = Rows(Copied()->text(), u"\n"_s);
     QCOMPARE(rows.size(), 1 + 3);
     QCOMPARE(form_->SpectrumCaption(), u"Sód (Na) I, II — 380–780 nm, oś liniowa"_s);
-    QVERIFY(rows.contains(u"Sód (Na)\tII\t500\tpróżnia\t40\tline is hazy, line is wide"_s));
+    QVERIFY(rows.contains(u"Sód (Na)\tII\t500\tpróżnia\t40\trozmyta, szeroka"_s));
     const QString csv = QString::fromUtf8(Copied()->data(u"text/csv"_s));
-    QVERIFY(csv.contains(u"\r\nSód (Na),II,500,próżnia,40,\"line is hazy, line is wide\"\r\n"_s));
+    QVERIFY(csv.contains(u"\r\nSód (Na),II,500,próżnia,40,\"rozmyta, szeroka\"\r\n"_s));
 }
 
 void CopyTest::bothAreGreyedInRainbowMode() {

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtTest>
 #include <cerrno>
 #include <new>
@@ -30,6 +31,7 @@ private slots:
     void findsAndWritesTheRows();
     void doubleClickShowsTheLineInTheMainWindow();
     void enterOnARowDoesTheSame();
+    void eitherSeparatorAndATypedUnitAreTakenWhateverTheLocale();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead_data();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead();
     void followsTheUnitOfTheMainWindow();
@@ -168,10 +170,10 @@ void FindLineTest::findsAndWritesTheRows() {
     }
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 3 linie."_s);
 
-    // The codes in words, as the line inspector spells them.
+    // The codes in Polish words.
     Search(u"587.56"_s);
     QCOMPARE(finder_->RowCount(), 1);
-    QCOMPARE(Cell(0, 6), u"line is hazy"_s);
+    QCOMPARE(Cell(0, 6), u"rozmyta"_s);
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 1 linię."_s);
 
     Search(u"300"_s);
@@ -241,6 +243,33 @@ void FindLineTest::enterOnARowDoesTheSame() {
     QCOMPARE(form_->View().hi, 5875.6148 + 2.0);
 }
 
+void FindLineTest::eitherSeparatorAndATypedUnitAreTakenWhateverTheLocale() {
+    // The tests run under LC_ALL=C.UTF-8, whose separator is the point; the comma is taken too.
+    QCOMPARE(QLocale::system().decimalPoint(), u"."_s);
+    Open(catalogue_->Folder());
+    const struct {
+        QString wavelength, tolerance;
+    } cases[] = {
+        {u"587,56"_s, u"0,5"_s},     {u"587.56"_s, u"0.5"_s},     {u"587,56 nm"_s, u"5 Å"_s},
+        {u"5875,6 Å"_s, u"0,5nm"_s}, {u"0,58756 µm"_s, u"0.5"_s},
+    };
+    for (const auto& c : cases) {
+        Search(c.wavelength, c.tolerance);
+        QVERIFY2(finder_->Text(u"WavelengthMessage"_s).isEmpty(), qPrintable(c.wavelength));
+        QVERIFY2(finder_->Text(u"ToleranceMessage"_s).isEmpty(), qPrintable(c.tolerance));
+        QCOMPARE(finder_->RowCount(), 1);
+        QCOMPARE(finder_->Lines()[0].WavelengthAngstroms, 5875.6148);
+        QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 1 linię."_s);
+    }
+    // In ångströms a typed unit is converted to the field's unit.
+    UseUnit(1);
+    form_->OpenFindLine();
+    Search(u"587,56 nm"_s, u"5"_s);
+    QCOMPARE(finder_->RowCount(), 1);
+    QCOMPARE(finder_->Lines()[0].Wavelength, 5875.6148);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
 void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead_data() {
     QTest::addColumn<QString>("wavelength");
     QTest::addColumn<QString>("tolerance");
@@ -249,8 +278,10 @@ void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead_data() {
     QTest::newRow("empty wavelength") << u""_s << u"0.5"_s << u"Wpisz długość fali."_s << u""_s;
     QTest::newRow("wavelength not a number")
         << u"zolta"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
-    QTest::newRow("wavelength with a unit")
-        << u"587 nm"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
+    QTest::newRow("wavelength with a unit we do not know")
+        << u"587 km"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
+    QTest::newRow("group separators")
+        << u"1,000.5"_s << u"0.5"_s << u"To nie jest liczba; wpisz np. 587.56."_s << u""_s;
     QTest::newRow("negative wavelength")
         << u"-587"_s << u"0.5"_s << u"Długość fali nie może być ujemna."_s << u""_s;
     QTest::newRow("empty tolerance") << u"587"_s << u""_s << u""_s << u"Wpisz tolerancję."_s;

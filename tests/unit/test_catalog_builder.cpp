@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/CatalogTool.h"
@@ -144,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Table, CodesField,
                                            FieldCase{"h", " H  "}, FieldCase{"Pl", " L  "},
                                            FieldCase{"bs", " BS "}, FieldCase{"p", " P  "},
                                            FieldCase{"dl", " DL "}));
+
+TEST(PersistentMark, IsTheSourcesCapitalPAndNoCodeLetter) {
+    const std::pair<const char*, char> cases[] = {
+        {"", ' '}, {"P", 'P'}, {"Pcw", 'P'}, {"cP", 'P'}, {"p", ' '}, {"hl", ' '}, {"Ph", 'P'},
+    };
+    for (const auto& [codes, mark] : cases) {
+        SCOPED_TRACE(codes);
+        EXPECT_EQ(catalog_builder::PersistentMark(codes), mark);
+        const TCatalogRecord record = catalog_builder::FormatRecord(
+            {11, 1, "5889.95", 5889.95, 'A', "1000", codes, "NIST handbook"});
+        EXPECT_EQ(record.bytes[TCatalogRecord::kPersistent], mark);
+        EXPECT_EQ(record.Persistent(), mark == 'P');
+        // The codes field never holds the mark: there an upper-case P means "perturbed".
+        EXPECT_EQ(record.Codes().find('P') != std::string::npos, codes == std::string("p"));
+    }
+    // A placeholder is no persistent line.
+    EXPECT_FALSE(catalog_builder::PlaceholderRecord(11).Persistent());
+}
 
 TEST(FieldReadBack, OnlyAFieldThatReadsBackAsTheGivenNumberPasses) {
     using catalog_builder::FieldReadBack;
@@ -314,12 +333,12 @@ TEST(Record, HasTheLayoutByteForByteAndReadsBack) {
     };
     const Case cases[] = {
         {{1, 1, "6562.711", 6562.711, 'A', "90", "P", "NIST handbook"},
-         "01  1     90       6562.711 A H  I   NIST handbook         \n",
+         "01  1     90    P  6562.711 A H  I   NIST handbook         \n",
          90,
          6562.711,
          "    "},
         {{41, 1, "6660.84", 6660.84, 'A', "13", "Pcw", "NIST handbook"},
-         "41  1     13 CW     6660.84 A Nb I   NIST handbook         \n",
+         "41  1     13 CW P   6660.84 A Nb I   NIST handbook         \n",
          13,
          6660.84,
          " CW "},
@@ -349,6 +368,7 @@ TEST(Record, HasTheLayoutByteForByteAndReadsBack) {
         EXPECT_EQ(record.Intensity(), c.intensity);
         EXPECT_EQ(record.Wavelength(), c.wavelength);
         EXPECT_EQ(record.Codes(), c.codes);
+        EXPECT_EQ(record.Persistent(), c.line.codes.find('P') != std::string::npos);
     }
 }
 

@@ -100,3 +100,27 @@ TEST(StripLabel, NamesTheElementAndTheTickedStagesInRomanNumerals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StackStatus, SaysWhichStripsHaveNoStageTickedAndWhichNoLines) {
+    using view::TStripOutcome;
+    struct Case {
+        std::vector<TStripOutcome> strips;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "OK."},
+        {{{11, true, true}, {2, true, true}}, "OK."},
+        {{{11, false, false}}, "Nie zaznaczono żadnego stopnia jonizacji: Sód (Na)."},
+        {{{11, true, false}}, "Brak linii do wyświetlenia w tym zakresie: Sód (Na)."},
+        {{{11, false, false}, {2, true, true}, {10, true, false}, {26, false, false}},
+         "Nie zaznaczono żadnego stopnia jonizacji: Sód (Na), Żelazo (Fe). Brak linii do "
+         "wyświetlenia w tym zakresie: Neon (Ne)."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view::StackStatusText(c.strips), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
+}  // namespace

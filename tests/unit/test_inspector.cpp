@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <utility>
 
 #include "view/Inspector.h"
 
@@ -189,6 +190,64 @@ TEST(Inspector, PointerTextIsFixedWithThreeDecimals) {
                       .toStdString(),
                   c.text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Inspector, OurOwnWindowsSpellTheCodesInPolish) {
+    const std::pair<char, const char*> letters[] = {
+        {'B', "głowica pasma"},
+        {'C', "złożona"},
+        {'D', "dwie nierozdzielone linie"},
+        {'H', "rozmyta"},
+        {'L', "cieniowana ku falom dłuższym"},
+        {'P', "zaburzona przez bliską linię"},
+        {'R', "łatwo odwracalna"},
+        {'S', "cieniowana ku falom krótszym"},
+        {'W', "szeroka"},
+    };
+    for (const auto& [letter, text] : letters) {
+        SCOPED_TRACE(letter);
+        ASSERT_NE(view::PolishCodeText(letter), nullptr);
+        EXPECT_STREQ(view::PolishCodeText(letter), text);
+        // The main window's inspector keeps its own words.
+        EXPECT_STRNE(view::CodeText(letter), text);
+    }
+    for (const char other : {'b', 'p', ' ', 'A', 'X', '\0'}) {
+        EXPECT_EQ(view::PolishCodeText(other), nullptr) << static_cast<int>(other);
+    }
+    // The same characters of the field are looked at as by CodeWords.
+    const std::pair<const char*, QStringList> fields[] = {
+        {" H  ", {QString::fromUtf8("rozmyta")}},
+        {"HBRH", {QString::fromUtf8("głowica pasma"), QString::fromUtf8("łatwo odwracalna")}},
+        {" hb ", {}},
+        {"", {}},
+    };
+    for (const auto& [codes, words] : fields) {
+        EXPECT_EQ(view::PolishCodeWords(codes), words) << codes;
+    }
+    EXPECT_EQ(view::LineNoteWords(" CW ", true),
+              (QStringList{QString::fromUtf8("linia trwała"), QString::fromUtf8("złożona"),
+                           QString::fromUtf8("szeroka")}));
+    EXPECT_EQ(view::LineNoteWords("    ", true), QStringList{view::PersistentLineText()});
+    EXPECT_EQ(view::LineNoteWords(" L  ", false),
+              QStringList{QString::fromUtf8("cieniowana ku falom dłuższym")});
+}
+
+TEST(Inspector, ThePolishDescriptionDiffersOnlyInTheCodes) {
+    const state::TLinia column = Line('2', 150, 'A', 656.28, " HR ");
+    EXPECT_EQ(view::PolishLineDescription(column, kNm, kDot).toStdString(),
+              "1 linia spektralna pierwiastka zjonizowanego o względnym natężeniu 150\n"
+              "Długość fali tej linii w powietrzu wynosi 656.28 nm\n"
+              "Dodatkowe informacje:\n"
+              "rozmyta\n"
+              "łatwo odwracalna\n");
+    state::TLinia several = column;
+    several.Count = 3;
+    EXPECT_EQ(view::PolishLineDescription(several, kNm, kDot),
+              view::LineDescription(several, kNm, kDot));
 }
 
 }  // namespace

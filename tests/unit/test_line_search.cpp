@@ -114,8 +114,8 @@ TEST(LineSearch, EqualDistancesGoByIntensityThenFileOrder) {
     EXPECT_EQ(Found(lines),
               (std::vector<std::string>{"9 1 5000.0000", "6 2 5010.0000", "8 1 4990.0000",
                                         "5 1 4990.0000", "7 1 5010.0000"}));
-    // An intensity under 1 counts as 1, as it does in the spectrum.
-    EXPECT_EQ(lines[0].Intensity, 1.0);
+    // The catalogue's intensity, even under 1: only the picture's sums count such a line as 1.
+    EXPECT_EQ(lines[0].Intensity, 0.0);
 }
 
 TEST(LineSearch, KeepsWhatTheTableShows) {
@@ -234,21 +234,26 @@ TEST(LineSearch, WritesTheRowsTexts) {
          false,
          ".",
          {"Hel (He)", "I", "587.56148 nm", "powietrze", "500", "0.00148 nm",
-          "peturbed by a close line"}},
+          "zaburzona przez bliską linię"}},
         {0,
          false,
          ",",
          {"Hel (He)", "I", "587,56148 nm", "powietrze", "500", "0,00148 nm",
-          "peturbed by a close line"}},
+          "zaburzona przez bliską linię"}},
         {2,
          false,
          ".",
          {"Sód (Na)", "V", "588.995 nm", QString::fromUtf8("próżnia"), "1000", "1.43500 nm",
-          "line is hazy, band head"}},
+          "rozmyta, głowica pasma"}},
         {1,
          false,
          ".",
-         {QString::fromUtf8("Żelazo (Fe)"), "II", "587.626 nm", "powietrze", "1", "0.06600 nm",
+         {QString::fromUtf8("Żelazo (Fe)"), "II", "587.626 nm", "powietrze", "0.5", "0.06600 nm",
+          ""}},
+        {1,
+         false,
+         ",",
+         {QString::fromUtf8("Żelazo (Fe)"), "II", "587,626 nm", "powietrze", "0,5", "0,06600 nm",
           ""}},
     };
     for (const Case& c : cases) {
@@ -269,6 +274,173 @@ TEST(LineSearch, WritesTheRowsTexts) {
         view::FoundLineTexts(inAngstroms.at(0), true, QStringLiteral("."));
     EXPECT_EQ(texts.Wavelength, QString::fromUtf8("5875.6148 Å"));
     EXPECT_EQ(texts.Distance, QString::fromUtf8("0.0148 Å"));
+}
+
+TEST(LineSearch, NamesPersistentLines) {
+    TElementRecord sodium = Line(11, '1', "5889.95", "1000", " H  ");
+    sodium.Record.bytes[TCatalogRecord::kPersistent] = TCatalogRecord::kPersistentMark;
+    const std::vector<TFoundLine> lines =
+        view::FindLines(Query(589.0, 1.0), {sodium, Line(11, '1', "5895.924", "500")});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].Persistent);
+    EXPECT_FALSE(lines[1].Persistent);
+    EXPECT_EQ(view::FoundLineTexts(lines[0], false, QStringLiteral(".")).Codes,
+              QString::fromUtf8("linia trwała, rozmyta"));
+    EXPECT_EQ(view::FoundLineTexts(lines[1], false, QStringLiteral(".")).Codes, QString());
+}
+
+// A record marked as a persistent line.
+TElementRecord Persistent(TElementRecord line) {
+    line.Record.bytes[TCatalogRecord::kPersistent] = TCatalogRecord::kPersistentMark;
+    return line;
+}
+
+TEST(LineSearch, MeasuresEachLineAgainstTheStrongestOfItsElementAndStage) {
+    const std::vector<TElementRecord> records = {
+        Line(11, '1', "3302.37", "90"),    // far off, but the strongest of Na I is 1000
+        Line(11, '1', "5889.95", "1000"),  // Na I
+        Line(11, '1', "5895.924", "500"),  // Na I
+        Line(11, '2', "5890.5", "4"),      // Na II: its own scale
+        Line(11, '2', "9000", "8"),        // Na II, far off
+        Line(26, '3', "5891.91", "0"),     // Fe III with no positive intensity at all
+        Line(12, '1', "5893", "1e999"),    // an infinity is the strongest of its kind
+        Line(12, '1', "5893.5", "7"),     Line(13, '1', "5894", "-3"),  // a negative field
+    };
+    std::vector<TFoundLine> lines = view::FindLines(Query(589.3, 1.0), records);
+    ASSERT_EQ(lines.size(), 7u);
+    const auto strength = [&lines](int z, double angstroms) {
+        for (const TFoundLine& line : lines) {
+            if (line.Element == z && line.WavelengthAngstroms == angstroms) return line.Strength;
+        }
+        ADD_FAILURE() << z << ' ' << angstroms << " not found";
+        return -1.0;
+    };
+    EXPECT_EQ(strength(11, 5889.95), 1.0);
+    EXPECT_EQ(strength(11, 5895.924), 0.5);
+    EXPECT_EQ(strength(11, 5890.5), 0.5);
+    EXPECT_EQ(strength(26, 5891.91), 0.0);
+    EXPECT_EQ(strength(12, 5893.0), 1.0);
+    EXPECT_EQ(strength(12, 5893.5), 0.0);
+    EXPECT_EQ(strength(13, 5894.0), 0.0);
+
+    // Only ticked stages are searched, and only they are measured.
+    lines = view::FindLines(Query(589.3, 1.0, false, {false, true, false, false, false}), records);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Strength, 0.5);
+}
+
+TEST(LineSearch, RelevanceCountsPersistenceStrengthAndTheNeutralAtom) {
+    struct Case {
+        bool persistent;
+        double strength;
+        char stage;
+        int relevance;
+    };
+    const Case cases[] = {
+        {true, 0.001, '1', 7}, {true, 1.0, '2', 6},     {false, 1.0, '1', 5},
+        {false, 0.1, '1', 5},  {false, 0.1, '3', 4},    {false, 0.0999, '1', 3},
+        {false, 0.01, '5', 2}, {false, 0.0099, '1', 1}, {false, 0.0, '2', 0},
+    };
+    for (const Case& c : cases) {
+        TFoundLine line;
+        line.Persistent = c.persistent;
+        line.Strength = c.strength;
+        line.Stage = c.stage;
+        EXPECT_EQ(view::Relevance(line), c.relevance)
+            << c.persistent << ' ' << c.strength << ' ' << c.stage;
+    }
+}
+
+TEST(LineSearch, RanksTheLinesALampShowsFirst) {
+    // Around sodium's D lines: an ion's persistent line nearer than both, strong ionic lines
+    // nearer still, weak neutral lines.
+    const std::vector<TElementRecord> records = {
+        Persistent(Line(11, '1', "5889.95", "1000")),   // Na I D2
+        Persistent(Line(11, '1', "5895.924", "500")),   // Na I D1
+        Persistent(Line(32, '2', "5893.389", "1000")),  // Ge II
+        Line(54, '2', "5893.29", "100"),
+        Line(54, '2', "4603", "1000"),  // Xe II, a tenth
+        Line(54, '1', "5894.99", "10"),
+        Line(54, '1', "8231", "1000"),  // Xe I, a hundredth
+        Line(26, '3', "5891.91", "2800"),
+        Line(26, '3', "1000", "500000"),  // Fe III, weak
+        Line(82, '1', "5895.624", "6"),
+        Line(82, '1', "4057", "2000"),  // Pb I, weak
+    };
+    const std::vector<TFoundLine> nearest = view::FindLines(Query(589.3, 0.5), records);
+    EXPECT_EQ(Found(nearest),
+              (std::vector<std::string>{"54 2 5893.2900", "32 2 5893.3890", "26 3 5891.9100",
+                                        "54 1 5894.9900", "82 1 5895.6240", "11 1 5895.9240",
+                                        "11 1 5889.9500"}));
+    EXPECT_EQ(Found(view::RankByRelevance(nearest)),
+              (std::vector<std::string>{"11 1 5895.9240", "11 1 5889.9500", "32 2 5893.3890",
+                                        "54 2 5893.2900", "54 1 5894.9900", "82 1 5895.6240",
+                                        "26 3 5891.9100"}));
+    // Equal relevance and distance: the more intense first, then the order given.
+    std::vector<TFoundLine> ties(3);
+    ties[0].Intensity = 5;
+    ties[0].Element = 1;
+    ties[1].Intensity = 9;
+    ties[1].Element = 2;
+    ties[2].Intensity = 5;
+    ties[2].Element = 3;
+    const std::vector<TFoundLine> ranked = view::RankByRelevance(ties);
+    EXPECT_EQ(ranked[0].Element, 2);
+    EXPECT_EQ(ranked[1].Element, 1);
+    EXPECT_EQ(ranked[2].Element, 3);
+}
+
+TEST(LineSearch, SortsByTheColumnAClickAsksFor) {
+    using view::TFoundColumn;
+    std::vector<TElementRecord> records = {
+        Line(26, '2', "5891.2", "40", "    ", 'V'),
+        Persistent(Line(11, '1', "5889.95", "1000")),
+        Line(11, '1', "5895.924", "500", " H  "),
+        Line(2, '3', "5893.1", "0.5", " C  "),
+    };
+    const std::vector<TFoundLine> lines = view::FindLines(Query(589.3, 0.5), records);
+    struct Case {
+        TFoundColumn column;
+        bool descending;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {TFoundColumn::Element,
+         false,
+         {"2 3 5893.1000", "11 1 5895.9240", "11 1 5889.9500", "26 2 5891.2000"}},
+        {TFoundColumn::Element,
+         true,
+         {"26 2 5891.2000", "11 1 5895.9240", "11 1 5889.9500", "2 3 5893.1000"}},
+        {TFoundColumn::Stage,
+         false,
+         {"11 1 5895.9240", "11 1 5889.9500", "26 2 5891.2000", "2 3 5893.1000"}},
+        {TFoundColumn::Wavelength,
+         false,
+         {"11 1 5889.9500", "26 2 5891.2000", "2 3 5893.1000", "11 1 5895.9240"}},
+        {TFoundColumn::Wavelength,
+         true,
+         {"11 1 5895.9240", "2 3 5893.1000", "26 2 5891.2000", "11 1 5889.9500"}},
+        {TFoundColumn::Medium,
+         false,
+         {"2 3 5893.1000", "11 1 5895.9240", "11 1 5889.9500", "26 2 5891.2000"}},
+        {TFoundColumn::Intensity,
+         true,
+         {"11 1 5889.9500", "11 1 5895.9240", "26 2 5891.2000", "2 3 5893.1000"}},
+        {TFoundColumn::Distance,
+         false,
+         {"2 3 5893.1000", "26 2 5891.2000", "11 1 5895.9240", "11 1 5889.9500"}},
+        // By the notes' text: "", "linia trwała", "rozmyta", "złożona".
+        {TFoundColumn::Notes,
+         false,
+         {"26 2 5891.2000", "11 1 5889.9500", "11 1 5895.9240", "2 3 5893.1000"}},
+        {TFoundColumn::Notes,
+         true,
+         {"2 3 5893.1000", "11 1 5895.9240", "11 1 5889.9500", "26 2 5891.2000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.column) * 2 + c.descending);
+        EXPECT_EQ(Found(view::SortFoundLines(lines, c.column, c.descending)), c.expected);
+    }
 }
 
 TEST(LineSearch, NamesStagesElementsAndCounts) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Format.h"
@@ -355,6 +356,43 @@ TEST(ScaleLayout, LabelsWithTheGeneralConversionByDefault) {
     ASSERT_TRUE(layout.Ticks[0].Labelled);
     EXPECT_EQ(layout.Ticks[0].Label.Text, platform::FloatToStr(0.5));
     EXPECT_EQ(layout.UnitX, 632 - 12 - 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScaleLabels, TheDecimalsOfTheFinestMajorTick) {
+    struct Case {
+        double lo, hi;
+        int exponent, decimals;
+    };
+    const Case cases[] = {
+        {380, 780, -2, 0}, {584.43, 604.68, -1, 0}, {588.5, 590.125, 0, 1},
+        {589, 599, 0, 1},  {589, 600, -1, 0},       {589.0, 589.5, 1, 2},
+        {0.5, 0.6, 2, 3},  {2, 2e16, -16, 0},       {0, 3e-9, 9, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+        EXPECT_EQ(render::DecadeExponent(c.hi - c.lo), c.exponent);
+        EXPECT_EQ(render::LabelDecimals(c.lo, c.hi), c.decimals);
+        // The scale's own walk uses the same normalisation.
+        render::TScaleInput input;
+        input.ViewLo = c.lo;
+        input.ViewHi = c.hi;
+        const render::TScaleLayout layout = render::LayOutScale(
+            input, [](const QString& text) { return 6 * static_cast<int>(text.size()); });
+        if (!layout.Ticks.empty()) {
+            EXPECT_EQ(layout.Exponent, c.exponent);
+        }
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [lo, hi] : {std::pair{5.0, 5.0}, std::pair{6.0, 5.0}, std::pair{nan, 5.0},
+                                 std::pair{0.0, inf}, std::pair{-inf, inf}}) {
+        EXPECT_EQ(render::LabelDecimals(lo, hi), -1) << lo << ' ' << hi;
+        EXPECT_EQ(render::DecadeExponent(hi - lo), 0);
+    }
 }
 
 }  // namespace

@@ -265,6 +265,10 @@ std::string FormatCodes(std::string_view codes) {
     return field;
 }
 
+char PersistentMark(std::string_view codes) {
+    return codes.find('P') != std::string_view::npos ? TCatalogRecord::kPersistentMark : ' ';
+}
+
 std::string_view RomanStage(int stage) {
     static constexpr std::array<std::string_view, 6> roman = {"-", "I", "II", "III", "IV", "V"};
     return stage >= 1 && stage <= 5 ? roman[static_cast<std::size_t>(stage)] : roman[0];
@@ -290,6 +294,7 @@ TCatalogRecord FormatRecord(const CatalogLine& line) {
     record.bytes[TCatalogRecord::kStage] = static_cast<char>('0' + line.stage);
     Put(record, TCatalogRecord::kIntensity, FormatIntensity(line.intensity));
     Put(record, TCatalogRecord::kCodes, FormatCodes(line.codes));
+    record.bytes[TCatalogRecord::kPersistent] = PersistentMark(line.codes);
     Put(record, TCatalogRecord::kWavelength, FormatWavelength(line.wavelength));
     record.bytes[TCatalogRecord::kMedium] = line.medium;
     PutLeft(record, kRomanField, kRomanLength, RomanStage(line.stage));

@@ -13,6 +13,7 @@
 //   4     stage character '1'..'5' ('0' for a placeholder, which is never drawn)
 //   6-11  intensity, right-aligned
 //   12-15 codes: a blank, up to two upper-case code letters, blanks
+//   16    'P' for a persistent line, else a blank (read by no reader of the spectrum)
 //   17-26 wavelength in angstroms, right-aligned
 //   28    medium: 'A' air, 'V' vacuum ('-' for a placeholder)
 //   30-31 chemical symbol, left-aligned
@@ -28,8 +29,9 @@ inline constexpr std::size_t kRomanField = 33, kRomanLength = 3;
 inline constexpr std::size_t kSourceField = 37, kSourceLength = 22;
 
 // The line codes an import may carry, in the letters of the source. 'P' (persistent line) is
-// accepted but not written: it does not describe the line's shape, and the program reads an
-// upper-case P as "perturbed by a close line" (the source's 'p').
+// not written among the codes: it does not describe the line's shape, and the program reads an
+// upper-case P there as "perturbed by a close line" (the source's 'p'). It goes to the record's
+// persistent-line byte instead (PersistentMark).
 inline constexpr std::string_view kLineCodeLetters = "bcdhlprswP";
 inline constexpr std::size_t kMaxWrittenCodes = 2;
 
@@ -80,6 +82,10 @@ FieldReadBack CheckFieldReadBack(std::string_view given, std::string_view field)
 // The 4-byte codes field: a blank, the code letters other than 'P' upper-cased in their order,
 // blanks to fill. Letters beyond the second are not written (the import refuses such lines).
 std::string FormatCodes(std::string_view codes);
+
+// The record's persistent-line byte for a line's codes: TCatalogRecord::kPersistentMark when
+// they hold the source's 'P', a blank otherwise.
+char PersistentMark(std::string_view codes);
 
 // "I" .. "V" for stages 1..5, "-" otherwise.
 std::string_view RomanStage(int stage);

@@ -720,7 +720,7 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
         if (view::HoldsLines(column)) {
             OpisLabel->setText(view::ElementText(over.ElementNo) + QStringLiteral(": ") +
-                               view::LineDescription(column, unit));
+                               view::PolishLineDescription(column, unit));
         }
     }
     ExtendSelectionMark(x);

@@ -260,7 +260,7 @@ void TZnajdzLinieForm::FollowUnit() {
     const double factor = angstroms ? 10.0 : 0.1;
     for (QLineEdit* field : {WavelengthEdit, ToleranceEdit}) {
         const view::TFieldNumber number =
-            view::ReadFieldNumber(field->text(), SystemSeparator(), true);
+            view::ReadFieldNumber(field->text(), true, fieldsInAngstroms_);
         if (number.Problem == view::TFieldProblem::None) {
             field->setText(platform::FloatToStr(number.Value * factor));
         }
@@ -273,7 +273,8 @@ void TZnajdzLinieForm::FollowUnit() {
 bool TZnajdzLinieForm::ReadField(QLineEdit* edit, QLabel* message, bool isTolerance,
                                  double& value) {
     const QString separator = SystemSeparator();
-    const view::TFieldNumber number = view::ReadFieldNumber(edit->text(), separator, !isTolerance);
+    const view::TFieldNumber number =
+        view::ReadFieldNumber(edit->text(), !isTolerance, fieldsInAngstroms_);
     QString text;
     switch (number.Problem) {
         case view::TFieldProblem::None:
