@@ -281,6 +281,9 @@ void FindLineTest::aClickOnAHeaderSortsByThatColumn() {
         QVERIFY(Table()->horizontalHeader()->isSortIndicatorShown());
         QCOMPARE(Table()->horizontalHeader()->sortIndicatorSection(), click.column);
         QCOMPARE(Table()->horizontalHeader()->sortIndicatorOrder(), click.way);
+        // The header's text is not cut by the mark.
+        QVERIFY(Table()->columnWidth(click.column) >=
+                Table()->horizontalHeader()->sectionSizeHint(click.column));
         QCOMPARE(SelectedRows(), QList<int>{click.d2Row});
         QCOMPARE(Table()->currentIndex().row(), click.d2Row);
         // The cells follow their lines.

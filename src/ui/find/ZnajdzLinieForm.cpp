@@ -289,8 +289,15 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     ResultTable->verticalHeader()->setDefaultSectionSize(18);
     ResultTable->horizontalHeader()->setStretchLastSection(true);
     ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Each column wide enough for its header with the sort mark beside it.
+    QHeaderView* header = ResultTable->horizontalHeader();
+    header->setSortIndicatorShown(true);
     const int widths[] = {110, 48, 100, 66, 62, 84};
-    for (int column = 0; column < 6; ++column) ResultTable->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 6; ++column) {
+        ResultTable->setColumnWidth(column,
+                                    std::max(widths[column], header->sectionSizeHint(column)));
+    }
+    header->setSortIndicatorShown(false);
     ResultTable->horizontalHeader()->setSectionsClickable(true);
     connect(ResultTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TZnajdzLinieForm::SortByColumn);
