@@ -1,16 +1,25 @@
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
+#include "platform/Clipboard.h"
 #include "platform/FileAccess.h"
 #include "support/CatalogFixture.h"
 #include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
+#include "view/CopyTexts.h"
 #include "view/LineSearch.h"
 
 using namespace Qt::StringLiterals;
@@ -28,13 +37,18 @@ private slots:
     void opensWithItsCaptionIconAndDefaults();
     void heliumD3ComesFirstOnTheFullCatalogue();
     void bothSodiumDLinesOnTheFullCatalogue();
+    void sodiumDLinesComeFirstOnTheFullCatalogue();
     void findsAndWritesTheRows();
+    void aClickOnAHeaderSortsByThatColumn();
+    void ctrlCCopiesTheSelectedRowsAndTheButtonTheWholeTable();
+    void theKeyboardAloneSearchesAndShowsALine();
     void doubleClickShowsTheLineInTheMainWindow();
     void enterOnARowDoesTheSame();
     void eitherSeparatorAndATypedUnitAreTakenWhateverTheLocale();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead_data();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead();
     void followsTheUnitOfTheMainWindow();
+    void theTableFollowsTheUnitButton();
     void aCatalogueChangedSinceTheScanIsSearchedAsItIsNow();
     void vanishedCatalogueEndsTheProgram();
     void failureInsideTheReadingIsReported();
@@ -49,6 +63,34 @@ private:
     QString Cell(int row, int column) const { return finder_->Cell(row, column); }
     // The display unit, switched in the main window's options.
     void UseUnit(int unit) { form_->SetOptions(testing_support::OptionsChoice().Units(unit)); }
+    QTableView* Table() const { return finder_->Control<QTableView>(u"ResultTable"_s); }
+    // Clicks the header of a column of the table.
+    void ClickHeader(int column) {
+        QHeaderView* header = Table()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Clicks a row's wavelength cell, holding the modifiers.
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect cell = Table()->visualRect(Table()->model()->index(row, 2));
+        QTest::mouseClick(Table()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    // The rows the table has selected, in the table's order.
+    QList<int> SelectedRows() const {
+        QList<int> rows;
+        for (const QModelIndex& index : Table()->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    // The elements and catalogue wavelengths of the table's rows, top to bottom.
+    QList<QPair<int, double>> RowLines() const {
+        QList<QPair<int, double>> rows;
+        for (const auto& line : finder_->Lines())
+            rows.append({line.Element, line.WavelengthAngstroms});
+        return rows;
+    }
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
@@ -126,10 +168,14 @@ void FindLineTest::heliumD3ComesFirstOnTheFullCatalogue() {
     QCOMPARE(Cell(0, 2), u"587.56148 nm"_s);
     QCOMPARE(Cell(0, 3), u"powietrze"_s);
     QCOMPARE(Cell(0, 5), u"0.00148 nm"_s);
+    // In the finder's order: the more relevant first, and of equal relevance the nearer.
     for (std::size_t row = 0; row < lines.size(); ++row) {
         QCOMPARE(lines[row].Stage, '1');
         QVERIFY(lines[row].Distance <= 0.5);
-        if (row > 0) QVERIFY(lines[row - 1].Distance <= lines[row].Distance);
+        if (row == 0) continue;
+        const int before = view::Relevance(lines[row - 1]), now = view::Relevance(lines[row]);
+        QVERIFY(before >= now);
+        if (before == now) QVERIFY(lines[row - 1].Distance <= lines[row].Distance);
     }
     QCOMPARE(finder_->RowCount(), static_cast<int>(lines.size()));
     QCOMPARE(finder_->Text(u"StatusLine"_s), view::FoundCountText(static_cast<int>(lines.size())));
@@ -154,14 +200,38 @@ void FindLineTest::bothSodiumDLinesOnTheFullCatalogue() {
     QCOMPARE(Cell(d1, 4), u"500"_s);
 }
 
+void FindLineTest::sodiumDLinesComeFirstOnTheFullCatalogue() {
+    const std::string& full = testing_support::FullCatalogue();
+    if (full.empty()) QSKIP(testing_support::kNoLineList);
+    Open(QFileInfo(QString::fromStdString(full)).absolutePath().toStdString());
+
+    // What a flame shows at 589.3 nm: the two D lines of sodium at the top, the nearer first.
+    Search(u"589.3"_s, u"0.5"_s);
+    QVERIFY(finder_->RowCount() > 8);
+    QCOMPARE(finder_->RowOf(11, 5895.924), 0);
+    QCOMPARE(finder_->RowOf(11, 5889.95), 1);
+    QCOMPARE(Cell(0, 0), u"Sód (Na)"_s);
+    QCOMPARE(Cell(0, 2), u"589.5924 nm"_s);
+    QCOMPARE(Cell(1, 0), u"Sód (Na)"_s);
+    QCOMPARE(Cell(1, 2), u"588.995 nm"_s);
+    QVERIFY(Cell(0, 6).startsWith(u"linia trwała"_s));
+    QVERIFY(Cell(1, 6).startsWith(u"linia trwała"_s));
+    // Every other line within the tolerance is nearer than both, yet comes after them.
+    QVERIFY(finder_->Lines()[2].Distance < finder_->Lines()[0].Distance);
+    QCOMPARE(Table()->currentIndex().row(), 0);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
 void FindLineTest::findsAndWritesTheRows() {
     Open(catalogue_->Folder());
     Search(u"589.3"_s);
     QCOMPARE(finder_->RowCount(), 3);
+    // Sodium's lines are strong among sodium's, as the nearer iron II line is among iron II's;
+    // the neutral atom's come first.
     const QStringList expected[] = {
-        {u"Żelazo (Fe)"_s, u"II"_s, u"589.12 nm"_s, u"próżnia"_s, u"40"_s, u"0.18000 nm"_s, {}},
         {u"Sód (Na)"_s, u"I"_s, u"589.5924 nm"_s, u"powietrze"_s, u"500"_s, u"0.29240 nm"_s, {}},
         {u"Sód (Na)"_s, u"I"_s, u"588.995 nm"_s, u"powietrze"_s, u"1000"_s, u"0.30500 nm"_s, {}},
+        {u"Żelazo (Fe)"_s, u"II"_s, u"589.12 nm"_s, u"próżnia"_s, u"40"_s, u"0.18000 nm"_s, {}},
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 7; ++column) {
@@ -179,6 +249,140 @@ void FindLineTest::findsAndWritesTheRows() {
     Search(u"300"_s);
     QCOMPARE(finder_->RowCount(), 0);
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Nie znaleziono żadnej linii."_s);
+    QVERIFY(!finder_->Control(u"KopiujWynikiButton"_s)->isEnabled());
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::aClickOnAHeaderSortsByThatColumn() {
+    Open(catalogue_->Folder());
+    Search(u"589.3"_s);
+    const QPair<int, double> d1{11, 5895.924}, d2{11, 5889.95}, iron{26, 5891.2};
+    QCOMPARE(RowLines(), (QList<QPair<int, double>>{d1, d2, iron}));
+    QVERIFY(!Table()->horizontalHeader()->isSortIndicatorShown());
+    ClickRow(1);  // D2 selected: the selection goes with its line
+    QCOMPARE(SelectedRows(), QList<int>{1});
+
+    const struct {
+        int column;
+        QList<QPair<int, double>> order;
+        Qt::SortOrder way;
+        int d2Row;
+    } clicks[] = {
+        {4, {iron, d1, d2}, Qt::AscendingOrder, 2},   // Natężenie
+        {4, {d2, d1, iron}, Qt::DescendingOrder, 0},  // the same again: the other way
+        {2, {d2, iron, d1}, Qt::AscendingOrder, 0},   // Długość fali
+        {5, {iron, d1, d2}, Qt::AscendingOrder, 2},   // Odległość
+        {0, {d1, d2, iron}, Qt::AscendingOrder, 1},   // Pierwiastek: sodium 11 before iron 26
+        {0, {iron, d1, d2}, Qt::DescendingOrder, 2},
+    };
+    for (const auto& click : clicks) {
+        ClickHeader(click.column);
+        QCOMPARE(RowLines(), click.order);
+        QVERIFY(Table()->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(Table()->horizontalHeader()->sortIndicatorSection(), click.column);
+        QCOMPARE(Table()->horizontalHeader()->sortIndicatorOrder(), click.way);
+        // The header's text is not cut by the mark.
+        QVERIFY(Table()->columnWidth(click.column) >=
+                Table()->horizontalHeader()->sectionSizeHint(click.column));
+        QCOMPARE(SelectedRows(), QList<int>{click.d2Row});
+        QCOMPARE(Table()->currentIndex().row(), click.d2Row);
+        // The cells follow their lines.
+        QCOMPARE(Cell(click.d2Row, 2), u"588.995 nm"_s);
+        QCOMPARE(Cell(click.d2Row, 4), u"1000"_s);
+    }
+    // A sorted row still shows its own line.
+    finder_->DoubleClickRow(0);
+    QCOMPARE(form_->Element(), 26);
+
+    // A new search comes in the finder's order again.
+    Search(u"589.3"_s);
+    QCOMPARE(RowLines(), (QList<QPair<int, double>>{d1, d2, iron}));
+    QVERIFY(!Table()->horizontalHeader()->isSortIndicatorShown());
+}
+
+void FindLineTest::ctrlCCopiesTheSelectedRowsAndTheButtonTheWholeTable() {
+    Open(catalogue_->Folder());
+    auto* copyAll = finder_->Control<QPushButton>(u"KopiujWynikiButton"_s);
+    QCOMPARE(copyAll->text(), u"Kopiuj wyniki"_s);
+    QVERIFY(!copyAll->isEnabled());  // nothing to copy yet
+    Search(u"589.3"_s);
+    QVERIFY(copyAll->isEnabled());
+    QGuiApplication::clipboard()->clear();
+
+    // The first and the last row, all their columns, without the header.
+    ClickRow(0);
+    ClickRow(2, Qt::ControlModifier);
+    QCOMPARE(SelectedRows(), (QList<int>{0, 2}));
+    Table()->setFocus();
+    QTest::keyClick(Table(), Qt::Key_C, Qt::ControlModifier);
+    const auto& lines = finder_->Lines();
+    const view::TLineTable chosen = view::FoundLinesTable({lines[0], lines[2]}, false, false);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(copied->text(), chosen.Text);
+    QCOMPARE(QString::fromUtf8(copied->data(QString::fromLatin1(platform::kCsvMimeType))),
+             chosen.Csv);
+    const QStringList rows = copied->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[0].startsWith(u"Sód (Na)\tI\t589"_s), qPrintable(rows[0]));
+    QVERIFY2(rows[1].startsWith(u"Żelazo (Fe)\tII\t589"_s), qPrintable(rows[1]));
+    QCOMPARE(rows[0].count(u'\t'), 6);  // seven columns
+    QVERIFY(rows[1].contains(u"próżnia"_s));
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Skopiowano do schowka wierszy: 2."_s);
+
+    // "Kopiuj wyniki": every row, with the header, in the table's order as sorted now.
+    ClickHeader(2);
+    QTest::mouseClick(copyAll, Qt::LeftButton);
+    const view::TLineTable whole = view::FoundLinesTable(finder_->Lines(), false, true);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), whole.Text);
+    QCOMPARE(QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data(
+                 QString::fromLatin1(platform::kCsvMimeType))),
+             whole.Csv);
+    const QStringList all = whole.Text.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(all.size(), 4);
+    QVERIFY2(all[1].startsWith(u"Sód (Na)\tI\t588"_s), qPrintable(all[1]));
+    QCOMPARE(whole.Csv.split(u"\r\n"_s, Qt::SkipEmptyParts).size(), 4);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Skopiowano do schowka wierszy: 3."_s);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::theKeyboardAloneSearchesAndShowsALine() {
+    Open(catalogue_->Folder());
+    auto* wavelength = finder_->Control<QLineEdit>(u"WavelengthEdit"_s);
+    auto* tolerance = finder_->Control<QLineEdit>(u"ToleranceEdit"_s);
+    // Down with nothing found yet stays in the field.
+    QTest::keyClick(wavelength, Qt::Key_Down);
+    QCOMPARE(finder_->Window().focusWidget(), wavelength);
+
+    // Enter in either field searches.
+    finder_->Type(u"WavelengthEdit"_s, u"589.3"_s);
+    QTest::keyClick(wavelength, Qt::Key_Return);
+    QCOMPARE(finder_->RowCount(), 3);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 3 linie."_s);
+    finder_->Type(u"ToleranceEdit"_s, u"0.25"_s);
+    QTest::keyClick(tolerance, Qt::Key_Enter);
+    QCOMPARE(finder_->RowCount(), 1);
+    QCOMPARE(Cell(0, 0), u"Żelazo (Fe)"_s);
+    finder_->Type(u"ToleranceEdit"_s, u"0.4"_s);
+    QTest::keyClick(tolerance, Qt::Key_Return);
+    QCOMPARE(finder_->RowCount(), 3);
+
+    // Down goes into the results, on the first row, whatever row was current.
+    ClickRow(2);
+    QCOMPARE(Table()->currentIndex().row(), 2);
+    tolerance->setFocus();
+    QTest::keyClick(tolerance, Qt::Key_Down);
+    QCOMPARE(finder_->Window().focusWidget(), Table());
+    QCOMPARE(Table()->currentIndex().row(), 0);
+    QCOMPARE(SelectedRows(), QList<int>{0});
+
+    // Down once more moves along the table, and Enter shows the line of the row.
+    QTest::keyClick(Table(), Qt::Key_Down);
+    QCOMPARE(SelectedRows(), QList<int>{1});
+    QTest::keyClick(Table(), Qt::Key_Return);
+    QCOMPARE(form_->Element(), 11);
+    QVERIFY(form_->ElementMode());
+    QVERIFY(qAbs(form_->View().lo - (588.995 - 0.8)) < 1e-9);
+    QVERIFY(qAbs(form_->View().hi - (588.995 + 0.8)) < 1e-9);
     QVERIFY(hooks_->boxes.isEmpty());
 }
 
@@ -311,7 +515,12 @@ void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead() {
     QCOMPARE(finder_->Text(u"WavelengthMessage"_s), wavelengthMessage);
     QCOMPARE(finder_->Text(u"ToleranceMessage"_s), toleranceMessage);
     QCOMPARE(reads, 0);
-    QCOMPARE(finder_->Text(u"StatusLine"_s), status);
+    // The old rows answered other fields: the table and the status line are emptied.
+    QVERIFY(!status.isEmpty());
+    QCOMPARE(finder_->RowCount(), 0);
+    QVERIFY(finder_->Lines().empty());
+    QVERIFY(finder_->Text(u"StatusLine"_s).isEmpty());
+    QVERIFY(!finder_->Control(u"KopiujWynikiButton"_s)->isEnabled());
     QVERIFY(hooks_->boxes.isEmpty());
 
     // Put right, the messages go and the search runs.
@@ -320,11 +529,16 @@ void FindLineTest::wrongInputIsNamedBesideItsFieldAndNothingIsRead() {
     QVERIFY(finder_->Text(u"ToleranceMessage"_s).isEmpty());
     QVERIFY(reads > 0);
 
-    // No stage ticked: said under the stages, and nothing is read.
+    QCOMPARE(finder_->RowCount(), 3);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), status);
+
+    // No stage ticked: said under the stages, nothing is read, and the table is emptied.
     reads = 0;
     Search(u"589.3"_s, u"0.5"_s, {false, false, false, false, false});
     QCOMPARE(finder_->Text(u"StageMessage"_s), u"Zaznacz co najmniej jeden stopień."_s);
     QCOMPARE(reads, 0);
+    QCOMPARE(finder_->RowCount(), 0);
+    QVERIFY(finder_->Text(u"StatusLine"_s).isEmpty());
 }
 
 void FindLineTest::followsTheUnitOfTheMainWindow() {
@@ -336,15 +550,53 @@ void FindLineTest::followsTheUnitOfTheMainWindow() {
     QCOMPARE(finder_->Text(u"ToleranceEdit"_s), u"5"_s);
     QCOMPARE(finder_->Text(u"WavelengthUnit"_s), u"Å"_s);
     QCOMPARE(finder_->Text(u"ToleranceUnit"_s), u"Å"_s);
-    QCOMPARE(Cell(1, 2), u"5895.924 Å"_s);
-    QCOMPARE(Cell(1, 5), u"2.9240 Å"_s);
+    const int d1 = finder_->RowOf(11, 5895.924);
+    QCOMPARE(d1, 0);
+    QCOMPARE(Cell(d1, 2), u"5895.924 Å"_s);
+    QCOMPARE(Cell(d1, 5), u"2.9240 Å"_s);
 
-    // Back in nanometres, a row found in ångströms is shown in nanometres.
+    // Back in nanometres the table is written in nanometres at once, with no new search, and
+    // a row found in ångströms is shown in nanometres.
     UseUnit(0);
-    finder_->DoubleClickRow(1);
+    QCOMPARE(finder_->Text(u"WavelengthEdit"_s), u"589.3"_s);
+    QCOMPARE(finder_->Text(u"WavelengthUnit"_s), u"nm"_s);
+    QCOMPARE(finder_->RowOf(11, 5895.924), d1);
+    QCOMPARE(Cell(d1, 2), u"589.5924 nm"_s);
+    QCOMPARE(Cell(d1, 5), u"0.29240 nm"_s);
+    QCOMPARE(finder_->Lines()[d1].Wavelength, 589.5924);
+    QVERIFY(qAbs(finder_->Lines()[d1].Distance - 0.2924) < 1e-12);
+    finder_->DoubleClickRow(d1);
     QCOMPARE(form_->Element(), 11);
     QVERIFY(qAbs(form_->View().lo - (589.5924 - 1.0)) < 1e-9);
     QVERIFY(qAbs(form_->View().hi - (589.5924 + 1.0)) < 1e-9);
+}
+
+void FindLineTest::theTableFollowsTheUnitButton() {
+    Open(catalogue_->Folder());
+    Search(u"589.3"_s);
+    ClickRow(1);
+    form_->SwitchUnit();  // the main window's unit button: ångströms
+    QCOMPARE(Cell(1, 2), u"5889.95 Å"_s);
+    QCOMPARE(Cell(1, 5), u"3.0500 Å"_s);
+    QCOMPARE(Cell(2, 2), u"5891.2 Å"_s);
+    QCOMPARE(finder_->Text(u"WavelengthEdit"_s), u"5893"_s);
+    QCOMPARE(finder_->Text(u"ToleranceEdit"_s), u"5"_s);
+    QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 3 linie."_s);
+    QCOMPARE(SelectedRows(), QList<int>{1});
+    // The copy is in the unit shown.
+    QTest::mouseClick(finder_->Control(u"KopiujWynikiButton"_s), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             view::FoundLinesTable(finder_->Lines(), true, true).Text);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(u"5889.95"_s));
+
+    // A unit chosen in the options dialog and then cancelled changes nothing.
+    form_->SetOptions(testing_support::OptionsChoice().Units(0), false);
+    QCOMPARE(Cell(1, 2), u"5889.95 Å"_s);
+    QCOMPARE(finder_->Text(u"WavelengthUnit"_s), u"Å"_s);
+    form_->SwitchUnit();  // back to nanometres
+    QCOMPARE(Cell(1, 2), u"588.995 nm"_s);
+    QCOMPARE(Cell(1, 5), u"0.30500 nm"_s);
+    QCOMPARE(finder_->Text(u"WavelengthEdit"_s), u"589.3"_s);
 }
 
 void FindLineTest::aCatalogueChangedSinceTheScanIsSearchedAsItIsNow() {

@@ -12,16 +12,23 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <tuple>
 
 #include "catalog/WholeCatalogue.h"
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/CopyTexts.h"
 #include "view/Inspector.h"
 
 TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
@@ -40,6 +47,11 @@ QString UnitText(bool angstroms) {
 
 // The tolerance the finder offers: half a nanometre, which is five ångströms.
 double DefaultTolerance(bool angstroms) { return angstroms ? 5.0 : 0.5; }
+
+QString CopiedRowsText(std::size_t count) {
+    return QString::fromUtf8("Skopiowano do schowka wierszy: %1.")
+        .arg(static_cast<qulonglong>(count));
+}
 
 }  // namespace
 
@@ -66,6 +78,53 @@ public:
         endResetModel();
     }
     const std::vector<view::TFoundLine>& Lines() const { return lines_; }
+    bool Angstroms() const { return angstroms_; }
+
+    // The same lines in the other unit: the wavelength taken again from the catalogue's value,
+    // the distance converted. The rows keep their order and the selection.
+    void ConvertUnit(bool angstroms) {
+        if (angstroms == angstroms_) return;
+        const double factor = angstroms ? 10.0 : 0.1;
+        for (view::TFoundLine& line : lines_) {
+            line.Wavelength = view::InDisplayUnit(line.WavelengthAngstroms, angstroms);
+            line.Distance *= factor;
+        }
+        angstroms_ = angstroms;
+        if (!lines_.empty()) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        }
+    }
+
+    // Puts the lines into a new order, the selection and the current row following their lines.
+    void Reorder(std::vector<view::TFoundLine> ordered) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        // Where each line went: lines that agree in everything are told apart by their order,
+        // which the sort keeps.
+        std::map<LineKey, std::deque<int>> newRows;
+        for (std::size_t row = 0; row < ordered.size(); ++row) {
+            newRows[Key(ordered[row])].push_back(static_cast<int>(row));
+        }
+        std::vector<int> moved(lines_.size(), -1);
+        for (std::size_t row = 0; row < lines_.size(); ++row) {
+            std::deque<int>& rows = newRows[Key(lines_[row])];
+            if (!rows.empty()) {
+                moved[row] = rows.front();
+                rows.pop_front();
+            }
+        }
+        QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from) {
+            const int row = old.row() >= 0 && old.row() < static_cast<int>(moved.size())
+                                ? moved[static_cast<std::size_t>(old.row())]
+                                : -1;
+            to.append(row < 0 ? QModelIndex() : index(row, old.column()));
+        }
+        lines_ = std::move(ordered);
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(lines_.size());
@@ -129,6 +188,12 @@ public:
     }
 
 private:
+    using LineKey = std::tuple<int, char, double, char, double, std::string, bool>;
+    static LineKey Key(const view::TFoundLine& line) {
+        return {line.Element,   line.Stage, line.WavelengthAngstroms, line.Medium,
+                line.Intensity, line.Codes, line.Persistent};
+    }
+
     std::vector<view::TFoundLine> lines_;
     bool angstroms_ = false;
 };
@@ -189,6 +254,10 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     SzukajButton = new QPushButton(QStringLiteral("Szukaj"), this);
     SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
     connect(SzukajButton, &QPushButton::clicked, this, &TZnajdzLinieForm::SzukajClick);
+    KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
+    KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
+    KopiujWynikiButton->setEnabled(false);
+    connect(KopiujWynikiButton, &QPushButton::clicked, this, &TZnajdzLinieForm::KopiujWynikiClick);
 
     auto* fields = new QGridLayout;
     fields->addWidget(wavelengthLabel, 0, 0);
@@ -205,13 +274,14 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     stages->addWidget(StageGroup);
     stages->addWidget(StageMessage, 1);
     stages->addWidget(SzukajButton, 0, Qt::AlignBottom);
+    stages->addWidget(KopiujWynikiButton, 0, Qt::AlignBottom);
 
     model_ = new TFoundLinesModel(this);
     ResultTable = new QTableView(this);
     ResultTable->setObjectName(QStringLiteral("ResultTable"));
     ResultTable->setModel(model_);
     ResultTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ResultTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ResultTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultTable->setAlternatingRowColors(true);
     ResultTable->setWordWrap(false);
@@ -219,9 +289,21 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     ResultTable->verticalHeader()->setDefaultSectionSize(18);
     ResultTable->horizontalHeader()->setStretchLastSection(true);
     ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Each column wide enough for its header with the sort mark beside it.
+    QHeaderView* header = ResultTable->horizontalHeader();
+    header->setSortIndicatorShown(true);
     const int widths[] = {110, 48, 100, 66, 62, 84};
-    for (int column = 0; column < 6; ++column) ResultTable->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 6; ++column) {
+        ResultTable->setColumnWidth(column,
+                                    std::max(widths[column], header->sectionSizeHint(column)));
+    }
+    header->setSortIndicatorShown(false);
+    ResultTable->horizontalHeader()->setSectionsClickable(true);
+    connect(ResultTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TZnajdzLinieForm::SortByColumn);
     ResultTable->installEventFilter(this);
+    WavelengthEdit->installEventFilter(this);
+    ToleranceEdit->installEventFilter(this);
     connect(ResultTable, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { ShowLine(index.row()); });
 
@@ -244,6 +326,19 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     ToleranceUnit->setText(UnitText(fieldsInAngstroms_));
     setTabOrder(WavelengthEdit, ToleranceEdit);
     resize(700, 420);
+
+    // The unit changes in the main window: by its unit button at once, through the options
+    // dialog when the dialog is closed (until then the choice may still be cancelled).
+    if (OpcjeForm) {
+        OpcjeForm->installEventFilter(this);
+        for (int unit = 0; unit < OpcjeForm->RadioGroup3->Count(); ++unit) {
+            QRadioButton* button = OpcjeForm->RadioGroup3->Button(unit);
+            if (!button) continue;
+            connect(button, &QRadioButton::toggled, this, [this](bool on) {
+                if (on && OpcjeForm && !OpcjeForm->isVisible()) FollowUnit();
+            });
+        }
+    }
 }
 
 TZnajdzLinieForm::~TZnajdzLinieForm() {
@@ -268,6 +363,7 @@ void TZnajdzLinieForm::FollowUnit() {
     fieldsInAngstroms_ = angstroms;
     WavelengthUnit->setText(UnitText(angstroms));
     ToleranceUnit->setText(UnitText(angstroms));
+    model_->ConvertUnit(angstroms);
 }
 
 bool TZnajdzLinieForm::ReadField(QLineEdit* edit, QLabel* message, bool isTolerance,
@@ -314,13 +410,19 @@ void TZnajdzLinieForm::SzukajClick() {
     }
     StageMessage->setText(anyStage ? QString()
                                    : QString::fromUtf8("Zaznacz co najmniej jeden stopień."));
-    if (!wavelengthRight || !toleranceRight || !anyStage) return;
+    if (!wavelengthRight || !toleranceRight || !anyStage) {
+        ClearResults();
+        return;
+    }
 
     query.Wavelength = wavelength;
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
     // Through the index of the catalogue as it is now, as every other reader of it does.
-    if (!main_->ReloadCatalogueIfChanged()) return;
+    if (!main_->ReloadCatalogueIfChanged()) {
+        ClearResults();
+        return;
+    }
     view::TLineSearch search(query);
     catalog::CatalogReader reader;
     catalog::ReadStatus status = catalog::ReadStatus::Ok;
@@ -334,24 +436,74 @@ void TZnajdzLinieForm::SzukajClick() {
         reader.Close();
         platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kSearchFailureText),
                              platform::Buttons::Ok, platform::Icon::Information, this);
-        model_->SetLines({}, query.Angstroms);
+        ShowResults({}, query.Angstroms);
         StatusLine->setText(QString::fromUtf8("Przeszukanie katalogu linii nie powiodło się."));
         return;
     }
     if (status != catalog::ReadStatus::Ok) {
+        ClearResults();
         main_->ReportFileError();
         platform::Terminate(1);
         return;
     }
 
-    model_->SetLines(search.Finish(), query.Angstroms);
+    ShowResults(view::RankByRelevance(search.Finish()), query.Angstroms);
     searchTolerance_ = tolerance;
     searchInAngstroms_ = query.Angstroms;
     StatusLine->setText(view::FoundCountText(model_->rowCount()));
+}
+
+void TZnajdzLinieForm::ShowResults(std::vector<view::TFoundLine> lines, bool angstroms) {
+    model_->SetLines(std::move(lines), angstroms);
+    sortColumn_ = -1;
+    sortDescending_ = false;
+    ResultTable->horizontalHeader()->setSortIndicatorShown(false);
+    KopiujWynikiButton->setEnabled(model_->rowCount() > 0);
     if (model_->rowCount() > 0) {
         ResultTable->setCurrentIndex(model_->index(0, 0));
         ResultTable->scrollToTop();
     }
+}
+
+void TZnajdzLinieForm::ClearResults() {
+    ShowResults({}, fieldsInAngstroms_);
+    StatusLine->clear();
+}
+
+void TZnajdzLinieForm::SortByColumn(int column) {
+    if (column < 0 || column >= TFoundLinesModel::ColumnCount) return;
+    sortDescending_ = column == sortColumn_ && !sortDescending_;
+    sortColumn_ = column;
+    QHeaderView* header = ResultTable->horizontalHeader();
+    header->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+    model_->Reorder(view::SortFoundLines(model_->Lines(), static_cast<view::TFoundColumn>(column),
+                                         sortDescending_));
+    if (ResultTable->currentIndex().isValid()) ResultTable->scrollTo(ResultTable->currentIndex());
+}
+
+void TZnajdzLinieForm::CopyRows(const std::vector<view::TFoundLine>& lines, bool header) {
+    const view::TLineTable table = view::FoundLinesTable(lines, model_->Angstroms(), header);
+    platform::CopyTable(table.Text, table.Csv);
+    StatusLine->setText(CopiedRowsText(lines.size()));
+}
+
+void TZnajdzLinieForm::CopySelectedRows() {
+    QModelIndexList rows = ResultTable->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<view::TFoundLine> lines;
+    lines.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QModelIndex& row : rows) {
+        lines.push_back(model_->Lines()[static_cast<std::size_t>(row.row())]);
+    }
+    CopyRows(lines, false);
+}
+
+void TZnajdzLinieForm::KopiujWynikiClick() {
+    if (model_->rowCount() == 0) return;
+    CopyRows(model_->Lines(), true);
 }
 
 void TZnajdzLinieForm::ShowLine(int row) {
@@ -372,12 +524,28 @@ bool TZnajdzLinieForm::event(QEvent* event) {
 }
 
 bool TZnajdzLinieForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ResultTable && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+    if (OpcjeForm && watched == OpcjeForm && event->type() == QEvent::Hide) {
+        // The options dialog closed: its unit is now the program's, chosen or put back.
+        FollowUnit();
+    } else if (watched == ResultTable && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ShowLine(ResultTable->currentIndex().row());
             return true;
         }
+        if (keyEvent->matches(QKeySequence::Copy)) {
+            CopySelectedRows();
+            return true;
+        }
+    } else if ((watched == WavelengthEdit || watched == ToleranceEdit) &&
+               event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && model_->rowCount() > 0) {
+        // From a field down into the results, on the first row.
+        ResultTable->setFocus(Qt::TabFocusReason);
+        ResultTable->setCurrentIndex(model_->index(0, 0));
+        ResultTable->scrollToTop();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

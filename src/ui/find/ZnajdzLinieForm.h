@@ -16,9 +16,14 @@ class TGlownaForma;
 class TFoundLinesModel;
 
 // "Znajdź linię": which element made a line seen at some wavelength. The person types the
-// wavelength and a tolerance in the display unit and ticks the stages; "Szukaj" reads the whole
-// catalogue and lists every line within the tolerance, nearest first. Double-click or Enter on a
-// row shows that line in the main window. Not modal; it lives as long as the main window.
+// wavelength and a tolerance in the display unit and ticks the stages; "Szukaj" (or Enter in a
+// field) reads the whole catalogue and lists every line within the tolerance, the lines a lamp or
+// a flame shows first (view::RankByRelevance). A click on a column's header sorts by that column,
+// a second click the other way. Down in a field goes to the first row; double-click or Enter on
+// a row shows that line in the main window. Ctrl+C in the table copies the selected rows,
+// "Kopiuj wyniki" the whole table, as text and as comma-separated values. The table always
+// shows the last search in the display unit, and is emptied when a search is refused. Not
+// modal; it lives as long as the main window.
 class TZnajdzLinieForm : public QWidget {
     Q_OBJECT
 
@@ -37,6 +42,7 @@ public:
     std::array<QCheckBox*, 5> StageBoxes{};  // stages I .. V
     QLabel* StageMessage = nullptr;
     QPushButton* SzukajButton = nullptr;
+    QPushButton* KopiujWynikiButton = nullptr;
     QTableView* ResultTable = nullptr;
     QLabel* StatusLine = nullptr;
 
@@ -46,9 +52,18 @@ public:
     // list, its stage ticked, Start, and the view zoomed to two tolerances either side of it.
     void ShowLine(int row);
 
-    // Brings the fields to the display unit when it changed since they were last shown: numbers
-    // that read well are converted, and the unit labels follow. Runs whenever the window is
-    // shown or activated and before every search.
+    // Sorts the table by one of its columns (0..6), as a click on the header does: a column
+    // not sorted by yet ascending, the same column again the other way.
+    void SortByColumn(int column);
+    // Ctrl+C: the selected rows, all columns, without the header.
+    void CopySelectedRows();
+    // "Kopiuj wyniki": the whole table with its header.
+    void KopiujWynikiClick();
+
+    // Brings the fields and the table to the display unit when it changed since they were last
+    // shown: numbers that read well are converted, the unit labels follow, and the table's
+    // rows are written in the new unit. Runs when the unit changes, whenever the window is
+    // shown or activated, and before every search.
     void FollowUnit();
 
     // The lines of the last search, in the table's order.
@@ -64,6 +79,12 @@ private:
     bool UnitIsAngstroms() const;
     // Reads one field, showing its message beside it; false when the field is wrong.
     bool ReadField(QLineEdit* edit, QLabel* message, bool isTolerance, double& value);
+    // Shows these lines in the table in the finder's order, the first row current.
+    void ShowResults(std::vector<view::TFoundLine> lines, bool angstroms);
+    // Empties the table and the status line: what they showed no longer answers the fields.
+    void ClearResults();
+    // Puts rows on the clipboard and says so in the status line.
+    void CopyRows(const std::vector<view::TFoundLine>& lines, bool header);
 
     TGlownaForma* main_ = nullptr;
     TFoundLinesModel* model_ = nullptr;
@@ -71,6 +92,9 @@ private:
     // The query of the lines shown, for showing one of them later in whatever unit is then on.
     double searchTolerance_ = 0.0;
     bool searchInAngstroms_ = false;
+    // The column the table is sorted by (-1 while in the finder's order), and which way.
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
 };
 
 // The finder, once it has been opened; null before and after the main window's life.
