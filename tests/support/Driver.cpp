@@ -227,16 +227,16 @@ void MainWindowDriver::SetOptions(const OptionsChoice& choice, bool ok) {
     Click(QStringLiteral("SpeedButton3"));
 }
 
-const QImage& MainWindowDriver::Picture() const { return window_.Canvas.Image(); }
+const QImage& MainWindowDriver::Picture() const { return window_.Canvas().Image(); }
 
 QColor MainWindowDriver::Pixel(int x, int y) const {
-    return render::ToQColor(window_.Canvas.Pixels(x, y));
+    return render::ToQColor(window_.Canvas().Pixels(x, y));
 }
 
-int MainWindowDriver::PictureWidth() const { return window_.Canvas.Width(); }
+int MainWindowDriver::PictureWidth() const { return window_.Canvas().Width(); }
 
 int MainWindowDriver::TextWidth(const QString& text) const {
-    return window_.Canvas.TextWidth(text);
+    return window_.Canvas().TextWidth(text);
 }
 
 QList<QColor> MainWindowDriver::ColumnPixels(int x, int top, int bottom) const {
@@ -332,7 +332,7 @@ Selection MainWindowDriver::CurrentSelection() const {
     return {s.Selecting, s.SelectionReady, s.SelStartX, s.SelEndX};
 }
 
-render::TPen MainWindowDriver::Pen() const { return window_.Canvas.Pen; }
+render::TPen MainWindowDriver::Pen() const { return window_.Canvas().Pen; }
 
 bool MainWindowDriver::MonoWarningShown() const { return window_.State.MonoWarningShown; }
 
@@ -355,7 +355,7 @@ void MainWindowDriver::SetFullRange(double lo, double hi) {
 }
 
 void MainWindowDriver::BlackenPicture() {
-    render::TCanvas& canvas = window_.Canvas;
+    render::TCanvas& canvas = window_.Canvas();
     const QRect rows = window_.DrawingArea();
     canvas.Pen.Color = render::clBlack;
     for (int x = 0; x < canvas.Width(); ++x) {

@@ -28,9 +28,6 @@ TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
 
 namespace {
 
-const char* const kSearchFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
-
 QString SystemSeparator() { return QLocale::system().decimalPoint(); }
 
 QString UnitText(bool angstroms) {
@@ -319,25 +316,15 @@ void TZnajdzLinieForm::SzukajClick() {
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
     view::TLineSearch search(query);
-    catalog::CatalogReader reader;
-    catalog::ReadStatus status = catalog::ReadStatus::Ok;
-    try {
-        status = catalog::ReadEveryElement(
-            reader, main_->SpectrumState().ElementIndex,
-            [&search](int element, const catalog::TCatalogRecord& record) {
-                search.Add(element, record);
-            });
-    } catch (const std::exception&) {
-        reader.Close();
-        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kSearchFailureText),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
+    const ui::TCatalogueAccess::TWholeRead read = main_->Catalogue().ReadEveryElement(
+        [&search](int element, const catalog::TCatalogRecord& record) {
+            search.Add(element, record);
+        },
+        this);
+    if (read == ui::TCatalogueAccess::TWholeRead::Ended) return;
+    if (read == ui::TCatalogueAccess::TWholeRead::Failed) {
         model_->SetLines({}, query.Angstroms);
         StatusLine->setText(QString::fromUtf8("Przeszukanie katalogu linii nie powiodło się."));
-        return;
-    }
-    if (status != catalog::ReadStatus::Ok) {
-        main_->ReportFileError();
-        platform::Terminate(1);
         return;
     }
 

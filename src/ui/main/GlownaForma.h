@@ -6,13 +6,13 @@
 #include <functional>
 #include <optional>
 
-#include "catalog/ElementRecords.h"
-#include "catalog/Reader.h"
-#include "platform/Dialogs.h"
 #include "render/Canvas.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "state/SpectrumState.h"
+#include "ui/CatalogueAccess.h"
+#include "ui/SpectrumView.h"
+#include "view/Navigator.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +32,6 @@ class RepeatButton;
 class UpDown;
 }  // namespace platform
 
-class TClientArea;
 class TSystemMenu;
 struct ProgramBench;
 
@@ -70,26 +69,14 @@ public:
     // What the window shows now, to read: its state (element, stages' results, view, unit and
     // axis, columns, element index) and the picture last drawn into its canvas.
     const state::TSpectrumState& SpectrumState() const { return State; }
-    const render::TCanvas& PictureCanvas() const { return Canvas; }
+    const render::TCanvas& PictureCanvas() const { return Client->Canvas(); }
 
     // Builds ElementIndex from catalog.dat, stepping the progress once per twentieth of the file.
     // Returns false when a system error ended the program.
     bool ScanCatalogue(const std::function<void()>& stepProgress);
-
-    // Shows the system's text for the last error in a "GetLastError" box and in the status line.
-    void ReportFileError();
-
-    // Before an element is read: when catalog.dat is no longer the file the index was built from,
-    // scans it again as at start-up (same boxes, same ends) and says so in the status line.
-    // Returns false when the scan ended the program.
-    bool ReloadCatalogueIfChanged();
-    // After an element picture: when it is the first from a catalogue scanned again, the status
-    // line says so instead of "OK.".
-    void NoteCatalogueReload();
-    // A reading that did not finish: after the system's error its text, in a "GetLastError"
-    // box, and the end of the program; after any other failure a "File Error" box.
-    void ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
-                           platform::Buttons buttons, platform::Icon icon);
+    // The catalogue behind every picture of the program, for this window and any other: reading,
+    // scanning again when the file changed, and the failure boxes.
+    ui::TCatalogueAccess& Catalogue() { return catalogue_; }
 
     QString StatusText() const;
     void SetStatusText(const QString& text);
@@ -100,18 +87,6 @@ public:
     render::TBand SpectrumBand() const;
     // The scale band: ScaleBandHeight rows above the bottom panel.
     render::TBand ScaleBand() const;
-
-    // The reading behind an element picture, for this window and for any other that shows one:
-    // after making sure the index belongs to the catalogue on disk, computes `settings`' element
-    // into `columns` (render::ComputeElementPicture). A reading that did not finish is reported
-    // as the element picture reports it, which ends the program; false then, and when a changed
-    // catalogue could not be scanned again.
-    bool ReadElementPicture(const render::TPictureSettings& settings, render::ColumnTable& columns,
-                            render::TElementPass& pass);
-    // The full range of element `elementNo` in the unit of the scale option, as LoadElementExtent
-    // takes it, with the extent's boxes; nothing when a system error ended the program or a
-    // changed catalogue could not be scanned again.
-    std::optional<render::TExtent> ReadElementExtent(int elementNo);
 
     // Whether the full-range button is down rather than the visible-band one.
     bool ShowsFullRange() const;
@@ -143,14 +118,16 @@ protected:
 private:
     friend class testing_support::MainWindowDriver;
     friend struct ProgramBench;
-    friend class TClientArea;
     friend void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form);
     friend void NameMainWindowControls(TGlownaForma& form);
 
     // The window's own fields.
     state::TSpectrumState State;
-    // The drawing surface of the client area.
-    render::TCanvas Canvas;
+    // The catalogue, read through ElementIndex.
+    // The zoom, scroll and selection of the picture, on State's range fields.
+    view::TNavigator navigator_{State};
+    ui::TCatalogueAccess catalogue_{State.ElementIndex, this,
+                                    [this](const QString& text) { SetStatusText(text); }};
 
     // The pictures: each draws into the canvas; a paint shows them.
     void DrawScale();
@@ -164,14 +141,18 @@ private:
 
     // The client area's rows between the tool bar and the bottom panel: spectrum and scale.
     QRect DrawingArea() const;
+    // The drawing surface of the client area.
+    render::TCanvas& Canvas() { return Client->Canvas(); }
+    const render::TCanvas& Canvas() const { return Client->Canvas(); }
     // Shows what was drawn into the canvas outside a paint, without drawing it again.
-    void PresentCanvas();
+    void PresentCanvas() { Client->Present(); }
 
     // Frame
     platform::GradientCaption* RxGradientCaption1 = nullptr;
     // The caption's window menu, with the window's keyboard commands.
     TSystemMenu* SystemMenu = nullptr;
-    TClientArea* Client = nullptr;
+    // The client area, which shows the pictures between the tool bar and the bottom panel.
+    ui::TSpectrumView* Client = nullptr;
 
     // Tool bar
     QFrame* SpeedBar = nullptr;
@@ -266,13 +247,14 @@ private:
     // Switches the unit text and converts the view and the full range with it.
     void ConvertUnits(const std::string& unit, double factor, const QString& caption);
     void ShowMonoWarningOnce();
-    // The range fields as the zoom and scroll arithmetic reads them, and the view it gives back.
-    view::TNavigationView NavigationView() const;
-    void SetView(const view::TRange& range);
+    // What the zoom and scroll steps read of the window.
+    view::TNavigatorSettings NavigatorSettings() const;
     // Client row of the scale's axis line, which carries the selection mark.
     int SelectionMarkRow() const;
     // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
     void ExtendSelectionMark(int x);
+    // Carries out a step of the navigator: its box, its beep, its repaint.
+    void Carry(const view::TNavigatorStep& step);
     void SelectElementFromList(int atomicNumber);
     // The picture "Kopiuj obraz widma" copies: the spectrum and scale bands at the canvas's own
     // resolution, with the caption under them.
@@ -280,8 +262,6 @@ private:
 
     // What the picture on the canvas was drawn from, for the copy commands.
     render::TPictureSettings shownPicture_;
-    catalog::FileStamp scannedStamp_;
-    bool catalogueReloaded_ = false;
     bool presentOnly_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
