@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "ui/main/GlownaForma.h"
+#include "ui/main/SystemMenu.h"
 #include "view/CopyTexts.h"
 
 namespace {
@@ -17,6 +18,20 @@ constexpr int kCaptionMargin = 3;
 }  // namespace
 
 bool TGlownaForma::CopyCommandsEnabled() const { return State.SpectrumMode; }
+
+QList<TMenuCommand> TGlownaForma::CopyMenuCommands() {
+    const auto enabled = [this] { return CopyCommandsEnabled(); };
+    return {{QStringLiteral("CopyPictureCommand"),
+             QStringLiteral("Kopiuj obraz widma"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+             [this] { CopySpectrumPicture(); },
+             enabled},
+            {QStringLiteral("CopyListCommand"),
+             QString::fromUtf8("Kopiuj listę linii"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+             [this] { CopyLineList(); },
+             enabled}};
+}
 
 QString TGlownaForma::SpectrumCaption() const { return view::PictureCaption(shownPicture_); }
 

@@ -12,27 +12,11 @@
 #include "state/SpectrumState.h"
 #include "ui/CatalogueAccess.h"
 #include "ui/SpectrumView.h"
+#include "ui/main/GlownaFormaUi.h"
 #include "view/Navigator.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QSlider;
-
-namespace platform {
-class AnimatedImage;
-class DescriptionLabel;
-class FlatButton;
-class GradientCaption;
-class LeverSwitch;
-class RepeatButton;
-class UpDown;
-}  // namespace platform
-
-class TSystemMenu;
+class QAction;
+struct TMenuCommand;
 struct ProgramBench;
 
 namespace testing_support {
@@ -50,8 +34,9 @@ struct TRange;
 //
 // Its public face is what start-up and the other windows use: the catalogue scan and its
 // failure reports, the status line, the picture's settings and bands, the state and the canvas
-// to read, and showing a line. Its controls and handlers are its own.
-class TGlownaForma : public QWidget {
+// to read, showing a line, and the window menu's place for other windows' commands. Its
+// controls (TGlownaFormaUi, a private base) and handlers are its own.
+class TGlownaForma : public QWidget, private TGlownaFormaUi {
     Q_OBJECT
 
 public:
@@ -107,6 +92,10 @@ public:
     // The caption the picture command writes under the bands, for the picture on the canvas.
     QString SpectrumCaption() const;
 
+    // Adds a command that opens another window to the caption's window menu, after the copy
+    // commands and before "Opcje". Start-up adds them (app/), so that this window knows no other.
+    void AddWindowCommand(const TMenuCommand& command);
+
     // Repaints the drawing area at once, running the paint handler.
     void Repaint();
 
@@ -118,14 +107,12 @@ protected:
 private:
     friend class testing_support::MainWindowDriver;
     friend struct ProgramBench;
-    friend void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form);
-    friend void NameMainWindowControls(TGlownaForma& form);
 
     // The window's own fields.
     state::TSpectrumState State;
-    // The catalogue, read through ElementIndex.
     // The zoom, scroll and selection of the picture, on State's range fields.
     view::TNavigator navigator_{State};
+    // The catalogue, read through State.ElementIndex.
     ui::TCatalogueAccess catalogue_{State.ElementIndex, this,
                                     [this](const QString& text) { SetStatusText(text); }};
 
@@ -146,58 +133,6 @@ private:
     const render::TCanvas& Canvas() const { return Client->Canvas(); }
     // Shows what was drawn into the canvas outside a paint, without drawing it again.
     void PresentCanvas() { Client->Present(); }
-
-    // Frame
-    platform::GradientCaption* RxGradientCaption1 = nullptr;
-    // The caption's window menu, with the window's keyboard commands.
-    TSystemMenu* SystemMenu = nullptr;
-    // The client area, which shows the pictures between the tool bar and the bottom panel.
-    ui::TSpectrumView* Client = nullptr;
-
-    // Tool bar
-    QFrame* SpeedBar = nullptr;
-    platform::FlatButton* RxSpeedButton1 = nullptr;
-    platform::FlatButton* RxSpeedButton2 = nullptr;
-    platform::LeverSwitch* RxSwitch1 = nullptr;
-    platform::FlatButton* RxSpeedButton3 = nullptr;
-    platform::FlatButton* RxSpeedButton4 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QSlider* TrackBar2 = nullptr;
-    platform::FlatButton* SpeedButton3 = nullptr;
-    platform::FlatButton* SpeedButton2 = nullptr;
-    platform::FlatButton* SpeedButton1 = nullptr;
-    platform::FlatButton* RxSpeedButton5 = nullptr;
-
-    // Bottom panel
-    QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    platform::RepeatButton* ScLeftButton = nullptr;
-    platform::RepeatButton* ProSpeedButton1 = nullptr;
-    platform::RepeatButton* Button1 = nullptr;
-    platform::RepeatButton* BitBtn1 = nullptr;
-    platform::RepeatButton* ScRightButton = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    platform::UpDown* UpDown1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    platform::DescriptionLabel* RxLabel1 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image2 = nullptr;
-    platform::AnimatedImage* AnimatedImage1 = nullptr;
-
-    // Status line
-    QLabel* StatusLine = nullptr;
 
     // Event handlers of the window and its controls.
     void FormCreate();
@@ -259,13 +194,16 @@ private:
     // The picture "Kopiuj obraz widma" copies: the spectrum and scale bands at the canvas's own
     // resolution, with the caption under them.
     QImage SpectrumPictureWithCaption() const;
+    // The copy commands for the window menu.
+    QList<TMenuCommand> CopyMenuCommands();
 
     // What the picture on the canvas was drawn from, for the copy commands.
     render::TPictureSettings shownPicture_;
-    bool presentOnly_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
     bool centred_ = false;
+    // The window menu's separator before "Opcje", where AddWindowCommand puts its commands.
+    QAction* windowCommandsPlace_ = nullptr;
 };
 
 // The single main window, from its creation at start-up to the end of the program.

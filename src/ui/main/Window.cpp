@@ -1,5 +1,5 @@
-#include "ui/main/GlownaForma.h"
-
+// The main window itself: its controls made and placed (TGlownaFormaUi), its frame, its keys and
+// the window menu; the handlers live in the files named after what they do.
 #include <qdrawutil.h>
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "platform/widgets/UpDown.h"
 #include "ui/Pictures.h"
 #include "ui/main/AccessibleNames.h"
+#include "ui/main/GlownaForma.h"
 #include "ui/main/MenuCommands.h"
 #include "ui/main/SystemMenu.h"
 
@@ -118,7 +119,7 @@ TGlownaForma::TGlownaForma(QWidget* parent)
 
     SetKeyboardOrder();
     SystemMenu = new TSystemMenu(*this, *RxGradientCaption1);
-    AddMainWindowCommands(*SystemMenu, *this);
+    windowCommandsPlace_ = AddMainWindowCommands(*SystemMenu, *this, CopyMenuCommands());
     NameMainWindowControls(*this);
     // Key preview: the window's key handler sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -389,24 +390,3 @@ bool TGlownaForma::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-
-bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
-    return catalogue_.Scan(stepProgress);
-}
-
-QString TGlownaForma::StatusText() const { return StatusLine->text(); }
-
-void TGlownaForma::SetStatusText(const QString& text) { StatusLine->setText(text); }
-
-void TGlownaForma::Repaint() {
-    // The pictures live between the tool bar and the bottom panel; the controls repaint
-    // themselves when their state changes, so the rest of the client area is left alone.
-    Client->repaint(DrawingArea());
-}
-
-QRect TGlownaForma::DrawingArea() const {
-    const int top = SpeedBar->y() + SpeedBar->height();
-    return QRect(0, top, ClientWidth(), Panel1->y() - top);
-}
-
-bool TGlownaForma::ShowsFullRange() const { return RxSpeedButton2->isDown(); }
