@@ -23,6 +23,7 @@
 #include "platform/widgets/GradientCaption.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "ui/compare/PorownanieForm.h"
 #include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
@@ -201,6 +202,12 @@ bool MainWindowDriver::MovingWithKeys() const {
 void MainWindowDriver::OpenFindLine() {
     QAction* item = MenuItem(QStringLiteral("FindLineCommand"));
     if (!item) Missing(QStringLiteral("FindLineCommand"));
+    item->trigger();
+}
+
+void MainWindowDriver::OpenComparison() {
+    QAction* item = MenuItem(QStringLiteral("CompareCommand"));
+    if (!item) Missing(QStringLiteral("CompareCommand"));
     item->trigger();
 }
 
@@ -473,6 +480,29 @@ int FindLineDriver::RowOf(int element, double angstroms) const {
         }
     }
     return -1;
+}
+
+TPorownanieForm* ComparisonDriver::Open(MainWindowDriver& main) {
+    main.OpenComparison();
+    if (!PorownanieForm || !QTest::qWaitForWindowExposed(PorownanieForm)) return nullptr;
+    return PorownanieForm;
+}
+
+void ComparisonDriver::Click(QAbstractButton* button) const {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ComparisonDriver::AddStrips(int count) const {
+    for (int i = 0; i < count; ++i) Click(window_.DodajButton);
+}
+
+bool ComparisonDriver::PickName(int strip, const QString& name) const {
+    QComboBox* list = window_.Strip(strip).NameList;
+    const int position = list->findText(name);
+    if (position < 0) return false;
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+    return true;
 }
 
 }  // namespace testing_support
