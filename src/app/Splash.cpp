@@ -96,7 +96,7 @@ TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* p
 
     progressStep_ = ProgressBar1->maximum() / 20;
     mainWindow.SetStatusText(QStringLiteral("Skanowanie pliku z danymi..."));
-    if (!mainWindow.ScanCatalogue([this] { StepProgress(); })) return;
+    if (!mainWindow.Catalogue().Scan([this] { StepProgress(); })) return;
     mainWindow.SetStatusText(QStringLiteral("OK."));
     StepProgress();
     mainWindow.setEnabled(true);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/Splash.h"
+#include "app/WindowCommands.h"
 #include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -32,6 +33,7 @@ std::vector<std::string> CataloguePlaces(const QString& applicationDir) {
 bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments) {
     windows.main = std::make_unique<TGlownaForma>();
     GlownaForma = windows.main.get();
+    AddWindowCommands(*windows.main);
     windows.creationOrder << windows.main->objectName();
 
     windows.about = std::make_unique<TOProgramie>();

@@ -32,8 +32,25 @@ using ElementIndexArray = std::array<std::int32_t, 101>;
 inline const std::string kUnitNanometres = " nm";
 inline const std::string kUnitAngstroms = " \u00C5";
 
-// The spectrum window's own fields, with the values every run starts from.
-struct TSpectrumState {
+// What one picture's zoom, scroll and range selection work on (view::TNavigator): the view and
+// the full range in the display unit, the picture's mode, and the range selection in the
+// picture's pixel columns.
+struct TPictureRange {
+    double SelStartX = 0.0;
+    double SelEndX = 0.0;
+    bool SelectionReady = false;  // a finished selection waits for the next zoom
+    bool Selecting = false;       // the button is held over the picture
+    double ViewLo = 380.0;
+    double ViewHi = 780.0;
+    double FullLo = 380.0;
+    double FullHi = 780.0;
+    // True: an element picture, held to FullLo..FullHi. False: the rainbow, held to the band.
+    bool SpectrumMode = false;
+};
+
+// The spectrum window's own fields, with the values every run starts from. The fields of its
+// picture's range are those of TPictureRange.
+struct TSpectrumState : TPictureRange {
     std::int32_t ElementNo = 1;
     ElementIndexArray ElementIndex{};
     std::int32_t ScaleBandHeight = 32;
@@ -44,16 +61,7 @@ struct TSpectrumState {
     double ScrollStep = 0.1;
     std::array<TLinia, kColumnCount> Columns{};
     double ZoomFactor = 2.0;
-    double SelStartX = 0.0;
-    double SelEndX = 0.0;
-    bool SelectionReady = false;
-    bool Selecting = false;
     std::string UnitSuffix = kUnitNanometres;
-    double ViewLo = 380.0;
-    double ViewHi = 780.0;
-    double FullLo = 380.0;
-    double FullHi = 780.0;
-    bool SpectrumMode = false;
     bool MonoWarningShown = false;
     bool LogScale = false;
     std::int32_t LogKind = 1;

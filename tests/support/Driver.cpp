@@ -23,6 +23,7 @@
 #include "platform/widgets/GradientCaption.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
+#include "ui/compare/PorownanieForm.h"
 #include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
@@ -204,6 +205,12 @@ void MainWindowDriver::OpenFindLine() {
     item->trigger();
 }
 
+void MainWindowDriver::OpenComparison() {
+    QAction* item = MenuItem(QStringLiteral("CompareCommand"));
+    if (!item) Missing(QStringLiteral("CompareCommand"));
+    item->trigger();
+}
+
 QAccessibleInterface* MainWindowDriver::Accessible() const {
     return QAccessible::queryAccessibleInterface(&window_);
 }
@@ -227,16 +234,16 @@ void MainWindowDriver::SetOptions(const OptionsChoice& choice, bool ok) {
     Click(QStringLiteral("SpeedButton3"));
 }
 
-const QImage& MainWindowDriver::Picture() const { return window_.Canvas.Image(); }
+const QImage& MainWindowDriver::Picture() const { return window_.Canvas().Image(); }
 
 QColor MainWindowDriver::Pixel(int x, int y) const {
-    return render::ToQColor(window_.Canvas.Pixels(x, y));
+    return render::ToQColor(window_.Canvas().Pixels(x, y));
 }
 
-int MainWindowDriver::PictureWidth() const { return window_.Canvas.Width(); }
+int MainWindowDriver::PictureWidth() const { return window_.Canvas().Width(); }
 
 int MainWindowDriver::TextWidth(const QString& text) const {
-    return window_.Canvas.TextWidth(text);
+    return window_.Canvas().TextWidth(text);
 }
 
 QList<QColor> MainWindowDriver::ColumnPixels(int x, int top, int bottom) const {
@@ -332,7 +339,7 @@ Selection MainWindowDriver::CurrentSelection() const {
     return {s.Selecting, s.SelectionReady, s.SelStartX, s.SelEndX};
 }
 
-render::TPen MainWindowDriver::Pen() const { return window_.Canvas.Pen; }
+render::TPen MainWindowDriver::Pen() const { return window_.Canvas().Pen; }
 
 bool MainWindowDriver::MonoWarningShown() const { return window_.State.MonoWarningShown; }
 
@@ -355,7 +362,7 @@ void MainWindowDriver::SetFullRange(double lo, double hi) {
 }
 
 void MainWindowDriver::BlackenPicture() {
-    render::TCanvas& canvas = window_.Canvas;
+    render::TCanvas& canvas = window_.Canvas();
     const QRect rows = window_.DrawingArea();
     canvas.Pen.Color = render::clBlack;
     for (int x = 0; x < canvas.Width(); ++x) {
@@ -473,6 +480,29 @@ int FindLineDriver::RowOf(int element, double angstroms) const {
         }
     }
     return -1;
+}
+
+TPorownanieForm* ComparisonDriver::Open(MainWindowDriver& main) {
+    main.OpenComparison();
+    if (!PorownanieForm || !QTest::qWaitForWindowExposed(PorownanieForm)) return nullptr;
+    return PorownanieForm;
+}
+
+void ComparisonDriver::Click(QAbstractButton* button) const {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ComparisonDriver::AddStrips(int count) const {
+    for (int i = 0; i < count; ++i) Click(window_.DodajButton);
+}
+
+bool ComparisonDriver::PickName(int strip, const QString& name) const {
+    QComboBox* list = window_.Strip(strip).NameList;
+    const int position = list->findText(name);
+    if (position < 0) return false;
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+    return true;
 }
 
 }  // namespace testing_support

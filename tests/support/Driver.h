@@ -18,7 +18,9 @@
 class QAccessibleInterface;
 class QAction;
 class QMenu;
+class QAbstractButton;
 class TGlownaForma;
+class TPorownanieForm;
 class TZnajdzLinieForm;
 
 namespace testing_support {
@@ -179,6 +181,8 @@ public:
     bool MovingWithKeys() const;
     // "Znajdź linię…" chosen in the window menu; the finder is then FindLineDriver::Finder().
     void OpenFindLine();
+    // "Porównanie widm" chosen in the window menu; the window is then ComparisonDriver's.
+    void OpenComparison();
 
     // What an assistive tool is told about the window or a control of it.
     QAccessibleInterface* Accessible() const;
@@ -312,6 +316,30 @@ public:
 
 private:
     TZnajdzLinieForm& finder_;
+};
+
+// The "Porównanie widm" window as a person reaches it: opened with the main window's menu command,
+// its buttons clicked and its strips' elements picked from their lists. What the tests read of
+// it (strips, view, canvas) is the window's public face.
+class ComparisonDriver {
+public:
+    // Chooses "Porównanie widm" in the main window's menu and waits until the window is on the
+    // screen; the window, or nullptr when it never got there.
+    static TPorownanieForm* Open(MainWindowDriver& main);
+
+    explicit ComparisonDriver(TPorownanieForm& window) : window_(window) {}
+
+    TPorownanieForm& Window() const { return window_; }
+    // A left click in the middle of the button.
+    void Click(QAbstractButton* button) const;
+    // "Dodaj pierwiastek", `count` times.
+    void AddStrips(int count) const;
+    // Picks the entry in strip i's name list, as from the list's pop-up; false when the list has
+    // no such entry.
+    [[nodiscard]] bool PickName(int strip, const QString& name) const;
+
+private:
+    TPorownanieForm& window_;
 };
 
 }  // namespace testing_support

@@ -2,11 +2,14 @@
 
 #include <QDir>
 
+#include "app/WindowCommands.h"
+
 namespace testing_support {
 
 ProgramWindows::ProgramWindows(bool scan) {
     main = std::make_unique<TGlownaForma>();
     GlownaForma = main.get();
+    app::AddWindowCommands(*main);
     about = std::make_unique<TOProgramie>();
     OProgramie = about.get();
     options = std::make_unique<TOpcjeForm>();

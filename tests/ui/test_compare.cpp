@@ -92,10 +92,12 @@ private slots:
 
 private:
     void Open(const std::string& folder);
+    // "Porównanie widm" from the main window's menu; false when the window did not show.
+    [[nodiscard]] bool OpenComparison();
     // Picks an element in strip i's name list, as the person does.
     void Pick(int strip, const QString& name);
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void AddStrips(int count);
+    void AddStrips(int count) { testing_support::ComparisonDriver(*compare_).AddStrips(count); }
 
     std::unique_ptr<testing_support::CatalogueFile> catalogue_;
     std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
@@ -141,16 +143,13 @@ void CompareTest::Open(const std::string& folder) {
     QVERIFY(main_->Show());
 }
 
-void CompareTest::Pick(int strip, const QString& name) {
-    QComboBox* list = compare_->Strip(strip).NameList;
-    const int position = list->findText(name);
-    QVERIFY2(position >= 0, qPrintable(name));
-    list->setCurrentIndex(position);
-    emit list->activated(position);
+bool CompareTest::OpenComparison() {
+    compare_ = testing_support::ComparisonDriver::Open(*main_);
+    return compare_ != nullptr;
 }
 
-void CompareTest::AddStrips(int count) {
-    for (int i = 0; i < count; ++i) Click(compare_->DodajButton);
+void CompareTest::Pick(int strip, const QString& name) {
+    QVERIFY2(testing_support::ComparisonDriver(*compare_).PickName(strip, name), qPrintable(name));
 }
 
 void CompareTest::opensWithOneStripOfTheMainWindow() {
@@ -159,10 +158,7 @@ void CompareTest::opensWithOneStripOfTheMainWindow() {
     main_->SetStage(2, true);
     main_->Start();
     main_->SetExposure(70);
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(compare_);
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
 
     QCOMPARE(compare_->windowTitle(), u"Porównanie widm"_s);
     QVERIFY(!compare_->isModal());
@@ -187,13 +183,13 @@ void CompareTest::opensWithOneStripOfTheMainWindow() {
 
     // The command again brings the same window forward, strips and all.
     Click(compare_->DodajButton);
-    ShowComparisonWindow(form_);
+    main_->OpenComparison();
     QCOMPARE(PorownanieForm, compare_);
     QCOMPARE(compare_->StripCount(), 2);
     // Closed and opened again, it starts from the main window once more.
     compare_->close();
     main_->PickName(u"Wodór"_s);
-    ShowComparisonWindow(form_);
+    main_->OpenComparison();
     QCOMPARE(compare_->StripCount(), 1);
     QCOMPARE(compare_->Strip(0).ElementNo, 1);
 }
@@ -215,9 +211,7 @@ void CompareTest::oneStripIsTheMainWindowsPictureColumnForColumn() {
         if (c.fullRange) main_->ShowFullRange();
         if (!c.colour) main_->ToggleColour();
         main_->SetExposure(65);
-        ShowComparisonWindow(form_);
-        compare_ = PorownanieForm;
-        QVERIFY(QTest::qWaitForWindowExposed(compare_));
+        QVERIFY(OpenComparison());
         compare_->Repaint();
 
         const int row = StripRow(0);
@@ -251,9 +245,7 @@ void CompareTest::stackedStripsShowOnlyTheirOwnLines() {
     Open(catalogue_->Folder());
     main_->PickName(u"Wodór"_s);
     main_->Start();
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     AddStrips(2);
     Pick(1, u"Hel"_s);
     Pick(2, u"Sód"_s);
@@ -295,9 +287,7 @@ void CompareTest::knownLinesOnTheFullCatalogue() {
     Open(full.substr(0, full.rfind('/')));
     main_->PickName(u"Wodór"_s);
     main_->Start();
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     AddStrips(2);
     Pick(1, u"Hel"_s);
     Pick(2, u"Sód"_s);
@@ -314,9 +304,7 @@ void CompareTest::absorptionDarkensTheSodiumColumnsOfTheRainbow() {
     Open(catalogue_->Folder());
     // The main window shows the rainbow of the visible band until Start.
     main_->PickName(u"Sód"_s);
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     Click(compare_->AbsorpcjaButton);
     QVERIFY(compare_->Absorption());
 
@@ -351,9 +339,7 @@ void CompareTest::absorptionDarkensTheSodiumColumnsOfTheRainbow() {
 
 void CompareTest::aNinthStripIsRefused() {
     Open(catalogue_->Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     AddStrips(7);
     QCOMPARE(compare_->StripCount(), 8);
     QVERIFY(hooks_->boxes.isEmpty());
@@ -376,9 +362,7 @@ void CompareTest::aNinthStripIsRefused() {
 
 void CompareTest::removingAStripAndTheLastStays() {
     Open(catalogue_->Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     AddStrips(2);
     Pick(1, u"Hel"_s);
     Pick(2, u"Sód"_s);
@@ -398,9 +382,7 @@ void CompareTest::zoomAndScrollAgreeWithTheMainWindow() {
     Open(catalogue_->Folder());
     main_->PickName(u"Żelazo"_s);
     main_->Start();
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     const struct {
         void (MainWindowDriver::*main)();
         QPushButton* TPorownanieForm::*compare;
@@ -448,9 +430,7 @@ void CompareTest::fullRangeIsTheUnionOfTheStripsExtents() {
     const testing_support::Range iron = fullRangeOf(u"Żelazo"_s);
 
     main_->PickName(u"Wodór"_s);
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     QVERIFY(compare_->PelneButton->isChecked());  // as the main window's pair shows
     Click(compare_->PelneButton);
     QCOMPARE(compare_->View().Lo, hydrogen.lo);
@@ -493,9 +473,7 @@ void CompareTest::aDraggedRangeAgreesWithTheMainWindow() {
     main_->PickName(u"Żelazo"_s);
     main_->Start();
     if (log) main_->SetOptions(OptionsChoice().LogAxis(true));
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
 
     main_->Drag(from, {(from + to) / 2}, to);
     main_->ZoomIn();
@@ -521,9 +499,7 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
     Open(catalogue_->Folder());
     main_->PickName(u"Wodór"_s);
     main_->Start();
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     Click(compare_->DodajButton);
     Pick(1, u"Sód"_s);
     QWidget* picture = compare_->Picture;
@@ -558,9 +534,7 @@ void CompareTest::followsTheUnitOfTheOptions() {
     Open(catalogue_->Folder());
     main_->PickName(u"Sód"_s);
     main_->Start();
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     const std::set<int> lit = LitColumns(*compare_, 0);
     const view::TRange full = compare_->FullRange();
 
@@ -581,9 +555,7 @@ void CompareTest::followsTheUnitOfTheOptions() {
 
 void CompareTest::copiesTheWholeStack() {
     Open(catalogue_->Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     AddStrips(4);
     Pick(1, u"Hel"_s);
     Pick(2, u"Sód"_s);
@@ -607,9 +579,7 @@ void CompareTest::copiesTheWholeStack() {
 void CompareTest::vanishedCatalogueEndsTheProgram() {
     const testing_support::CatalogueFile own({{"Na", 1, 5889.95, 1000}});
     Open(own.Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     QVERIFY(hooks_->boxes.isEmpty());
     QVERIFY(QFile::remove(QString::fromStdString(own.Path())));
     Click(compare_->ZmniejszButton);
@@ -622,9 +592,7 @@ void CompareTest::vanishedCatalogueEndsTheProgram() {
 
 void CompareTest::failureInsideTheReadingIsReported() {
     Open(catalogue_->Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     int reads = 0;
     platform::SetReadFaultHook([&reads] {
         if (++reads == 2) throw std::bad_alloc();
@@ -658,9 +626,7 @@ void CompareTest::failureInsideTheReadingIsReported() {
 
 void CompareTest::f1OpensItsHelpTopicAndEscCloses() {
     Open(catalogue_->Folder());
-    ShowComparisonWindow(form_);
-    compare_ = PorownanieForm;
-    QVERIFY(QTest::qWaitForWindowExposed(compare_));
+    QVERIFY(OpenComparison());
     int topic = -1;
     SetHelpHook([&topic](int t) { topic = t; });
     QTest::keyClick(compare_->Strip(0).NameList, Qt::Key_F1);

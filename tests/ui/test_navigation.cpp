@@ -42,6 +42,7 @@ private slots:
     void visibleBandButtonShowsTheElementInTheBand_data();
     void visibleBandButtonShowsTheElementInTheBand();
     void fullRangeButtonShowsTheWholeElement();
+    void rangeButtonThatIsDownRunsItsCommandAgain();
     void zoomInAndOutAboutTheMiddle();
     void zoomOutInRainbowModeStaysInTheBand_data();
     void zoomOutInRainbowModeStaysInTheBand();
@@ -151,6 +152,29 @@ void NavigationTest::fullRangeButtonShowsTheWholeElement() {
     window_->TypeNumber(u"2"_s);
     window_->ShowFullRange();
     CheckView(350, 770);
+}
+
+// The two range buttons are a radio pair whose button already down still gives its command: a
+// press brings the zoomed view back to the band or to the whole element.
+void NavigationTest::rangeButtonThatIsDownRunsItsCommandAgain() {
+    window_->ShowVisibleBand();
+    window_->ZoomIn();
+    CheckView(480, 680);
+    testing_support::PaintCounter paints(window_->DrawingArea());
+    window_->ShowVisibleBand();
+    CheckView(380, 780);
+    QVERIFY(window_->IsDown(u"RxSpeedButton1"_s));
+    QVERIFY(!window_->IsDown(u"RxSpeedButton2"_s));
+    QCOMPARE(paints.paints, 1);
+
+    window_->ShowFullRange();
+    window_->ZoomIn();
+    CheckView(468.75, 731.25);
+    window_->ShowFullRange();
+    CheckView(337.5, 862.5);
+    QVERIFY(window_->IsDown(u"RxSpeedButton2"_s));
+    QVERIFY(!window_->IsDown(u"RxSpeedButton1"_s));
+    QCOMPARE(paints.paints, 4);
 }
 
 void NavigationTest::zoomInAndOutAboutTheMiddle() {

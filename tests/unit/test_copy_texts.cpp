@@ -10,6 +10,7 @@
 #include "catalog/Record.h"
 #include "render/Picture.h"
 #include "render/Spectrum.h"
+#include "support/Records.h"
 #include "view/CopyTexts.h"
 #include "view/LineSearch.h"
 
@@ -20,19 +21,7 @@ using catalog::TCatalogRecord;
 // One record as the file holds it: blanks, with the fields right-aligned.
 TCatalogRecord Record(char stage, const char* angstroms, const char* intensity,
                       const char* codes = "    ", char medium = 'A') {
-    TCatalogRecord record;
-    record.bytes.fill(' ');
-    record.bytes[TCatalogRecord::kElementKey] = '1';
-    record.bytes[TCatalogRecord::kStage] = stage;
-    char field[16];
-    std::snprintf(field, sizeof field, "%6s", intensity);
-    std::memcpy(&record.bytes[TCatalogRecord::kIntensity], field, TCatalogRecord::kIntensityLength);
-    std::memcpy(&record.bytes[TCatalogRecord::kCodes], codes, TCatalogRecord::kCodesLength);
-    std::snprintf(field, sizeof field, "%10s", angstroms);
-    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
-                TCatalogRecord::kWavelengthLength);
-    record.bytes[TCatalogRecord::kMedium] = medium;
-    return record;
+    return testing_support::CatalogueRecord(stage, angstroms, intensity, codes, medium);
 }
 
 render::TPictureSettings Settings(int element, std::array<bool, 5> stages, double lo, double hi,

@@ -7,6 +7,7 @@
 
 #include "catalog/Record.h"
 #include "render/Spectrum.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ using catalog::TCatalogRecord;
 
 // A record with the given stage and wavelength field (ångströms); the rest blank.
 TCatalogRecord Record(const char* angstroms, char stage = '1') {
-    TCatalogRecord record;
-    record.bytes.fill(' ');
-    record.bytes[TCatalogRecord::kStage] = stage;
-    char field[16];
-    std::snprintf(field, sizeof field, "%10s", angstroms);
-    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
-                TCatalogRecord::kWavelengthLength);
-    return record;
+    return testing_support::CatalogueRecord(stage, angstroms, nullptr, nullptr, ' ', ' ');
 }
 
 struct ExtentCase {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/Record.h"
+#include "support/Records.h"
 #include "view/Inspector.h"
 #include "view/LineSearch.h"
 
@@ -22,19 +23,8 @@ using view::TFoundLine;
 // One record of element `z` as the file holds it: blanks, with the fields right-aligned.
 TElementRecord Line(int z, char stage, const char* angstroms, const char* intensity,
                     const char* codes = "    ", char medium = 'A') {
-    TCatalogRecord record;
-    record.bytes.fill(' ');
-    record.bytes[TCatalogRecord::kElementKey] = static_cast<char>('0' + z % 10);
-    record.bytes[TCatalogRecord::kStage] = stage;
-    char field[16];
-    std::snprintf(field, sizeof field, "%6s", intensity);
-    std::memcpy(&record.bytes[TCatalogRecord::kIntensity], field, TCatalogRecord::kIntensityLength);
-    std::memcpy(&record.bytes[TCatalogRecord::kCodes], codes, TCatalogRecord::kCodesLength);
-    std::snprintf(field, sizeof field, "%10s", angstroms);
-    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
-                TCatalogRecord::kWavelengthLength);
-    record.bytes[TCatalogRecord::kMedium] = medium;
-    return {z, record};
+    return {z, testing_support::CatalogueRecord(stage, angstroms, intensity, codes, medium,
+                                                static_cast<char>('0' + z % 10))};
 }
 
 view::TLineQuery Query(double wavelength, double tolerance, bool angstroms = false,

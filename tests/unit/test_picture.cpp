@@ -10,6 +10,7 @@
 #include "catalog/Record.h"
 #include "render/Picture.h"
 #include "render/SpectrumColor.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -17,18 +18,7 @@ using catalog::ReadOutcome;
 using catalog::TCatalogRecord;
 
 TCatalogRecord Record(char stage, const char* intensity, const char* angstroms) {
-    TCatalogRecord record;
-    record.bytes.fill(' ');
-    record.bytes[TCatalogRecord::kElementKey] = '1';
-    record.bytes[TCatalogRecord::kStage] = stage;
-    char field[16];
-    std::snprintf(field, sizeof field, "%6s", intensity);
-    std::memcpy(&record.bytes[TCatalogRecord::kIntensity], field, TCatalogRecord::kIntensityLength);
-    std::snprintf(field, sizeof field, "%10s", angstroms);
-    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
-                TCatalogRecord::kWavelengthLength);
-    record.bytes[TCatalogRecord::kMedium] = 'A';
-    return record;
+    return testing_support::CatalogueRecord(stage, angstroms, intensity, nullptr);
 }
 
 render::TPictureSettings AllStages() {

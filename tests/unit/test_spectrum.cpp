@@ -8,6 +8,7 @@
 
 #include "catalog/Record.h"
 #include "render/Spectrum.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -17,19 +18,7 @@ using render::ColumnTable;
 // One catalogue record as the file holds it: blanks, with the fields written right-aligned.
 TCatalogRecord Record(char stage, const char* intensity, const char* angstroms,
                       const char* codes = "    ", char medium = 'A') {
-    TCatalogRecord record;
-    record.bytes.fill(' ');
-    record.bytes[TCatalogRecord::kElementKey] = '1';
-    record.bytes[TCatalogRecord::kStage] = stage;
-    char field[16];
-    std::snprintf(field, sizeof field, "%6s", intensity);
-    std::memcpy(&record.bytes[TCatalogRecord::kIntensity], field, TCatalogRecord::kIntensityLength);
-    std::memcpy(&record.bytes[TCatalogRecord::kCodes], codes, TCatalogRecord::kCodesLength);
-    std::snprintf(field, sizeof field, "%10s", angstroms);
-    std::memcpy(&record.bytes[TCatalogRecord::kWavelength], field,
-                TCatalogRecord::kWavelengthLength);
-    record.bytes[TCatalogRecord::kMedium] = medium;
-    return record;
+    return testing_support::CatalogueRecord(stage, angstroms, intensity, codes, medium);
 }
 
 render::TAxisView View(double lo = 380.0, double hi = 780.0, bool log = false, int kind = 1) {

@@ -29,6 +29,7 @@
 #include "state/Numbers.h"
 #include "state/SpectrumState.h"
 #include "ui/Help.h"
+#include "ui/SpectrumView.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
 #include "view/Inspector.h"
@@ -64,46 +65,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, const c
 }
 
 }  // namespace
-
-// The stack's picture: shows the canvas and passes paints and the pointer to the window.
-class TStackPicture : public QWidget {
-public:
-    TStackPicture(TPorownanieForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("StackPicture"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(true);
-        setCursor(Qt::CrossCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        // A paint the window system asks for draws the stack again from the catalogue; a paint
-        // that only presents what a command has just drawn copies the canvas.
-        if (!form_.presentOnly_) {
-            form_.DrawStack();
-            form_.canvas_.TakeDirtyRect();
-        }
-        QPainter painter(this);
-        painter.drawImage(event->rect(), form_.canvas_.Image(), event->rect());
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        const QPoint p = event->position().toPoint();
-        form_.StackMouseDown(p.x(), p.y());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        const QPoint p = event->position().toPoint();
-        form_.StackMouseUp(p.x(), p.y());
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        form_.StackMouseMove(p.x(), p.y());
-    }
-
-private:
-    TPorownanieForm& form_;
-};
 
 TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -208,7 +169,21 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     stripColumn->addLayout(stripRows_);
     stripColumn->addWidget(DodajButton, 0, Qt::AlignLeft);
     stripColumn->addStretch(1);
-    Picture = new TStackPicture(*this, this);
+    Picture = new ui::TSpectrumView(this, Stack::kWidth, Stack{}.Height());
+    Picture->setObjectName(QStringLiteral("StackPicture"));
+    Picture->setCursor(Qt::CrossCursor);
+    // A paint the window system asks for draws the stack again from the catalogue.
+    Picture->SetDraw([this] { DrawStack(); });
+    connect(Picture, &ui::TSpectrumView::pointerPressed, this,
+            [this](int x, int y, Qt::MouseButton button) {
+                if (button == Qt::LeftButton) StackMouseDown(x, y);
+            });
+    connect(Picture, &ui::TSpectrumView::pointerReleased, this,
+            [this](int x, int y, Qt::MouseButton button) {
+                if (button == Qt::LeftButton) StackMouseUp(x, y);
+            });
+    connect(Picture, &ui::TSpectrumView::pointerMoved, this,
+            [this](int x, int y) { StackMouseMove(x, y); });
     auto* stack = new QHBoxLayout;
     stack->setSpacing(8);
     stack->addLayout(stripColumn);
@@ -274,12 +249,9 @@ void TPorownanieForm::StartFromMainWindow() {
     strips_.clear();
 
     angstroms_ = from.Angstroms;
-    viewLo_ = from.View.ViewLo;
-    viewHi_ = from.View.ViewHi;
-    selecting_ = false;
-    selectionReady_ = false;
-    selStartX_ = selEndX_ = 0.0;
-    canvas_.Pen.Mode = render::pmCopy;
+    navigator_.SetView({from.View.ViewLo, from.View.ViewHi});
+    navigator_.ClearSelection();
+    Picture->Canvas().Pen.Mode = render::pmCopy;
     NaswietlenieSlider->setValue(from.Exposure);
     KolorBox->setChecked(from.ColourOn);
     KrawedzieBox->setChecked(from.DarkerEdges);
@@ -373,11 +345,7 @@ void TPorownanieForm::UpdateStripControls() {
 }
 
 void TPorownanieForm::ResizeCanvas() {
-    const Stack stack = Layout();
-    const render::TPen pen = canvas_.Pen;
-    canvas_ = render::TCanvas(Stack::kWidth, stack.Height());
-    canvas_.Pen = pen;
-    Picture->setFixedSize(Stack::kWidth, stack.Height());
+    Picture->ResizeCanvas(Stack::kWidth, Layout().Height());
     if (isVisible()) KeepOnScreen(false);
 }
 
@@ -460,30 +428,25 @@ bool TPorownanieForm::LoadFullRange() {
     FollowOptions();
     std::vector<render::TExtent> extents;
     for (const auto& strip : strips_) {
-        const std::optional<render::TExtent> extent = main_->ReadElementExtent(strip->ElementNo);
+        const std::optional<render::TExtent> extent =
+            main_->Catalogue().ReadElementExtent(strip->ElementNo, angstroms_);
         if (!extent) return false;
         extents.push_back(*extent);
     }
-    const view::TRange full = view::UnionOfExtents(extents);
-    fullLo_ = full.Lo;
-    fullHi_ = full.Hi;
+    navigator_.SetFullRange(view::UnionOfExtents(extents));
     return true;
 }
 
 void TPorownanieForm::StripsChanged() {
     if (!LoadFullRange()) return;
-    if (PelneButton->isChecked()) SetView({fullLo_, fullHi_});
+    if (PelneButton->isChecked()) navigator_.ShowFullRange();
     Repaint();
 }
 
 bool TPorownanieForm::FollowOptions() {
     const bool angstroms = OpcjeForm && OpcjeForm->ScaleUnits() == 1;
     if (angstroms == angstroms_) return false;
-    const double factor = angstroms ? 10.0 : 0.1;
-    viewLo_ *= factor;
-    viewHi_ *= factor;
-    fullLo_ *= factor;
-    fullHi_ *= factor;
+    navigator_.ConvertUnits(angstroms ? 10.0 : 0.1);
     angstroms_ = angstroms;
     return true;
 }
@@ -499,8 +462,8 @@ render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
     render::TPictureSettings settings;
     settings.ElementNo = strip.ElementNo;
     settings.Stages = Stages(strip);
-    settings.View.ViewLo = viewLo_;
-    settings.View.ViewHi = viewHi_;
+    settings.View.ViewLo = range_.ViewLo;
+    settings.View.ViewHi = range_.ViewHi;
     settings.View.Width = Stack::kWidth;
     if (OpcjeForm) {
         settings.View.LogScale = OpcjeForm->LogAxis();
@@ -515,37 +478,45 @@ render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
     return settings;
 }
 
+const render::TCanvas& TPorownanieForm::Canvas() const { return Picture->Canvas(); }
+
+state::TPictureRange TPorownanieForm::ElementPictureRange() {
+    state::TPictureRange range;
+    range.SpectrumMode = true;
+    return range;
+}
+
 void TPorownanieForm::DrawStack() {
     FollowOptions();
     const Stack stack = Layout();
+    render::TCanvas& canvas = Picture->Canvas();
     // The strips are drawn with the copying pen whatever a selection drag left on the canvas.
-    canvas_.Pen.Mode = render::pmCopy;
+    canvas.Pen.Mode = render::pmCopy;
     QStringList withoutLines;
     for (int i = 0; i < StripCount(); ++i) {
         TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
         const render::TPictureSettings settings = StripSettings(i);
         const int labelTop = stack.LabelTop(i);
-        canvas_.Brush.Color = render::clBlack;
-        canvas_.Pen.Color = render::clBlack;
-        canvas_.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
-        canvas_.Font.Color = settings.ScaleColor;
-        canvas_.TextOut(kLabelIndent, labelTop + 1,
-                        view::StripLabel(strip.ElementNo, settings.Stages));
+        canvas.Brush.Color = render::clBlack;
+        canvas.Pen.Color = render::clBlack;
+        canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
+        canvas.Font.Color = settings.ScaleColor;
+        canvas.TextOut(kLabelIndent, labelTop + 1,
+                       view::StripLabel(strip.ElementNo, settings.Stages));
 
         render::TElementPass pass;
-        if (!main_->ReadElementPicture(settings, strip.Columns, pass)) return;
+        if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
         render::PaintColumns(
-            canvas_,
+            canvas,
             Absorption() ? render::AbsorptionColours(settings, strip.Columns) : pass.Colours,
             stack.StripBand(i));
         if (!pass.Summary.AnyLines()) withoutLines << view::ElementText(strip.ElementNo);
     }
     const render::TPictureSettings scale = StripSettings(0);
-    render::PaintScale(canvas_, scale, stack.ScaleBand(), kScaleOuterWidth);
+    render::PaintScale(canvas, scale, stack.ScaleBand(), kScaleOuterWidth);
     drawnView_ = scale.View;
 
-    const view::TScrollButtons buttons =
-        view::ScrollButtonsFor(viewLo_, viewHi_, fullLo_, fullHi_, true, angstroms_);
+    const view::TScrollButtons buttons = navigator_.ScrollButtons(angstroms_);
     LewoButton->setEnabled(buttons.LeftEnabled);
     PrawoButton->setEnabled(buttons.RightEnabled);
     // A command's picture says how it went; a paint the window system asks for (the window
@@ -557,11 +528,9 @@ void TPorownanieForm::DrawStack() {
     if (announce_ || status != drawnStatus_) StatusLine->setText(status);
     drawnStatus_ = status;
 
-    if (selecting_) {
+    if (range_.Selecting) {
         // The mark went with the scale; the next step of the drag draws it again from its start.
-        canvas_.Pen.Color = render::clPurple;
-        canvas_.Pen.Mode = render::pmNot;
-        canvas_.MoveTo(state::TruncToInt32(selStartX_), SelectionMarkRow());
+        Picture->ResumeMark(state::TruncToInt32(range_.SelStartX), SelectionMarkRow());
     }
 }
 
@@ -572,102 +541,65 @@ void TPorownanieForm::Repaint() {
     announce_ = false;
 }
 
-void TPorownanieForm::PresentCanvas() {
-    const QRect dirty = canvas_.TakeDirtyRect();
-    if (dirty.isEmpty() || !isVisible()) return;
-    presentOnly_ = true;
-    Picture->repaint(dirty);
-    presentOnly_ = false;
+view::TNavigatorSettings TPorownanieForm::NavigatorSettings() const {
+    view::TNavigatorSettings settings;
+    settings.Angstroms = angstroms_;
+    settings.Width = Stack::kWidth;
+    if (OpcjeForm) {
+        settings.LogScale = OpcjeForm->LogAxis();
+        settings.LogKind = OpcjeForm->LogBase() + 1;
+    }
+    settings.ZoomFactor = main_->SpectrumState().ZoomFactor;
+    settings.ScrollStep = main_->SpectrumState().ScrollStep;
+    return settings;
 }
 
-view::TNavigationView TPorownanieForm::NavigationView() const {
-    view::TNavigationView current;
-    current.ViewLo = viewLo_;
-    current.ViewHi = viewHi_;
-    current.FullLo = fullLo_;
-    current.FullHi = fullHi_;
-    // The strips are element pictures: the view is held to their full range.
-    current.SpectrumMode = true;
-    current.Angstroms = angstroms_;
-    return current;
-}
-
-void TPorownanieForm::SetView(const view::TRange& range) {
-    viewLo_ = range.Lo;
-    viewHi_ = range.Hi;
+void TPorownanieForm::Carry(const view::TNavigatorStep& step) {
+    if (ui::AnnounceStep(step, this)) Repaint();
 }
 
 void TPorownanieForm::ShowVisibleBand() {
     LoadFullRange();
-    SetView(view::VisibleBand(angstroms_));
+    navigator_.ShowVisibleBand(angstroms_);
     WidzialneButton->setChecked(true);
     Repaint();
 }
 
 void TPorownanieForm::ShowFullRange() {
     if (!LoadFullRange()) return;
-    SetView({fullLo_, fullHi_});
+    navigator_.ShowFullRange();
     PelneButton->setChecked(true);
     Repaint();
 }
 
 void TPorownanieForm::ZoomIn() {
     FollowOptions();
-    view::TZoomInInput input;
-    input.View = NavigationView();
-    input.ZoomFactor = main_->SpectrumState().ZoomFactor;
-    input.ClientWidth = Stack::kWidth;
-    if (OpcjeForm) {
-        input.LogScale = OpcjeForm->LogAxis();
-        input.LogKind = OpcjeForm->LogBase() + 1;
-    }
-    input.SelectionReady = selectionReady_;
-    input.SelStartX = selStartX_;
-    input.SelEndX = selEndX_;
-    const view::TZoomInResult result = view::ZoomIn(input);
-
-    if (const char* warning = view::ZoomInWarning(result.Outcome)) {
-        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(warning),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-    }
-    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) return;
-    SetView(result.View);
-    if (result.DropsSelection) selectionReady_ = false;
-    if (result.Repaints) Repaint();
+    Carry(navigator_.ZoomIn(NavigatorSettings()));
 }
 
 void TPorownanieForm::ZoomOut() {
     FollowOptions();
-    SetView(view::ZoomOut(NavigationView(), main_->SpectrumState().ZoomFactor));
-    Repaint();
+    Carry(navigator_.ZoomOut(NavigatorSettings()));
 }
 
 void TPorownanieForm::ScrollLeft() {
     FollowOptions();
-    const view::TScrollResult result =
-        view::ScrollLeft(NavigationView(), main_->SpectrumState().ScrollStep);
-    SetView(result.View);
-    if (result.Beep) platform::Beep();
-    Repaint();
+    Carry(navigator_.ScrollLeft(NavigatorSettings()));
 }
 
 void TPorownanieForm::ScrollRight() {
     FollowOptions();
-    const view::TScrollResult result =
-        view::ScrollRight(NavigationView(), main_->SpectrumState().ScrollStep);
-    SetView(result.View);
-    if (result.Beep) platform::Beep();
-    Repaint();
+    Carry(navigator_.ScrollRight(NavigatorSettings()));
 }
 
 void TPorownanieForm::CopyImage() {
     // Drawn afresh, so that no selection mark goes with it.
-    const bool selecting = selecting_;
-    selecting_ = false;
+    const bool selecting = range_.Selecting;
+    range_.Selecting = false;
     DrawStack();
-    selecting_ = selecting;
-    PresentCanvas();
-    platform::CopyImage(canvas_.Image());
+    range_.Selecting = selecting;
+    Picture->Present();
+    platform::CopyImage(Picture->Canvas().Image());
     StatusLine->setText(QString::fromUtf8("Obraz porównania skopiowano do schowka."));
 }
 
@@ -675,36 +607,16 @@ int TPorownanieForm::SelectionMarkRow() const { return Layout().ScaleBand().Top;
 
 void TPorownanieForm::StackMouseDown(int x, int) {
     // The old mark goes with the scale it lies on.
-    if (selectionReady_) {
-        render::PaintScale(canvas_, StripSettings(0), Layout().ScaleBand(), kScaleOuterWidth);
+    if (range_.SelectionReady) {
+        render::PaintScale(Picture->Canvas(), StripSettings(0), Layout().ScaleBand(),
+                           kScaleOuterWidth);
     }
-    selectionReady_ = false;
-    selecting_ = true;
-    selStartX_ = view::SelectionPointAt(x);
-    canvas_.Pen.Color = render::clPurple;
-    canvas_.Pen.Mode = render::pmNot;
-    canvas_.Pen.Width = 1;
-    canvas_.MoveTo(state::TruncToInt32(selStartX_), SelectionMarkRow());
-    PresentCanvas();
-}
-
-void TPorownanieForm::ExtendSelectionMark(int x) {
-    if (x <= 0 || x >= Stack::kWidth || !selecting_) return;
-    canvas_.LineTo(x, SelectionMarkRow());
-    PresentCanvas();
+    Picture->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
 }
 
 void TPorownanieForm::StackMouseUp(int x, int) {
-    if (!selecting_) return;
-    selEndX_ = view::SelectionPointAt(x);
-    canvas_.LineTo(state::TruncToInt32(selEndX_), SelectionMarkRow());
-    const view::TSelectionEnds ends = view::OrderSelection(selStartX_, selEndX_);
-    selStartX_ = ends.StartX;
-    selEndX_ = ends.EndX;
-    selecting_ = false;
-    selectionReady_ = true;
-    canvas_.Pen.Mode = render::pmCopy;
-    PresentCanvas();
+    if (!range_.Selecting) return;
+    Picture->EndMark(navigator_.EndSelection(x), SelectionMarkRow());
 }
 
 void TPorownanieForm::StackMouseMove(int x, int y) {
@@ -723,7 +635,7 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
                                view::PolishLineDescription(column, unit));
         }
     }
-    ExtendSelectionMark(x);
+    if (navigator_.SelectionFollows(x, Stack::kWidth)) Picture->ExtendMark(x, SelectionMarkRow());
 }
 
 bool TPorownanieForm::event(QEvent* event) {

@@ -11,8 +11,10 @@
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "render/Spectrum.h"
+#include "ui/SpectrumView.h"
 #include "view/Comparison.h"
 #include "view/Navigation.h"
+#include "view/Navigator.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +25,6 @@ class QRadioButton;
 class QSlider;
 class QVBoxLayout;
 class TGlownaForma;
-class TStackPicture;
 
 // One strip of the comparison: its element, its stages, its controls beside the picture and the
 // column table of its last picture, which the pointer reads.
@@ -63,7 +64,7 @@ public:
     QCheckBox* KrawedzieBox = nullptr;      // darker colours at the limits of visibility
     QSlider* NaswietlenieSlider = nullptr;  // the exposure of every strip
     QPushButton* DodajButton = nullptr;
-    QWidget* Picture = nullptr;  // the stack: labels, strips and the scale
+    ui::TSpectrumView* Picture = nullptr;  // the stack: labels, strips and the scale
     QGroupBox* OpisGroup = nullptr;
     QLabel* OpisLabel = nullptr;  // the line under the pointer
     QLabel* StatusLine = nullptr;
@@ -111,10 +112,10 @@ public:
     render::TPictureSettings StripSettings(int i) const;
     bool Absorption() const;
     view::TStackLayout Layout() const { return {StripCount()}; }
-    const render::TCanvas& Canvas() const { return canvas_; }
-    view::TRange View() const { return {viewLo_, viewHi_}; }
-    view::TRange FullRange() const { return {fullLo_, fullHi_}; }
-    bool SelectionReady() const { return selectionReady_; }
+    const render::TCanvas& Canvas() const;
+    view::TRange View() const { return navigator_.View(); }
+    view::TRange FullRange() const { return navigator_.FullRange(); }
+    bool SelectionReady() const { return range_.SelectionReady; }
 
 protected:
     bool event(QEvent* event) override;
@@ -122,8 +123,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend class TStackPicture;
-
     TComparisonStrip& NewStrip(int elementNo, const render::TStageSelection& stages);
     int IndexOf(const QObject* control) const;
     void StripElementPicked(int i, int atomicNumber);
@@ -137,37 +136,31 @@ private:
     // After the strips changed: the full range again, and the view with it while the full range
     // is the one shown.
     void StripsChanged();
-    view::TNavigationView NavigationView() const;
-    void SetView(const view::TRange& range);
+    // What the zoom and scroll steps read: the window's unit, the options' axis, the main
+    // window's zoom factor and scroll step.
+    view::TNavigatorSettings NavigatorSettings() const;
+    // Carries out a step of the navigator: its box, its beep, its repaint.
+    void Carry(const view::TNavigatorStep& step);
     int SelectionMarkRow() const;
-    void ExtendSelectionMark(int x);
-    void PresentCanvas();
     std::string UnitSuffix() const;
+    static state::TPictureRange ElementPictureRange();
 
     TGlownaForma* main_ = nullptr;
     std::vector<std::unique_ptr<TComparisonStrip>> strips_;
     QVBoxLayout* stripRows_ = nullptr;
-    render::TCanvas canvas_{view::TStackLayout::kWidth, view::TStackLayout{}.Height()};
-    bool presentOnly_ = false;
     bool placed_ = false;
     // Repaint is drawing for a command, whose outcome the status line reports.
     bool announce_ = false;
     QString drawnStatus_;  // what the last drawing reported
 
-    // The view and the strips' full range, in the unit the view is held in.
-    double viewLo_ = 380.0;
-    double viewHi_ = 780.0;
-    double fullLo_ = 380.0;
-    double fullHi_ = 780.0;
+    // The view, the strips' full range (in the unit the view is held in) and the range
+    // selection, in the picture's pixels. The strips are element pictures: the view is held to
+    // their full range.
+    state::TPictureRange range_ = ElementPictureRange();
+    view::TNavigator navigator_{range_};
     bool angstroms_ = false;
     // The axis of the last drawing, which the pointer's wavelength is read on.
     render::TAxisView drawnView_;
-
-    // The range selection, in the picture's pixels.
-    bool selecting_ = false;
-    bool selectionReady_ = false;
-    double selStartX_ = 0.0;
-    double selEndX_ = 0.0;
 };
 
 // The comparison window, once it has been opened; null before and after the main window's life.

@@ -35,9 +35,6 @@ TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
 
 namespace {
 
-const char* const kSearchFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
-
 QString SystemSeparator() { return QLocale::system().decimalPoint(); }
 
 QString UnitText(bool angstroms) {
@@ -419,31 +416,23 @@ void TZnajdzLinieForm::SzukajClick() {
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
     // Through the index of the catalogue as it is now, as every other reader of it does.
-    if (!main_->ReloadCatalogueIfChanged()) {
+    if (!main_->Catalogue().ReloadIfChanged()) {
         ClearResults();
         return;
     }
     view::TLineSearch search(query);
-    catalog::CatalogReader reader;
-    catalog::ReadStatus status = catalog::ReadStatus::Ok;
-    try {
-        status = catalog::ReadEveryElement(
-            reader, main_->SpectrumState().ElementIndex,
-            [&search](int element, const catalog::TCatalogRecord& record) {
-                search.Add(element, record);
-            });
-    } catch (const std::exception&) {
-        reader.Close();
-        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kSearchFailureText),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-        ShowResults({}, query.Angstroms);
-        StatusLine->setText(QString::fromUtf8("Przeszukanie katalogu linii nie powiodło się."));
+    const ui::TCatalogueAccess::TWholeRead read = main_->Catalogue().ReadEveryElement(
+        [&search](int element, const catalog::TCatalogRecord& record) {
+            search.Add(element, record);
+        },
+        this);
+    if (read == ui::TCatalogueAccess::TWholeRead::Ended) {
+        ClearResults();
         return;
     }
-    if (status != catalog::ReadStatus::Ok) {
-        ClearResults();
-        main_->ReportFileError();
-        platform::Terminate(1);
+    if (read == ui::TCatalogueAccess::TWholeRead::Failed) {
+        ShowResults({}, query.Angstroms);
+        StatusLine->setText(QString::fromUtf8("Przeszukanie katalogu linii nie powiodło się."));
         return;
     }
 

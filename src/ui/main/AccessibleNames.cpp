@@ -10,9 +10,9 @@
 #include "platform/widgets/DescriptionLabel.h"
 #include "platform/widgets/RepeatButton.h"
 #include "platform/widgets/UpDown.h"
-#include "ui/main/GlownaForma.h"
+#include "ui/main/GlownaFormaUi.h"
 
-void NameMainWindowControls(TGlownaForma& form) {
+void NameMainWindowControls(const TGlownaFormaUi& form) {
     // The two controls whose hint has only a long part: the Start picture and the emblem.
     form.BitBtn1->setAccessibleName(QStringLiteral("Start"));
     form.AnimatedImage1->setAccessibleName(QString::fromUtf8("Widmo tęczowe"));

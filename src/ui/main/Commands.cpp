@@ -36,18 +36,11 @@ void TGlownaForma::FormPaint() {
     }
 }
 
-void TGlownaForma::SetVisibleBand() {
-    const view::TRange band = view::VisibleBand(OpcjeForm->ScaleUnits() == 1);
-    State.ViewLo = band.Lo;
-    State.ViewHi = band.Hi;
-}
+void TGlownaForma::SetVisibleBand() { navigator_.ShowVisibleBand(OpcjeForm->ScaleUnits() == 1); }
 
 void TGlownaForma::ConvertUnits(const std::string& unit, double factor, const QString& caption) {
     State.UnitSuffix = unit;
-    State.ViewLo *= factor;
-    State.ViewHi *= factor;
-    State.FullLo *= factor;
-    State.FullHi *= factor;
+    navigator_.ConvertUnits(factor);
     ProSpeedButton1->setText(caption);
 }
 
@@ -62,8 +55,7 @@ void TGlownaForma::BitBtn1Click() {
     if (OpcjeForm->AutoRepaint()) BitBtn1->hide();
     if (!State.SpectrumMode && RxSpeedButton2->isDown()) {
         LoadElementExtent();
-        State.ViewLo = State.FullLo;
-        State.ViewHi = State.FullHi;
+        navigator_.ShowFullRange();
     }
     const bool anyStage = CheckBox1->isChecked() || CheckBox2->isChecked() ||
                           CheckBox3->isChecked() || CheckBox4->isChecked() ||

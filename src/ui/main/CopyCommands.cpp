@@ -7,12 +7,10 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "ui/main/GlownaForma.h"
+#include "ui/main/SystemMenu.h"
 #include "view/CopyTexts.h"
 
 namespace {
-
-const char* const kListFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
 
 // Room around the caption's text, in the picture's logical pixels.
 constexpr int kCaptionMargin = 3;
@@ -21,10 +19,24 @@ constexpr int kCaptionMargin = 3;
 
 bool TGlownaForma::CopyCommandsEnabled() const { return State.SpectrumMode; }
 
+QList<TMenuCommand> TGlownaForma::CopyMenuCommands() {
+    const auto enabled = [this] { return CopyCommandsEnabled(); };
+    return {{QStringLiteral("CopyPictureCommand"),
+             QStringLiteral("Kopiuj obraz widma"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+             [this] { CopySpectrumPicture(); },
+             enabled},
+            {QStringLiteral("CopyListCommand"),
+             QString::fromUtf8("Kopiuj listę linii"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+             [this] { CopyLineList(); },
+             enabled}};
+}
+
 QString TGlownaForma::SpectrumCaption() const { return view::PictureCaption(shownPicture_); }
 
 QImage TGlownaForma::SpectrumPictureWithCaption() const {
-    const QImage& canvas = Canvas.Image();
+    const QImage& canvas = Canvas().Image();
     const qreal ratio = canvas.devicePixelRatio();
     // The spectrum band and the scale band under it, across the drawing width, in the canvas's
     // own pixels.
@@ -37,7 +49,7 @@ QImage TGlownaForma::SpectrumPictureWithCaption() const {
 
     // The caption, in the scale's font and colour on black; a caption wider than the picture
     // wraps rather than being cut.
-    QFont font = Canvas.Font.Face;
+    QFont font = Canvas().Font.Face;
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QString caption = SpectrumCaption();
@@ -71,19 +83,14 @@ void TGlownaForma::CopySpectrumPicture() {
 
 void TGlownaForma::CopyLineList() {
     if (!CopyCommandsEnabled()) return;
-    if (!ReloadCatalogueIfChanged()) return;
     const render::TPictureSettings& settings = shownPicture_;
     std::vector<view::TListedLine> lines;
-    const catalog::ReadOutcome read =
-        catalog::ReadElementRecords(State.ElementIndex, settings.ElementNo,
-                                    [&lines, &settings](const catalog::TCatalogRecord& record) {
-                                        if (auto line = view::ListedLine(record, settings))
-                                            lines.push_back(std::move(*line));
-                                    });
-    if (read != catalog::ReadOutcome::Done) {
-        // A list cut short would pass for the whole one, so nothing is copied.
-        ReportReadFailure(read, kListFailureText, platform::Buttons::Ok,
-                          platform::Icon::Information);
+    // A list cut short would pass for the whole one, so after a failure nothing is copied.
+    if (!catalogue_.ReadElementLines(settings.ElementNo,
+                                     [&lines, &settings](const catalog::TCatalogRecord& record) {
+                                         if (auto line = view::ListedLine(record, settings))
+                                             lines.push_back(std::move(*line));
+                                     })) {
         return;
     }
     const view::TLineTable table = view::LineTable(settings.ElementNo, lines, settings.Angstroms);

@@ -6,34 +6,17 @@
 #include <functional>
 #include <optional>
 
-#include "catalog/ElementRecords.h"
-#include "catalog/Reader.h"
-#include "platform/Dialogs.h"
 #include "render/Canvas.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "state/SpectrumState.h"
+#include "ui/CatalogueAccess.h"
+#include "ui/SpectrumView.h"
+#include "ui/main/GlownaFormaUi.h"
+#include "view/Navigator.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QSlider;
-
-namespace platform {
-class AnimatedImage;
-class DescriptionLabel;
-class FlatButton;
-class GradientCaption;
-class LeverSwitch;
-class RepeatButton;
-class UpDown;
-}  // namespace platform
-
-class TClientArea;
-class TSystemMenu;
+class QAction;
+struct TMenuCommand;
 struct ProgramBench;
 
 namespace testing_support {
@@ -51,8 +34,9 @@ struct TRange;
 //
 // Its public face is what start-up and the other windows use: the catalogue scan and its
 // failure reports, the status line, the picture's settings and bands, the state and the canvas
-// to read, and showing a line. Its controls and handlers are its own.
-class TGlownaForma : public QWidget {
+// to read, showing a line, and the window menu's place for other windows' commands. Its
+// controls (TGlownaFormaUi, a private base) and handlers are its own.
+class TGlownaForma : public QWidget, private TGlownaFormaUi {
     Q_OBJECT
 
 public:
@@ -70,26 +54,14 @@ public:
     // What the window shows now, to read: its state (element, stages' results, view, unit and
     // axis, columns, element index) and the picture last drawn into its canvas.
     const state::TSpectrumState& SpectrumState() const { return State; }
-    const render::TCanvas& PictureCanvas() const { return Canvas; }
+    const render::TCanvas& PictureCanvas() const { return Client->Canvas(); }
 
     // Builds ElementIndex from catalog.dat, stepping the progress once per twentieth of the file.
     // Returns false when a system error ended the program.
     bool ScanCatalogue(const std::function<void()>& stepProgress);
-
-    // Shows the system's text for the last error in a "GetLastError" box and in the status line.
-    void ReportFileError();
-
-    // Before an element is read: when catalog.dat is no longer the file the index was built from,
-    // scans it again as at start-up (same boxes, same ends) and says so in the status line.
-    // Returns false when the scan ended the program.
-    bool ReloadCatalogueIfChanged();
-    // After an element picture: when it is the first from a catalogue scanned again, the status
-    // line says so instead of "OK.".
-    void NoteCatalogueReload();
-    // A reading that did not finish: after the system's error its text, in a "GetLastError"
-    // box, and the end of the program; after any other failure a "File Error" box.
-    void ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
-                           platform::Buttons buttons, platform::Icon icon);
+    // The catalogue behind every picture of the program, for this window and any other: reading,
+    // scanning again when the file changed, and the failure boxes.
+    ui::TCatalogueAccess& Catalogue() { return catalogue_; }
 
     QString StatusText() const;
     void SetStatusText(const QString& text);
@@ -100,18 +72,6 @@ public:
     render::TBand SpectrumBand() const;
     // The scale band: ScaleBandHeight rows above the bottom panel.
     render::TBand ScaleBand() const;
-
-    // The reading behind an element picture, for this window and for any other that shows one:
-    // after making sure the index belongs to the catalogue on disk, computes `settings`' element
-    // into `columns` (render::ComputeElementPicture). A reading that did not finish is reported
-    // as the element picture reports it, which ends the program; false then, and when a changed
-    // catalogue could not be scanned again.
-    bool ReadElementPicture(const render::TPictureSettings& settings, render::ColumnTable& columns,
-                            render::TElementPass& pass);
-    // The full range of element `elementNo` in the unit of the scale option, as LoadElementExtent
-    // takes it, with the extent's boxes; nothing when a system error ended the program or a
-    // changed catalogue could not be scanned again.
-    std::optional<render::TExtent> ReadElementExtent(int elementNo);
 
     // Whether the full-range button is down rather than the visible-band one.
     bool ShowsFullRange() const;
@@ -132,6 +92,10 @@ public:
     // The caption the picture command writes under the bands, for the picture on the canvas.
     QString SpectrumCaption() const;
 
+    // Adds a command that opens another window to the caption's window menu, after the copy
+    // commands and before "Opcje". Start-up adds them (app/), so that this window knows no other.
+    void AddWindowCommand(const TMenuCommand& command);
+
     // Repaints the drawing area at once, running the paint handler.
     void Repaint();
 
@@ -143,14 +107,14 @@ protected:
 private:
     friend class testing_support::MainWindowDriver;
     friend struct ProgramBench;
-    friend class TClientArea;
-    friend void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form);
-    friend void NameMainWindowControls(TGlownaForma& form);
 
     // The window's own fields.
     state::TSpectrumState State;
-    // The drawing surface of the client area.
-    render::TCanvas Canvas;
+    // The zoom, scroll and selection of the picture, on State's range fields.
+    view::TNavigator navigator_{State};
+    // The catalogue, read through State.ElementIndex.
+    ui::TCatalogueAccess catalogue_{State.ElementIndex, this,
+                                    [this](const QString& text) { SetStatusText(text); }};
 
     // The pictures: each draws into the canvas; a paint shows them.
     void DrawScale();
@@ -164,59 +128,11 @@ private:
 
     // The client area's rows between the tool bar and the bottom panel: spectrum and scale.
     QRect DrawingArea() const;
+    // The drawing surface of the client area.
+    render::TCanvas& Canvas() { return Client->Canvas(); }
+    const render::TCanvas& Canvas() const { return Client->Canvas(); }
     // Shows what was drawn into the canvas outside a paint, without drawing it again.
-    void PresentCanvas();
-
-    // Frame
-    platform::GradientCaption* RxGradientCaption1 = nullptr;
-    // The caption's window menu, with the window's keyboard commands.
-    TSystemMenu* SystemMenu = nullptr;
-    TClientArea* Client = nullptr;
-
-    // Tool bar
-    QFrame* SpeedBar = nullptr;
-    platform::FlatButton* RxSpeedButton1 = nullptr;
-    platform::FlatButton* RxSpeedButton2 = nullptr;
-    platform::LeverSwitch* RxSwitch1 = nullptr;
-    platform::FlatButton* RxSpeedButton3 = nullptr;
-    platform::FlatButton* RxSpeedButton4 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QSlider* TrackBar2 = nullptr;
-    platform::FlatButton* SpeedButton3 = nullptr;
-    platform::FlatButton* SpeedButton2 = nullptr;
-    platform::FlatButton* SpeedButton1 = nullptr;
-    platform::FlatButton* RxSpeedButton5 = nullptr;
-
-    // Bottom panel
-    QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    platform::RepeatButton* ScLeftButton = nullptr;
-    platform::RepeatButton* ProSpeedButton1 = nullptr;
-    platform::RepeatButton* Button1 = nullptr;
-    platform::RepeatButton* BitBtn1 = nullptr;
-    platform::RepeatButton* ScRightButton = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    platform::UpDown* UpDown1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    platform::DescriptionLabel* RxLabel1 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image2 = nullptr;
-    platform::AnimatedImage* AnimatedImage1 = nullptr;
-
-    // Status line
-    QLabel* StatusLine = nullptr;
+    void PresentCanvas() { Client->Present(); }
 
     // Event handlers of the window and its controls.
     void FormCreate();
@@ -266,26 +182,28 @@ private:
     // Switches the unit text and converts the view and the full range with it.
     void ConvertUnits(const std::string& unit, double factor, const QString& caption);
     void ShowMonoWarningOnce();
-    // The range fields as the zoom and scroll arithmetic reads them, and the view it gives back.
-    view::TNavigationView NavigationView() const;
-    void SetView(const view::TRange& range);
+    // What the zoom and scroll steps read of the window.
+    view::TNavigatorSettings NavigatorSettings() const;
     // Client row of the scale's axis line, which carries the selection mark.
     int SelectionMarkRow() const;
     // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
     void ExtendSelectionMark(int x);
+    // Carries out a step of the navigator: its box, its beep, its repaint.
+    void Carry(const view::TNavigatorStep& step);
     void SelectElementFromList(int atomicNumber);
     // The picture "Kopiuj obraz widma" copies: the spectrum and scale bands at the canvas's own
     // resolution, with the caption under them.
     QImage SpectrumPictureWithCaption() const;
+    // The copy commands for the window menu.
+    QList<TMenuCommand> CopyMenuCommands();
 
     // What the picture on the canvas was drawn from, for the copy commands.
     render::TPictureSettings shownPicture_;
-    catalog::FileStamp scannedStamp_;
-    bool catalogueReloaded_ = false;
-    bool presentOnly_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
     bool centred_ = false;
+    // The window menu's separator before "Opcje", where AddWindowCommand puts its commands.
+    QAction* windowCommandsPlace_ = nullptr;
 };
 
 // The single main window, from its creation at start-up to the end of the program.

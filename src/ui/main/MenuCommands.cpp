@@ -6,9 +6,7 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
-#include "ui/compare/PorownanieForm.h"
-#include "ui/find/ZnajdzLinieForm.h"
-#include "ui/main/GlownaForma.h"
+#include "ui/main/GlownaFormaUi.h"
 #include "ui/main/SystemMenu.h"
 
 namespace {
@@ -23,8 +21,9 @@ QKeySequence Ctrl(int key) { return QKeySequence(Qt::CTRL | key); }
 
 }  // namespace
 
-void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
-    TGlownaForma* f = &form;
+QAction* AddMainWindowCommands(TSystemMenu& menu, const TGlownaFormaUi& ui,
+                               const QList<TMenuCommand>& copyCommands) {
+    const TGlownaFormaUi* f = &ui;
     menu.AddSeparator();
     menu.AddCommand({QStringLiteral("StartCommand"),
                      QStringLiteral("Start"),
@@ -88,25 +87,8 @@ void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
                      [f] { f->ProSpeedButton1->click(); },
                      uncovered(f->ProSpeedButton1)});
     menu.AddSeparator();
-    menu.AddCommand({QStringLiteral("CopyPictureCommand"),
-                     QStringLiteral("Kopiuj obraz widma"),
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-                     [f] { f->CopySpectrumPicture(); },
-                     [f] { return f->CopyCommandsEnabled(); }});
-    menu.AddCommand({QStringLiteral("CopyListCommand"),
-                     QString::fromUtf8("Kopiuj listę linii"),
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
-                     [f] { f->CopyLineList(); },
-                     [f] { return f->CopyCommandsEnabled(); }});
-    menu.AddCommand({QStringLiteral("FindLineCommand"),
-                     QString::fromUtf8("Znajdź linię…"),
-                     {Ctrl(Qt::Key_F)},
-                     [f] { ShowFindLineWindow(f); }});
-    menu.AddCommand({QStringLiteral("CompareCommand"),
-                     QString::fromUtf8("Porównanie widm"),
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-                     [f] { ShowComparisonWindow(f); }});
-    menu.AddSeparator();
+    for (const TMenuCommand& command : copyCommands) menu.AddCommand(command);
+    QAction* const otherWindows = menu.AddSeparator();
     menu.AddCommand({QStringLiteral("OptionsCommand"),
                      QStringLiteral("Opcje"),
                      {Ctrl(Qt::Key_O)},
@@ -127,4 +109,5 @@ void AddMainWindowCommands(TSystemMenu& menu, TGlownaForma& form) {
                      {},
                      [f] { f->RxSpeedButton5->click(); },
                      Clickable(f->RxSpeedButton5)});
+    return otherWindows;
 }

@@ -4,30 +4,26 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QSlider>
-#include <utility>
 
-#include "platform/Dialogs.h"
 #include "state/Elements.h"
-#include "state/Numbers.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
 #include "view/LineSearch.h"
 #include "view/Navigation.h"
 
-view::TNavigationView TGlownaForma::NavigationView() const {
-    view::TNavigationView current;
-    current.ViewLo = State.ViewLo;
-    current.ViewHi = State.ViewHi;
-    current.FullLo = State.FullLo;
-    current.FullHi = State.FullHi;
-    current.SpectrumMode = State.SpectrumMode;
-    current.Angstroms = Angstroms();
-    return current;
+view::TNavigatorSettings TGlownaForma::NavigatorSettings() const {
+    view::TNavigatorSettings settings;
+    settings.Angstroms = Angstroms();
+    settings.Width = ClientWidth();
+    settings.LogScale = State.LogScale;
+    settings.LogKind = State.LogKind;
+    settings.ZoomFactor = State.ZoomFactor;
+    settings.ScrollStep = State.ScrollStep;
+    return settings;
 }
 
-void TGlownaForma::SetView(const view::TRange& range) {
-    State.ViewLo = range.Lo;
-    State.ViewHi = range.Hi;
+void TGlownaForma::Carry(const view::TNavigatorStep& step) {
+    if (ui::AnnounceStep(step, this)) Repaint();
 }
 
 void TGlownaForma::ShowLine(int element, int stage, double centre, double halfWidth) {
@@ -41,7 +37,7 @@ void TGlownaForma::ShowLine(int element, int stage, double centre, double halfWi
     // Start draws the element.
     BitBtn1Click();
     if (!State.SpectrumMode) return;
-    SetView(view::ViewAroundLine(NavigationView(), centre, halfWidth));
+    navigator_.ShowAround(centre, halfWidth, Angstroms());
     Repaint();
 }
 
@@ -58,83 +54,29 @@ void TGlownaForma::BitBtn5Click() {
 void TGlownaForma::BitBtn6Click() {
     State.SpectrumMode = true;
     LoadElementExtent();
-    State.ViewLo = State.FullLo;
-    State.ViewHi = State.FullHi;
+    navigator_.ShowFullRange();
     TrackBar2->setVisible(true);
     Repaint();
 }
 
-void TGlownaForma::PowiekszClick() {
-    view::TZoomInInput input;
-    input.View = NavigationView();
-    input.ZoomFactor = State.ZoomFactor;
-    input.ClientWidth = ClientWidth();
-    input.LogScale = State.LogScale;
-    input.LogKind = State.LogKind;
-    input.SelectionReady = State.SelectionReady;
-    input.SelStartX = State.SelStartX;
-    input.SelEndX = State.SelEndX;
-    const view::TZoomInResult result = view::ZoomIn(input);
+void TGlownaForma::PowiekszClick() { Carry(navigator_.ZoomIn(NavigatorSettings())); }
 
-    if (const char* warning = view::ZoomInWarning(result.Outcome)) {
-        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(warning),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-    }
-    if (result.Outcome == view::TZoomInOutcome::ViewTooNarrow) return;
-    SetView(result.View);
-    if (result.DropsSelection) State.SelectionReady = false;
-    if (result.Repaints) Repaint();
-}
+void TGlownaForma::ZmniejszClick() { Carry(navigator_.ZoomOut(NavigatorSettings())); }
 
-void TGlownaForma::ZmniejszClick() {
-    SetView(view::ZoomOut(NavigationView(), State.ZoomFactor));
-    Repaint();
-}
+void TGlownaForma::ScLeftButtonClick() { Carry(navigator_.ScrollLeft(NavigatorSettings())); }
 
-void TGlownaForma::ScLeftButtonClick() {
-    const view::TScrollResult result = view::ScrollLeft(NavigationView(), State.ScrollStep);
-    SetView(result.View);
-    if (result.Beep) platform::Beep();
-    Repaint();
-}
-
-void TGlownaForma::ScRightButtonClick() {
-    const view::TScrollResult result = view::ScrollRight(NavigationView(), State.ScrollStep);
-    SetView(result.View);
-    if (result.Beep) platform::Beep();
-    Repaint();
-}
+void TGlownaForma::ScRightButtonClick() { Carry(navigator_.ScrollRight(NavigatorSettings())); }
 
 void TGlownaForma::FormMouseDown(int x, int) {
     // The old mark goes with the scale band it lies on.
     if (State.SelectionReady) DrawScale();
-    State.SelectionReady = false;
-    State.Selecting = true;
-    State.SelStartX = view::SelectionPointAt(x);
-
-    // An inverting pen: drawn twice over the same pixels the mark is gone again, so it can
-    // follow the pointer.
-    Canvas.Pen.Color = render::clPurple;
-    Canvas.Pen.Mode = render::pmNot;
-    Canvas.Pen.Width = 1;
-    Canvas.MoveTo(state::TruncToInt32(State.SelStartX), SelectionMarkRow());
-    PresentCanvas();
+    Client->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
 }
 
 void TGlownaForma::ExtendSelectionMark(int x) {
-    if (x <= 0 || x >= ClientWidth() || !State.Selecting) return;
-    Canvas.LineTo(x, SelectionMarkRow());
-    PresentCanvas();
+    if (navigator_.SelectionFollows(x, ClientWidth())) Client->ExtendMark(x, SelectionMarkRow());
 }
 
 void TGlownaForma::FormMouseUp(int x, int) {
-    State.SelEndX = view::SelectionPointAt(x);
-    Canvas.LineTo(state::TruncToInt32(State.SelEndX), SelectionMarkRow());
-    const view::TSelectionEnds ends = view::OrderSelection(State.SelStartX, State.SelEndX);
-    State.SelStartX = ends.StartX;
-    State.SelEndX = ends.EndX;
-    State.Selecting = false;
-    State.SelectionReady = true;
-    Canvas.Pen.Mode = render::pmCopy;
-    PresentCanvas();
+    Client->EndMark(navigator_.EndSelection(x), SelectionMarkRow());
 }

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QSlider>
 
-#include "catalog/ElementRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DescriptionLabel.h"
 #include "platform/widgets/LeverSwitch.h"
@@ -17,10 +16,6 @@
 
 namespace {
 
-const char* const kExtentFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
-const char* const kSpectrumFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Close.";
 const char* const kNoLinesStatus =
     "Brak linii do wyświetlenia przy takim wyborze typu linii i zakresu spektrum.";
 const char* const kNoLinesDescription =
@@ -65,78 +60,41 @@ render::TBand TGlownaForma::ScaleBand() const {
     return {Panel1->y() - State.ScaleBandHeight, Panel1->y()};
 }
 
-void TGlownaForma::ReportReadFailure(catalog::ReadOutcome outcome, const char* failureText,
-                                     platform::Buttons buttons, platform::Icon icon) {
-    if (outcome == catalog::ReadOutcome::OsError) {
-        ReportFileError();
-        platform::Terminate(1);
-    } else if (outcome == catalog::ReadOutcome::Failed) {
-        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(failureText), buttons,
-                             icon, this);
-    }
-}
-
 void TGlownaForma::DrawScale() {
-    render::PaintScale(Canvas, PictureSettings(), ScaleBand(), width());
-}
-
-bool TGlownaForma::ReadElementPicture(const render::TPictureSettings& settings,
-                                      render::ColumnTable& columns, render::TElementPass& pass) {
-    if (!ReloadCatalogueIfChanged()) return false;
-    pass = render::ComputeElementPicture(settings, catalog::CatalogueRecords(State.ElementIndex),
-                                         columns);
-    if (pass.Read == catalog::ReadOutcome::Done) return true;
-    ReportReadFailure(pass.Read, kSpectrumFailureText, platform::Buttons::OkCancel,
-                      platform::Icon::None);
-    // The system's error has ended the program already; any other failure ends it here.
-    if (pass.Read == catalog::ReadOutcome::Failed) platform::Terminate(1);
-    return false;
+    render::PaintScale(Canvas(), PictureSettings(), ScaleBand(), width());
 }
 
 void TGlownaForma::DrawElementSpectrum() {
     const render::TPictureSettings settings = PictureSettings();
     shownPicture_ = settings;
-    render::PaintScale(Canvas, settings, ScaleBand(), width());
+    render::PaintScale(Canvas(), settings, ScaleBand(), width());
     render::TElementPass pass;
-    if (!ReadElementPicture(settings, State.Columns, pass)) return;
-    render::PaintColumns(Canvas, pass.Colours, SpectrumBand());
+    if (!catalogue_.ReadElementPicture(settings, State.Columns, pass)) return;
+    render::PaintColumns(Canvas(), pass.Colours, SpectrumBand());
     const bool any = pass.Summary.AnyLines();
     SetStatusText(any ? QStringLiteral("OK.") : QString::fromUtf8(kNoLinesStatus));
     RxLabel1->setText(QString::fromUtf8(any ? kLinesDescription : kNoLinesDescription));
-    NoteCatalogueReload();
+    catalogue_.NoteReload();
     UpdateScrollButtons();
 }
 
 void TGlownaForma::DrawRainbow() {
     const render::TPictureSettings settings = PictureSettings();
     shownPicture_ = settings;
-    render::PaintScale(Canvas, settings, ScaleBand(), width());
-    render::PaintColumns(Canvas, render::RainbowColours(settings), SpectrumBand());
+    render::PaintScale(Canvas(), settings, ScaleBand(), width());
+    render::PaintColumns(Canvas(), render::RainbowColours(settings), SpectrumBand());
     UpdateScrollButtons();
 }
 
-std::optional<render::TExtent> TGlownaForma::ReadElementExtent(int elementNo) {
-    if (!ReloadCatalogueIfChanged()) return std::nullopt;
-    render::TExtentAccumulator extent;
-    const catalog::ReadOutcome read =
-        catalog::ReadElementRecords(State.ElementIndex, elementNo,
-                                    [&extent](const catalog::TCatalogRecord& r) { extent.Add(r); });
-    ReportReadFailure(read, kExtentFailureText, platform::Buttons::Ok, platform::Icon::Information);
-    // After any other failure inside the reading the extent goes on with what was found so far.
-    if (read == catalog::ReadOutcome::OsError) return std::nullopt;
-    return extent.Finish(Angstroms());
-}
-
 void TGlownaForma::LoadElementExtent() {
-    const std::optional<render::TExtent> full = ReadElementExtent(State.ElementNo);
+    const std::optional<render::TExtent> full =
+        catalogue_.ReadElementExtent(State.ElementNo, Angstroms());
     if (!full) return;
-    State.FullLo = full->FullLo;
-    State.FullHi = full->FullHi;
+    navigator_.SetFullRange({full->FullLo, full->FullHi});
 }
 
 void TGlownaForma::UpdateScrollButtons() {
-    const view::TScrollButtons buttons = view::ScrollButtonsFor(
-        State.ViewLo, State.ViewHi, State.FullLo, State.FullHi, State.SpectrumMode, Angstroms());
+    const view::TScrollButtons buttons = navigator_.ScrollButtons(Angstroms());
     ScRightButton->setEnabled(buttons.RightEnabled);
     ScLeftButton->setEnabled(buttons.LeftEnabled);
 }

@@ -29,8 +29,7 @@ void TGlownaForma::Edit1Change() {
 
     LoadElementExtent();
     if (RxSpeedButton2->isDown()) {
-        State.ViewLo = State.FullLo;
-        State.ViewHi = State.FullHi;
+        navigator_.ShowFullRange();
     } else {
         SetVisibleBand();
     }

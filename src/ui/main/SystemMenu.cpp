@@ -54,14 +54,14 @@ TSystemMenu::~TSystemMenu() {
     if (moving_) qApp->removeEventFilter(this);
 }
 
-QAction* TSystemMenu::AddCommand(const TMenuCommand& command) {
+QAction* TSystemMenu::AddCommand(const TMenuCommand& command, QAction* before) {
     auto* action = new QAction(command.text, menu_);
     action->setObjectName(command.name);
     action->setShortcuts(command.shortcuts);
     action->setShortcutContext(Qt::WindowShortcut);
     // The window carries the shortcuts, so they work without the menu open.
     window_.addAction(action);
-    menu_->addAction(action);
+    menu_->insertAction(before, action);
     const std::function<bool()> enabled = command.enabled;
     const std::function<void()> run = command.run;
     connect(action, &QAction::triggered, this, [enabled, run] {
@@ -71,7 +71,7 @@ QAction* TSystemMenu::AddCommand(const TMenuCommand& command) {
     return action;
 }
 
-void TSystemMenu::AddSeparator() { menu_->addSeparator(); }
+QAction* TSystemMenu::AddSeparator() { return menu_->addSeparator(); }
 
 QAction* TSystemMenu::Item(const QString& name) const {
     for (const Command& command : commands_) {

@@ -48,9 +48,10 @@ public:
     TSystemMenu(QWidget& window, platform::GradientCaption& caption);
     ~TSystemMenu() override;
 
-    // Adds a command at the end of the menu; returns its item.
-    QAction* AddCommand(const TMenuCommand& command);
-    void AddSeparator();
+    // Adds a command at the end of the menu, or before the item `before`; returns its item.
+    QAction* AddCommand(const TMenuCommand& command, QAction* before = nullptr);
+    // Adds a separator at the end of the menu; returns it, a place to add commands before.
+    QAction* AddSeparator();
 
     // Opens the menu at a point of the screen, or under the caption's left end (the place for the
     // icon and Alt+Space).

@@ -1,12 +1,10 @@
-#include "ui/main/GlownaForma.h"
-
+// The main window itself: its controls made and placed (TGlownaFormaUi), its frame, its keys and
+// the window menu; the handlers live in the files named after what they do.
 #include <qdrawutil.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,14 +13,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
-#include <QStringList>
-#include <cerrno>
 
-#include "catalog/Index.h"
-#include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileAccess.h"
 #include "platform/Hints.h"
 #include "platform/widgets/AnimatedImage.h"
 #include "platform/widgets/DescriptionLabel.h"
@@ -34,20 +27,13 @@
 #include "platform/widgets/UpDown.h"
 #include "ui/Pictures.h"
 #include "ui/main/AccessibleNames.h"
-#include "ui/main/ClientArea.h"
+#include "ui/main/GlownaForma.h"
 #include "ui/main/MenuCommands.h"
 #include "ui/main/SystemMenu.h"
 
 TGlownaForma* GlownaForma = nullptr;
 
 namespace {
-
-const char* const kScanFailureText =
-    "Nie powiodła się jedna z następujących operacji na pliku z danymi: Open, Seek, Read, Close.";
-const char* const kTooLargeText =
-    "Plik z danymi jest za duży: ma 4 GiB lub więcej, a program potrafi odczytać tylko plik "
-    "mniejszy niż 4 GiB.  Program zostanie zakończony.";
-const char* const kReloadedText = "Plik z danymi zmienił się — wczytano go ponownie.";
 
 QPixmap Picture(const char* name) { return ui::ProgramPicture(QLatin1String(name)); }
 
@@ -107,8 +93,16 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     RxGradientCaption1->setIcon(Picture("icon16.png"));
     connect(RxGradientCaption1, &platform::GradientCaption::closeRequested, this, &QWidget::close);
 
-    Client = Place(new TClientArea(*this, this), "ClientArea",
+    Client = Place(new ui::TSpectrumView(this, kClientWidth, kClientHeight, true), "ClientArea",
                    QRect(kFrame, kFrame + kCaptionHeight, kClientWidth, kClientHeight));
+    // Every paint draws the picture from the state; the pointer is the window's own.
+    Client->SetDraw([this] { FormPaint(); });
+    connect(Client, &ui::TSpectrumView::pointerPressed, this,
+            [this](int x, int y) { FormMouseDown(x, y); });
+    connect(Client, &ui::TSpectrumView::pointerReleased, this,
+            [this](int x, int y) { FormMouseUp(x, y); });
+    connect(Client, &ui::TSpectrumView::pointerMoved, this,
+            [this](int x, int y) { FormMouseMove(x, y); });
     QPalette black = Client->palette();
     black.setColor(QPalette::Window, Qt::black);
     Client->setPalette(black);
@@ -125,7 +119,7 @@ TGlownaForma::TGlownaForma(QWidget* parent)
 
     SetKeyboardOrder();
     SystemMenu = new TSystemMenu(*this, *RxGradientCaption1);
-    AddMainWindowCommands(*SystemMenu, *this);
+    windowCommandsPlace_ = AddMainWindowCommands(*SystemMenu, *this, CopyMenuCommands());
     NameMainWindowControls(*this);
     // Key preview: the window's key handler sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -396,90 +390,3 @@ bool TGlownaForma::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-
-bool TGlownaForma::ScanCatalogue(const std::function<void()>& stepProgress) {
-    catalog::CatalogReader reader;
-    std::uint32_t size = 0;
-    try {
-        const catalog::ReadStatus status =
-            catalog::ScanCatalogue(reader, State.ElementIndex, size, stepProgress, &scannedStamp_);
-        if (status == catalog::ReadStatus::TooLarge) {
-            platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kTooLargeText),
-                                 platform::Buttons::Ok, platform::Icon::Warning, this);
-            platform::Terminate(1);
-            return false;
-        }
-        if (status != catalog::ReadStatus::Ok) {
-            ReportFileError();
-            platform::Terminate(1);
-            return false;
-        }
-    } catch (const std::exception&) {
-        reader.Close();
-        platform::MessageBox(QStringLiteral("File Error"), QString::fromUtf8(kScanFailureText),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-        State.ElementIndex[100] = static_cast<std::int32_t>(size / catalog::TCatalogRecord::kSize);
-    }
-    return true;
-}
-
-bool TGlownaForma::ReloadCatalogueIfChanged() {
-    if (!catalog::CatalogueChanged(scannedStamp_, catalog::CatalogReader().PathStamp())) {
-        return true;
-    }
-    // Nothing of the old file's index may survive into the new one.
-    State.ElementIndex = {};
-    if (!ScanCatalogue({})) return false;
-    catalogueReloaded_ = true;
-    SetStatusText(QString::fromUtf8(kReloadedText));
-    return true;
-}
-
-void TGlownaForma::NoteCatalogueReload() {
-    if (!catalogueReloaded_) return;
-    catalogueReloaded_ = false;
-    SetStatusText(QString::fromUtf8(kReloadedText));
-}
-
-void TGlownaForma::ReportFileError() {
-    const int error = platform::GetLastError();
-    const QString text = QString::fromStdString(platform::SystemErrorText(error));
-    QString boxText = text;
-    if (error == ENOENT) {
-        // Where the catalogue was looked for, so that the user knows where to put one.
-        QStringList places;
-        for (const std::string& place : catalog::CataloguePlaces()) {
-            places << QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
-        }
-        boxText +=
-            QString::fromUtf8("\nSzukano pliku z danymi: ") + places.join(QStringLiteral(", "));
-    }
-    platform::MessageBox(QStringLiteral("GetLastError"), boxText, platform::Buttons::Ok,
-                         platform::Icon::Information, nullptr);
-    SetStatusText(text);
-}
-
-QString TGlownaForma::StatusText() const { return StatusLine->text(); }
-
-void TGlownaForma::SetStatusText(const QString& text) { StatusLine->setText(text); }
-
-void TGlownaForma::Repaint() {
-    // The pictures live between the tool bar and the bottom panel; the controls repaint
-    // themselves when their state changes, so the rest of the client area is left alone.
-    Client->repaint(DrawingArea());
-}
-
-QRect TGlownaForma::DrawingArea() const {
-    const int top = SpeedBar->y() + SpeedBar->height();
-    return QRect(0, top, ClientWidth(), Panel1->y() - top);
-}
-
-void TGlownaForma::PresentCanvas() {
-    const QRect dirty = Canvas.TakeDirtyRect();
-    if (dirty.isEmpty()) return;
-    presentOnly_ = true;
-    Client->repaint(dirty);
-    presentOnly_ = false;
-}
-
-bool TGlownaForma::ShowsFullRange() const { return RxSpeedButton2->isDown(); }

@@ -1,0 +1,24 @@
+#include "app/WindowCommands.h"
+
+#include <QKeySequence>
+
+#include "ui/compare/PorownanieForm.h"
+#include "ui/find/ZnajdzLinieForm.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/main/SystemMenu.h"
+
+namespace app {
+
+void AddWindowCommands(TGlownaForma& main) {
+    TGlownaForma* m = &main;
+    main.AddWindowCommand({QStringLiteral("FindLineCommand"),
+                           QString::fromUtf8("Znajdź linię…"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                           [m] { ShowFindLineWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("CompareCommand"),
+                           QString::fromUtf8("Porównanie widm"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                           [m] { ShowComparisonWindow(m); }});
+}
+
+}  // namespace app
