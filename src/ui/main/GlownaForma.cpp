@@ -97,6 +97,8 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     setObjectName(QStringLiteral("GlownaForma"));
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Tarnevik 1.0"));
+    // What a task bar or dock shows for the window: the program's name, without the version.
+    setWindowIconText(QStringLiteral("Tarnevik"));
     setWindowIcon(QIcon(Picture("icon32.png")));
     setFixedSize(kWidth, kClientHeight + 2 * kFrame + kCaptionHeight);
     setEnabled(false);
@@ -364,12 +366,14 @@ void TGlownaForma::paintEvent(QPaintEvent*) {
     qDrawWinPanel(&painter, rect(), palette(), false, &palette().brush(QPalette::Button));
 }
 
-void TGlownaForma::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!centred_) {
+void TGlownaForma::setVisible(bool visible) {
+    // Placed before the system window exists, so that it is made where it shows and no move is
+    // still on its way when the window manager takes it (platform/WindowPlacement.h).
+    if (visible && !centred_) {
         centred_ = true;
         platform::CentreOnScreen(*this);
     }
+    QWidget::setVisible(visible);
 }
 
 bool TGlownaForma::IsFirstKeyReceiver(const QObject* watched, const QEvent* event) {
