@@ -10,6 +10,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Display.h"
 #include "ui/Pictures.h"
 #include "ui/about/ExeVersion.h"
 #include "ui/main/GlownaForma.h"
@@ -143,6 +144,11 @@ void TSplashForm::StepProgress() {
 
 bool TSplashForm::CheckColourDepth(bool hasArguments) {
     if (platform::DisplayColorCount() == -1) return true;
+    if (!platform::DisplayCanBeDrawn()) {
+        // The box below stays blank on such a screen: its text goes where it can be read.
+        platform::PrepareForBlankWindows(
+            QString::fromUtf8(hasArguments ? kLowColourLong : kLowColourShort), hasArguments);
+    }
     const platform::Result answer =
         hasArguments
             ? platform::MessageBox(QStringLiteral("Uwaga!"), QString::fromUtf8(kLowColourLong),

@@ -64,6 +64,7 @@ int RunProgram(int argc, char** argv) {
     return RunGuarded([&application, argc] {
         platform::InstallPolishTranslations(application);
         platform::KeepWindowPositions();
+        platform::UseProgramFont();
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));
         // Wayland compositors find the program's icon and name through its desktop entry.
         QGuiApplication::setDesktopFileName(QStringLiteral(TARNEVIK_APP_ID));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 // Where the program's windows are, as the window system has them.
@@ -22,5 +26,11 @@ bool PositionIsStale(const QWidget& window);
 // Asks the window system again for the place the window was moved to when its system window is
 // known elsewhere; returns whether it did.
 bool RenewStalePosition(QWidget& window);
+
+// Where a window of `size` (frame included) goes beside the window `asker` (its frame) inside the
+// screen's free area `available`: right of it, else left of it, else below or above it, with a
+// small gap; where none of these fits, at the side with more room against the screen's edge.
+// Always inside the free area.
+QPoint BesideWindow(const QRect& asker, const QSize& size, const QRect& available);
 
 }  // namespace platform

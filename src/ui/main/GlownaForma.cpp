@@ -284,6 +284,14 @@ void TGlownaForma::CreateStageGroup() {
     for (const auto& stage : stages) {
         *stage.box = Place(new QCheckBox(QString::fromUtf8(stage.caption), GroupBox1), stage.name,
                            QRect(12, stage.top, stage.width, 17));
+        // A caption a little wider than its box in this font is set a little tighter, so that
+        // its last letter is not cut.
+        QFont tight = (*stage.box)->font();
+        for (int spacing = 99; (*stage.box)->sizeHint().width() > stage.width && spacing >= 90;
+             --spacing) {
+            tight.setLetterSpacing(QFont::PercentageSpacing, spacing);
+            (*stage.box)->setFont(tight);
+        }
         connect(*stage.box, &QCheckBox::clicked, this, &TGlownaForma::CheckBox1Click);
     }
     CheckBox1->setChecked(true);
@@ -448,15 +456,23 @@ void TGlownaForma::NoteCatalogueReload() {
 void TGlownaForma::ReportFileError() {
     const int error = platform::GetLastError();
     const QString text = QString::fromStdString(platform::SystemErrorText(error));
+    const auto absolute = [](const std::string& place) {
+        return QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
+    };
     QString boxText = text;
-    if (error == ENOENT) {
-        // Where the catalogue was looked for, so that the user knows where to put one.
+    if (error == ENOENT && !catalog::CatalogueFound()) {
+        // Nothing was found at start-up: every place looked in, so that the user knows where to
+        // put a catalogue.
         QStringList places;
-        for (const std::string& place : catalog::CataloguePlaces()) {
-            places << QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
-        }
+        for (const std::string& place : catalog::CataloguePlaces()) places << absolute(place);
         boxText +=
             QString::fromUtf8("\nSzukano pliku z danymi: ") + places.join(QStringLiteral(", "));
+    } else if (error == ENOENT) {
+        // The catalogue of the run has gone; the other places were never tried.
+        boxText +=
+            QString::fromUtf8("\nSzukano pliku z danymi: ") + absolute(catalog::CataloguePath());
+    } else if (error != 0) {
+        boxText += QString::fromUtf8("\nPlik z danymi: ") + absolute(catalog::CataloguePath());
     }
     platform::MessageBox(QStringLiteral("GetLastError"), boxText, platform::Buttons::Ok,
                          platform::Icon::Information, nullptr);
