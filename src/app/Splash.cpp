@@ -1,13 +1,16 @@
 #include "app/Splash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Display.h"
 #include "ui/Pictures.h"
 #include "ui/about/ExeVersion.h"
 #include "ui/main/GlownaForma.h"
@@ -15,6 +18,9 @@
 TSplashForm* SplashForm = nullptr;
 
 namespace {
+
+// How long the splash waits for the window system to put it on screen before it scans anyway.
+constexpr qint64 kLongestWaitForScreenMs = 2000;
 
 const char* const kLowColourShort =
     "Twój komputer pracuje w trybie 256 lub 16 kolorów.  Tarnevik wymaga trybu TrueColor lub co "
@@ -89,10 +95,7 @@ TSplashForm::TSplashForm(TGlownaForma& mainWindow, bool hasArguments, QWidget* p
         move(screen->availableGeometry().center() - rect().center());
     }
     show();
-    repaint();
-    // Let the window system map the window before the scan keeps the thread busy; user input
-    // waits until the main window is enabled.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ShowBeforeScan();
 
     progressStep_ = ProgressBar1->maximum() / 20;
     mainWindow.SetStatusText(QStringLiteral("Skanowanie pliku z danymi..."));
@@ -108,15 +111,44 @@ TSplashForm::~TSplashForm() {
     if (SplashForm == this) SplashForm = nullptr;
 }
 
+void TSplashForm::ShowBeforeScan() {
+    // Under a window manager the window is mapped when the manager has framed it, some time after
+    // show(); what is painted before that is lost. So the window system's events are let in until
+    // the window is on screen (for at most two seconds, should it never be), and the whole window
+    // is painted then, picture, build text, label and bar. User input waits until the main window
+    // is enabled.
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (!IsOnScreen() && waited.elapsed() < kLongestWaitForScreenMs) {
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TSplashForm::IsOnScreen() const {
+    const QWindow* window = windowHandle();
+    return window && window->isExposed();
+}
+
 void TSplashForm::StepProgress() {
-    // The bar repaints itself at once when a new value changes its looks (no events are
-    // processed during the scan); a second repaint would draw the same pixels again.
+    // The bar repaints itself at once when a new value changes its looks. The window system's
+    // own events are let in too, so that a window exposed only now, or again, is painted during
+    // the scan as well; user input waits until the main window is enabled.
     ProgressBar1->setValue(
         std::min(ProgressBar1->value() + progressStep_, ProgressBar1->maximum()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TSplashForm::CheckColourDepth(bool hasArguments) {
     if (platform::DisplayColorCount() == -1) return true;
+    if (!platform::DisplayCanBeDrawn()) {
+        // The box below stays blank on such a screen: its text goes where it can be read.
+        platform::PrepareForBlankWindows(
+            QString::fromUtf8(hasArguments ? kLowColourLong : kLowColourShort), hasArguments);
+    }
     const platform::Result answer =
         hasArguments
             ? platform::MessageBox(QStringLiteral("Uwaga!"), QString::fromUtf8(kLowColourLong),

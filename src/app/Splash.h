@@ -25,9 +25,15 @@ public:
     QLabel* Label2 = nullptr;
     TExeVersion* ExeVersion1 = nullptr;
 
+    // Moves the bar one step on and lets the window system's events in, so that the window is
+    // painted during the scan under a window manager too.
     void StepProgress();
 
 private:
+    // Waits until the window is on screen and paints it whole.
+    void ShowBeforeScan();
+    bool IsOnScreen() const;
+
     bool CheckColourDepth(bool hasArguments);
 
     int progressStep_ = 1;

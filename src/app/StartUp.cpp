@@ -10,6 +10,7 @@
 #include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "ui/about/OProgramie.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
@@ -64,6 +65,8 @@ int RunProgram(int argc, char** argv) {
     QApplication application(argc, argv);
     return RunGuarded([&application, argc] {
         platform::InstallPolishTranslations(application);
+        platform::KeepWindowPositions();
+        platform::UseProgramFont();
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));
         // Wayland compositors find the program's icon and name through its desktop entry.
         QGuiApplication::setDesktopFileName(QStringLiteral(TARNEVIK_APP_ID));

@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 
 int main(int argc, char** argv) {
-    app::UseWholeScaleFactors();
+    const app::ScreenRoom room = app::MeasureScreenForScaling(argc, argv);
+    app::UseWholeScaleFactors(room.available, room.screenFactor);
     return app::RunProgram(argc, argv);
 }

@@ -11,6 +11,7 @@ namespace {
 struct CatalogueLocation {
     std::vector<std::string> places{kCatalogFileName};
     std::string path = kCatalogFileName;
+    bool found = false;
 };
 
 CatalogueLocation& Location() {
@@ -24,15 +25,22 @@ void LocateCatalogue(std::vector<std::string> places) {
     CatalogueLocation& location = Location();
     location.places = std::move(places);
     location.path = location.places.empty() ? kCatalogFileName : location.places.front();
+    location.found = false;
+    // One rule for every kind of entry: whatever bears the name is the catalogue, and one that is
+    // not a readable regular file (a folder, a FIFO, a file without read permission) is reported
+    // when it is opened, by its own path, rather than passed over for the next place.
     for (const std::string& place : location.places) {
         std::error_code error;
-        const auto status = std::filesystem::status(place, error);
-        if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        const auto status = std::filesystem::symlink_status(place, error);
+        if (!error && std::filesystem::exists(status)) {
             location.path = place;
+            location.found = true;
             break;
         }
     }
 }
+
+bool CatalogueFound() { return Location().found; }
 
 const std::string& CataloguePath() { return Location().path; }
 

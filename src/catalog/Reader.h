@@ -59,10 +59,14 @@ struct RecordRange {
 RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z);
 
 // Where the catalogue is looked for, in order: catalog.dat in the current folder, then the
-// installed copy. Called once at start-up: the first place that holds a file is the catalogue of
-// the whole run; when none does, the first place is kept, so that opening it reports the missing
-// file. Until it is called the only place is catalog.dat in the current folder.
+// installed copy. Called once at start-up: the first place that holds an entry of that name, of
+// whatever kind, is the catalogue of the whole run (one that is not a readable regular file is
+// reported when it is opened); when none does, the first place is kept, so that opening it
+// reports the missing file. Until it is called the only place is catalog.dat in the current
+// folder.
 void LocateCatalogue(std::vector<std::string> places);
+// Whether LocateCatalogue found an entry at one of its places.
+bool CatalogueFound();
 // The catalogue of the run, as LocateCatalogue chose it.
 const std::string& CataloguePath();
 // The places LocateCatalogue was given, for telling the user where the catalogue was looked for.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
 
@@ -21,6 +22,12 @@ void InstallPolishTranslations(QApplication& app) {
     } else {
         delete translator;
     }
+}
+
+void UseProgramFont() {
+    QApplication::setFont(ProgramFont());
+    // Tooltips keep a font of their own, which the theme sets.
+    QToolTip::setFont(ProgramFont());
 }
 
 void SetHelpFile(const QString& path) { g_helpFile = path; }

@@ -14,6 +14,10 @@ namespace platform {
 // Loads Qt's own Polish texts, so that standard buttons read "OK" and "Anuluj".
 void InstallPolishTranslations(QApplication& app);
 
+// Makes the program's font the font of every window, box, dialog and tooltip that does not set
+// one of its own: message boxes, the colour dialog and tooltips take the desktop's otherwise.
+void UseProgramFont();
+
 void SetHelpFile(const QString& path);
 QString HelpFile();
 

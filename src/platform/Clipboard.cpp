@@ -28,6 +28,12 @@ void CopyImage(const QImage& image) {
     Put(std::move(data));
 }
 
+void CopyText(const QString& text) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    Put(std::move(data));
+}
+
 void CopyTable(const QString& text, const QString& csv) {
     auto data = std::make_unique<QMimeData>();
     data->setText(text);

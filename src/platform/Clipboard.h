@@ -16,6 +16,9 @@ inline constexpr const char* kCsvMimeType = "text/csv";
 // independent bitmap on Windows; PNG, BMP and the other image types on X11 and Wayland).
 void CopyImage(const QImage& image);
 
+// Puts a line of text on the clipboard, as plain text.
+void CopyText(const QString& text);
+
 // Puts a table on the clipboard: `text` as plain text, and `csv` under "text/csv" for programs
 // that prefer comma-separated values.
 void CopyTable(const QString& text, const QString& csv);

@@ -1,11 +1,16 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
+
+#include "platform/Font.h"
 
 namespace platform {
 namespace {
@@ -32,6 +37,17 @@ QMessageBox::Icon ToQtIcon(Icon icon) {
 
 }  // namespace
 
+int MessageBoxWidthForCaption(const QString& caption) {
+    // Title bars use the desktop's font, bold in most themes and often larger than the windows'
+    // own: the system's title font, bold, with a tenth to spare, stands in for it. Beside the
+    // caption a title bar holds the window's icon and up to three buttons.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(caption) * 11 / 10;
+    constexpr int kTitleBarExtras = 4 * 24 + 24;
+    return captionWidth + kTitleBarExtras;
+}
+
 Result MessageBox(const QString& caption, const QString& text, Buttons buttons, Icon icon,
                   QWidget* parent) {
     if (g_messageBoxHook) return g_messageBoxHook({caption, text, buttons, icon});
@@ -44,6 +60,12 @@ Result MessageBox(const QString& caption, const QString& text, Buttons buttons, 
         owner = g_startUpWindow;
     }
     QMessageBox box(ToQtIcon(icon), caption, text, qtButtons, owner);
+    box.setFont(ProgramFont());
+    // As wide as the window manager needs to show the caption whole beside its buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxWidthForCaption(caption), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons == Buttons::OkCancel) box.setEscapeButton(QMessageBox::Cancel);
     if (g_startUpWindow) {

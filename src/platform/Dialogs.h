@@ -25,6 +25,10 @@ struct MessageBoxRequest {
 Result MessageBox(const QString& caption, const QString& text, Buttons buttons, Icon icon,
                   QWidget* parent = nullptr);
 
+// The width a box needs for the window manager to show its caption whole: the caption in a bold
+// title font, with room for the title bar's icon and buttons. Every box is at least this wide.
+int MessageBoxWidthForCaption(const QString& caption);
+
 // While a window is set here (the splash window during start-up), every box stands over it: a
 // box whose owner is not on screen takes this window as its owner, every box is kept on top as
 // the splash is, and it takes the focus when it opens. nullptr ends that.

@@ -12,5 +12,7 @@ bool OpenUrl(const QUrl& url);
 
 // Test hook: receives the target instead of the system (an empty function restores it).
 void SetOpenUrlHook(std::function<void(const QUrl&)> hook);
+// Test hook: receives the target instead of the system and answers whether a program took it.
+void SetOpenUrlAnswer(std::function<bool(const QUrl&)> hook);
 
 }  // namespace platform

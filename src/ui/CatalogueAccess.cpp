@@ -79,15 +79,23 @@ void TCatalogueAccess::NoteReload() {
 void TCatalogueAccess::ReportFileError() {
     const int error = platform::GetLastError();
     const QString text = QString::fromStdString(platform::SystemErrorText(error));
+    const auto absolute = [](const std::string& place) {
+        return QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
+    };
     QString boxText = text;
-    if (error == ENOENT) {
-        // Where the catalogue was looked for, so that the user knows where to put one.
+    if (error == ENOENT && !catalog::CatalogueFound()) {
+        // Nothing was found at start-up: every place looked in, so that the user knows where to
+        // put a catalogue.
         QStringList places;
-        for (const std::string& place : catalog::CataloguePlaces()) {
-            places << QFileInfo(QFile::decodeName(place.c_str())).absoluteFilePath();
-        }
+        for (const std::string& place : catalog::CataloguePlaces()) places << absolute(place);
         boxText +=
             QString::fromUtf8("\nSzukano pliku z danymi: ") + places.join(QStringLiteral(", "));
+    } else if (error == ENOENT) {
+        // The catalogue of the run has gone; the other places were never tried.
+        boxText +=
+            QString::fromUtf8("\nSzukano pliku z danymi: ") + absolute(catalog::CataloguePath());
+    } else if (error != 0) {
+        boxText += QString::fromUtf8("\nPlik z danymi: ") + absolute(catalog::CataloguePath());
     }
     platform::MessageBox(QStringLiteral("GetLastError"), boxText, platform::Buttons::Ok,
                          platform::Icon::Information, nullptr);

@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Application.h"
+#include "platform/WindowPlacement.h"
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -62,9 +64,21 @@ void THelpWindow::ShowPage(const QUrl& page) {
     // The contents page sits beside every topic.
     contents_ = page.resolved(QUrl(QStringLiteral("index.html")));
     Browser->setSource(page);
-    if (!placed_) {
+    if (!isVisible()) {
+        // Beside the window that asked for it, so that neither hides the other where the screen
+        // has room for both; once shown it stays where the user keeps it.
+        const QWidget* asker = QApplication::activeWindow();
+        const QScreen* screen = asker && asker != this ? asker->screen() : this->screen();
+        if (asker && asker != this && screen) {
+            QSize outer = frameGeometry().size();
+            // Before the first showing the frame is not known: room for a title bar and borders.
+            if (outer == size()) outer += QSize(8, 32);
+            move(
+                platform::BesideWindow(asker->frameGeometry(), outer, screen->availableGeometry()));
+        } else if (!placed_) {
+            platform::CentreOnScreen(*this);
+        }
         placed_ = true;
-        platform::CentreOnScreen(*this);
     }
     show();
     raise();

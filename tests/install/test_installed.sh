@@ -60,6 +60,8 @@ echo "--- the validators"
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the desktop entry names another icon"
+# Docks match the window to its launcher by the window's class, which is the program's name.
+grep -qx "StartupWMClass=Tarnevik" "$prefix/share/applications/$id.desktop" || fail "the desktop entry names no window class Tarnevik"
 for page in tarnevik tarnevik-catalog; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man page $page: $warnings"

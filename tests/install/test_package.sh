@@ -84,6 +84,17 @@ echo "--- lintian"
 lintian --fail-on error --tag-display-limit 0 "$deb" > "$build/lintian.log" 2>&1 || fail "lintian: errors"
 cat "$build/lintian.log"
 grep -q '^E: ' "$build/lintian.log" && fail "lintian reports errors"
+# The hardening Debian builds with: no hardening tag even in the pedantic run, and the binaries'
+# relocations read-only and bound at start.
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" > "$build/lintian-pedantic.log" 2>&1 || true
+grep 'hardening-' "$build/lintian-pedantic.log" && fail "lintian reports missing hardening"
+for program in tarnevik tarnevik-catalog; do
+    headers=$(readelf -lW "$unpacked/usr/bin/$program")
+    dynamic=$(readelf -dW "$unpacked/usr/bin/$program")
+    grep -q 'GNU_RELRO' <<< "$headers" || fail "$program: no relro"
+    grep -q 'BIND_NOW\|FLAGS.*NOW' <<< "$dynamic" || fail "$program: not bound at start (-z now)"
+    nm -D "$unpacked/usr/bin/$program" | grep -q '__[a-z]*_chk' || fail "$program: no fortified calls"
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +12,7 @@
 
 #include "app/Splash.h"
 #include "app/StartUp.h"
+#include "platform/Dialogs.h"
 #include "platform/OpenUrl.h"
 #include "platform/widgets/ShadowLabel.h"
 #include "platform/widgets/UrlLabel.h"
@@ -21,6 +24,8 @@
 #include "ui/about/VersionInfo.h"
 
 using testing_support::PlatformHooks;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -86,6 +91,8 @@ private slots:
     void linkReleasedOverItOpensMail_data();
     void linkReleasedOverItOpensMail();
     void linkReleasedElsewhereOpensNothing();
+    void noContactShowsNoLink();
+    void withoutAMailProgramTheAddressGoesToTheClipboard();
 
     void shadowLabelCastsItsShadowDownRight_data();
     void shadowLabelCastsItsShadowDownRight();
@@ -100,6 +107,8 @@ void AboutTest::init() {
     opened_.clear();
     platform::SetOpenUrlHook([this](const QUrl& url) { opened_.append(url); });
     about_ = std::make_unique<TOProgramie>();
+    // A made-up address for the link's behaviour: the program itself is built without one.
+    about_->SetAuthorAddress(u"tarnevik@example.org"_s);
 }
 
 void AboutTest::cleanup() {
@@ -401,6 +410,43 @@ void AboutTest::linkReleasedElsewhereOpensNothing() {
         QCOMPARE(link->textColor(), QColor(kAqua));
         QCOMPARE(Grab(about_.get()).copy(area), before.copy(area));  // as it was
     }
+}
+
+void AboutTest::noContactShowsNoLink() {
+    // No address of the program exists yet: the window offers none rather than a made-up one,
+    // and keeps its invitation as it is worded.
+    QCOMPARE(TOProgramie::BuiltInAddress(), QString());
+    const TOProgramie plain;
+    QCOMPARE(plain.AuthorAddress(), QString());
+    QVERIFY(plain.ProUrlLabel1->isHidden());
+    QVERIFY(plain.ProUrlLabel1->target().isEmpty());
+    QCOMPARE(plain.ProLabel1->text(),
+             QString::fromUtf8("Pytania? Sugestie? Uwagi?  Wyślij pocztę autorowi na adres:"));
+}
+
+void AboutTest::withoutAMailProgramTheAddressGoesToTheClipboard() {
+    QList<QUrl> tried;
+    platform::SetOpenUrlAnswer([&tried](const QUrl& url) {
+        tried.append(url);
+        return false;
+    });
+    QList<platform::MessageBoxRequest> boxes;
+    platform::SetMessageBoxHook([&boxes](const platform::MessageBoxRequest& box) {
+        boxes.append(box);
+        return platform::Result::Ok;
+    });
+    QGuiApplication::clipboard()->clear();
+    about_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QTest::mouseClick(about_->ProUrlLabel1, Qt::LeftButton, {}, QPoint(76, 6));
+    platform::SetMessageBoxHook({});
+    QCOMPARE(tried, QList<QUrl>{QUrl(u"mailto:tarnevik@example.org"_s)});
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"tarnevik@example.org"_s);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().caption, u"O programie"_s);
+    QVERIFY(boxes.front().text.contains(u"tarnevik@example.org"_s));
+    QVERIFY(boxes.front().text.contains(u"schowka"_s));
+    QVERIFY(about_->isVisible());
 }
 
 // --- shadows -----------------------------------------------------------------------------------

@@ -238,7 +238,10 @@ void DesktopFaultsTest::catalogueThatIsNotARegularFileIsRefused() {
     QVERIFY(!completed);
     QCOMPARE(hooks.boxes.size(), 1);
     QCOMPARE(hooks.boxes.front().caption, u"GetLastError"_s);
-    QCOMPARE(hooks.boxes.front().text, QString::fromStdString(platform::SystemErrorText(error)));
+    // The system's text and the entry it is about.
+    QCOMPARE(hooks.boxes.front().text, QString::fromStdString(platform::SystemErrorText(error)) +
+                                           u"\nPlik z danymi: "_s +
+                                           dir_.filePath(u"catalog.dat"_s));
     QCOMPARE(hooks.exitCodes, std::vector<int>{1});
     QVERIFY(!windows.main->isEnabled());
 }

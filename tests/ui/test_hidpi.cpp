@@ -52,6 +52,9 @@ private slots:
     void fractionalScalesBecomeWhole_data();
     void fractionalScalesBecomeWhole();
     void scaleSettingsAreRounded();
+    void scaleFitsTheScreen_data();
+    void scaleFitsTheScreen();
+    void scaleSettingIsLoweredToFit();
     void programRunsAtTheRoundedScale();
     void everyColumnIsEquallyWideAtEveryScale_data();
     void everyColumnIsEquallyWideAtEveryScale();
@@ -88,6 +91,46 @@ void HiDpiTest::scaleSettingsAreRounded() {
     QCOMPARE(app::WholeScaleFactors(u"HDMI-1=1.5;DP-2=1.25"_s), u"HDMI-1=2;DP-2=1"_s);
     QCOMPARE(app::WholeScaleFactors(u"1.5,2.5"_s), u"2,3"_s);
     QCOMPARE(app::WholeScaleFactors(u"auto"_s), u"auto"_s);
+}
+
+void HiDpiTest::scaleFitsTheScreen_data() {
+    QTest::addColumn<int>("whole");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<int>("screenFactor");
+    QTest::addColumn<int>("fitting");
+    // Free areas of common screens with a panel of 32 pixels.
+    QTest::newRow("2 on 1366x768") << 2 << QSize(1366, 736) << 1 << 1;
+    QTest::newRow("2 on 1280x1024") << 2 << QSize(1280, 992) << 1 << 2;
+    QTest::newRow("2 on 1920x1080") << 2 << QSize(1920, 1048) << 1 << 2;
+    QTest::newRow("3 on 1920x1080") << 3 << QSize(1920, 1048) << 1 << 2;
+    QTest::newRow("3 on 3840x2160") << 3 << QSize(3840, 2128) << 1 << 3;
+    QTest::newRow("2 on a screen scaled by 2 itself") << 2 << QSize(2560, 1408) << 2 << 1;
+    QTest::newRow("2 on a narrow screen") << 2 << QSize(1279, 2000) << 1 << 1;
+    QTest::newRow("2 where not even 1 fits") << 2 << QSize(600, 400) << 1 << 1;
+    QTest::newRow("an unknown area keeps the scale") << 3 << QSize() << 1 << 3;
+    QTest::newRow("1 stays 1") << 1 << QSize(640, 449) << 1 << 1;
+    QTest::newRow("exactly the window") << 2 << QSize(1280, 898) << 1 << 2;
+}
+
+void HiDpiTest::scaleFitsTheScreen() {
+    QFETCH(int, whole);
+    QFETCH(QSize, available);
+    QFETCH(int, screenFactor);
+    QFETCH(int, fitting);
+    QCOMPARE(app::MainWindowPixels(1), QSize(640, 449));
+    QCOMPARE(app::FittingScaleFactor(whole, app::MainWindowPixels(screenFactor), available),
+             fitting);
+}
+
+void HiDpiTest::scaleSettingIsLoweredToFit() {
+    const QByteArray kept = qgetenv("QT_SCALE_FACTOR");
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    app::UseWholeScaleFactors(QSize(1366, 736));
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1"));
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    app::UseWholeScaleFactors(QSize(1920, 1048));
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
+    qputenv("QT_SCALE_FACTOR", kept);
 }
 
 void HiDpiTest::programRunsAtTheRoundedScale() {

@@ -110,6 +110,9 @@ void SystemMenuTest::opens_data() {
     QTest::newRow("click on the caption's icon") << u"icon"_s;
     QTest::newRow("right click on the caption") << u"right"_s;
     QTest::newRow("Alt+Space") << u"keys"_s;
+    // Where the window manager keeps Alt+Space for itself.
+    QTest::newRow("Shift+F10") << u"shift-f10"_s;
+    QTest::newRow("menu key") << u"menu-key"_s;
 }
 
 void SystemMenuTest::opens() {
@@ -118,6 +121,10 @@ void SystemMenuTest::opens() {
         Form().ClickCaptionIcon();
     } else if (how == u"right"_s) {
         Form().RightClickCaption(300);
+    } else if (how == u"shift-f10"_s) {
+        Form().PressKey(u"ComboBox1"_s, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (how == u"menu-key"_s) {
+        Form().PressKey(u"Edit1"_s, Qt::Key_Menu, Qt::NoModifier);
     } else {
         Form().PressKey(u"ComboBox1"_s, Qt::Key_Space, Qt::AltModifier);
     }

@@ -51,8 +51,11 @@ void UrlLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) {
         visited_ = true;
         ShowState();
-        OpenUrl(target_);
-        emit opened(target_);
+        if (OpenUrl(target_)) {
+            emit opened(target_);
+        } else {
+            emit openFailed(target_);
+        }
     } else {
         ShowState();
     }

@@ -30,6 +30,8 @@ public:
 signals:
     // The target was opened.
     void opened(const QUrl& target);
+    // No program of the system took the target (no mail program, say).
+    void openFailed(const QUrl& target);
 
 protected:
     QFont textFont() const override;

@@ -8,6 +8,8 @@
 #include <QScreen>
 
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
 #include "platform/widgets/ShadowLabel.h"
 #include "platform/widgets/UrlLabel.h"
 #include "ui/Pictures.h"
@@ -78,8 +80,8 @@ TOProgramie::TOProgramie(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     ProUrlLabel1->setPressedColor(kRed);
     ProUrlLabel1->setShadowColor(kBlack);
     ProUrlLabel1->setShadowOffset(2);
-    ProUrlLabel1->setText(QString::fromLatin1(AuthorAddress));
-    ProUrlLabel1->setTarget(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(AuthorAddress)));
+    connect(ProUrlLabel1, &platform::UrlLabel::openFailed, this, &TOProgramie::MailProgramMissing);
+    SetAuthorAddress(BuiltInAddress());
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -105,12 +107,36 @@ TOProgramie::~TOProgramie() {
     if (OProgramie == this) OProgramie = nullptr;
 }
 
-void TOProgramie::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Centred on the screen the user works on: the one of the window that opened us.
-    const QWidget* opener = QApplication::activeWindow();
-    const QScreen* screen = opener && opener != this ? opener->screen() : this->screen();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+QString TOProgramie::BuiltInAddress() { return QString::fromUtf8(TARNEVIK_CONTACT); }
+
+void TOProgramie::SetAuthorAddress(const QString& address) {
+    authorAddress_ = address.trimmed();
+    ProUrlLabel1->setText(authorAddress_);
+    ProUrlLabel1->setTarget(
+        authorAddress_.isEmpty() ? QUrl() : QUrl(QStringLiteral("mailto:") + authorAddress_));
+    ProUrlLabel1->setVisible(!authorAddress_.isEmpty());
+}
+
+void TOProgramie::setVisible(bool visible) {
+    // Centred on the screen the user works on, the one of the window that opened us, before the
+    // window is shown: a move just before it is mapped can leave the window system's idea of the
+    // place behind (platform/WindowPlacement.h).
+    if (visible && !isVisible()) {
+        const QWidget* opener = QApplication::activeWindow();
+        const QScreen* screen = opener && opener != this ? opener->screen() : this->screen();
+        if (screen) move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
+}
+
+void TOProgramie::MailProgramMissing() {
+    platform::CopyText(authorAddress_);
+    platform::MessageBox(
+        QStringLiteral("O programie"),
+        QString::fromUtf8("Nie znaleziono programu pocztowego, który otworzyłby ten adres.\n"
+                          "Adres %1 skopiowano do schowka: wklej go w oknie nowej wiadomości.")
+            .arg(authorAddress_),
+        platform::Buttons::Ok, platform::Icon::Information, this);
 }
 
 void TOProgramie::keyPressEvent(QKeyEvent* event) {

@@ -17,11 +17,20 @@ class TOProgramie : public QDialog {
     Q_OBJECT
 
 public:
-    // The author's address, shown by the link and used in its "mailto:" target.
-    static constexpr const char* AuthorAddress = "tarnevik@example.org";
+    // The address the program is built with (TARNEVIK_CONTACT): empty while the program has no
+    // contact, and then the window shows no link rather than an address nobody reads.
+    static QString BuiltInAddress();
 
     explicit TOProgramie(QWidget* parent = nullptr);
     ~TOProgramie() override;
+
+    // The author's address, shown by the link and used in its "mailto:" target; empty hides the
+    // link.
+    void SetAuthorAddress(const QString& address);
+    QString AuthorAddress() const { return authorAddress_; }
+
+    // Centred on the screen of the window that opens it, before it is shown.
+    void setVisible(bool visible) override;
 
     QLabel* Image1 = nullptr;
     platform::ShadowLabel* ProLabel1 = nullptr;
@@ -31,11 +40,14 @@ public:
     TExeVersion* ExeVersion1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BitBtn1Click();
+    // No mail program took the link: the address goes to the clipboard and a box says so.
+    void MailProgramMissing();
+
+    QString authorAddress_;
 };
 
 extern TOProgramie* OProgramie;

@@ -99,9 +99,11 @@ public:
     // Repaints the drawing area at once, running the paint handler.
     void Repaint();
 
+    // Centred on the screen at the first showing, before the system window is made.
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -45,6 +45,13 @@ TSystemMenu::TSystemMenu(QWidget& window, platform::GradientCaption& caption)
     auto* open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
     open->setObjectName(QStringLiteral("SystemMenuShortcut"));
     connect(open, &QShortcut::activated, this, &TSystemMenu::PopupUnderCaption);
+    // The keys of a menu from the keyboard, for desktops whose window manager keeps Alt+Space
+    // for its own menu; no control of the window uses them.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* also = new QShortcut(keys, &window);
+        connect(also, &QShortcut::activated, this, &TSystemMenu::PopupUnderCaption);
+    }
     connect(&caption, &platform::GradientCaption::systemMenuRequested, this, &TSystemMenu::Popup);
     connect(menu_, &QMenu::aboutToShow, this, &TSystemMenu::RefreshItems);
     connect(menu_, &QMenu::aboutToHide, this, &TSystemMenu::EnableAllItems);

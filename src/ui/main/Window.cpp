@@ -83,6 +83,8 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     setObjectName(QStringLiteral("GlownaForma"));
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Tarnevik 1.0"));
+    // What a task bar or dock shows for the window: the program's name, without the version.
+    setWindowIconText(QStringLiteral("Tarnevik"));
     setWindowIcon(QIcon(Picture("icon32.png")));
     setFixedSize(kWidth, kClientHeight + 2 * kFrame + kCaptionHeight);
     setEnabled(false);
@@ -276,6 +278,14 @@ void TGlownaForma::CreateStageGroup() {
     for (const auto& stage : stages) {
         *stage.box = Place(new QCheckBox(QString::fromUtf8(stage.caption), GroupBox1), stage.name,
                            QRect(12, stage.top, stage.width, 17));
+        // A caption a little wider than its box in this font is set a little tighter, so that
+        // its last letter is not cut.
+        QFont tight = (*stage.box)->font();
+        for (int spacing = 99; (*stage.box)->sizeHint().width() > stage.width && spacing >= 90;
+             --spacing) {
+            tight.setLetterSpacing(QFont::PercentageSpacing, spacing);
+            (*stage.box)->setFont(tight);
+        }
         connect(*stage.box, &QCheckBox::clicked, this, &TGlownaForma::CheckBox1Click);
     }
     CheckBox1->setChecked(true);
@@ -358,12 +368,14 @@ void TGlownaForma::paintEvent(QPaintEvent*) {
     qDrawWinPanel(&painter, rect(), palette(), false, &palette().brush(QPalette::Button));
 }
 
-void TGlownaForma::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!centred_) {
+void TGlownaForma::setVisible(bool visible) {
+    // Placed before the system window exists, so that it is made where it shows and no move is
+    // still on its way when the window manager takes it (platform/WindowPlacement.h).
+    if (visible && !centred_) {
         centred_ = true;
         platform::CentreOnScreen(*this);
     }
+    QWidget::setVisible(visible);
 }
 
 bool TGlownaForma::IsFirstKeyReceiver(const QObject* watched, const QEvent* event) {

@@ -1,0 +1,83 @@
+#include "platform/WindowPlacement.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+class PositionKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose) return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !window->isTopLevel() || !window->isExposed()) return false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() != window) continue;
+            // After the notices already queued, which may bring the right place by themselves.
+            QTimer::singleShot(0, widget, [guarded = QPointer<QWidget>(widget)] {
+                if (guarded) RenewStalePosition(*guarded);
+            });
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepWindowPositions() {
+    static PositionKeeper* keeper = nullptr;
+    if (keeper || !qApp) return;
+    keeper = new PositionKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+QPoint BesideWindow(const QRect& asker, const QSize& size, const QRect& available) {
+    constexpr int kGap = 8;
+    const int middleY = asker.center().y() - size.height() / 2;
+    const int middleX = asker.center().x() - size.width() / 2;
+    const QPoint candidates[] = {
+        {asker.right() + 1 + kGap, middleY},
+        {asker.left() - kGap - size.width(), middleY},
+        {middleX, asker.bottom() + 1 + kGap},
+        {middleX, asker.top() - kGap - size.height()},
+    };
+    // Kept inside the free area: the left and top edges win where the window is larger.
+    const auto inside = [&](QPoint at) {
+        at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
+        at.setY(
+            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
+        return at;
+    };
+    for (const QPoint& wanted : candidates) {
+        const QPoint at = inside(wanted);
+        if (!QRect(at, size).intersects(asker)) return at;
+    }
+    // No room anywhere: at the side with more room, against the screen's edge, so that the
+    // window's other side and the controls below stay free.
+    const int roomRight = available.right() - asker.right();
+    const int roomLeft = asker.left() - available.left();
+    return inside(roomRight >= roomLeft ? candidates[0] : candidates[1]);
+}
+
+bool PositionIsStale(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return window.isWindow() && window.isVisible() && handle &&
+           handle->position() != window.geometry().topLeft();
+}
+
+bool RenewStalePosition(QWidget& window) {
+    if (!PositionIsStale(window)) return false;
+    window.windowHandle()->setPosition(window.geometry().topLeft());
+    return true;
+}
+
+}  // namespace platform
