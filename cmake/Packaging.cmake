@@ -28,7 +28,8 @@ scale in nanometres or angstroms. The view can be zoomed and scrolled, and
 pointing at a line tells what it is.
 
 The package holds the program, its Polish help, the catalogue builder
-tarnevik-catalog and a catalogue of 43,540 lines from the National Institute
+tarnevik-catalog, tarnevik-spectrum (which calibrates a measured spectrum
+or a photo of one from the command line) and a catalogue of 43,540 lines from the National Institute
 of Standards and Technology (NIST).")
 # Directories as Debian expects them, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
