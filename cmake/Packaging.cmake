@@ -14,10 +14,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnevik.org/)
-# Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them, and what the
-# program needs at run time besides: the fonts of its windows and Qt's Polish translations.
+# Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them (libcfitsio among
+# them), and what the program needs at run time besides: the fonts of its windows, Qt's Polish
+# translations, and Qt's further image plug-ins (TIFF, WebP …) for photos of spectra.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, qt6-translations-l10n, qt6-image-formats-plugins")
 # The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tarnevik is a desktop program, with a Polish user interface, for exploring

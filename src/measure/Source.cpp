@@ -9,15 +9,45 @@
 namespace measure {
 namespace {
 
-bool HasNul(const QByteArray& bytes) {
-    const auto head = static_cast<std::size_t>(std::min<qsizetype>(bytes.size(), 4096));
-    return std::memchr(bytes.constData(), 0, head) != nullptr;
-}
-
 Problem Unrecognised() {
     return Problem{
         "Nie rozpoznano formatu pliku: nie jest to tekst z kolumnami liczb, plik FITS "
         "ani obraz w formacie, który program czyta."};
+}
+
+// Text saved as UTF-16 (as some Windows programs save their exports), by its byte-order mark, in
+// UTF-8; other bytes as they are.
+QByteArray AsUtf8(const QByteArray& bytes) {
+    const bool little = bytes.startsWith("\xFF\xFE");
+    const bool big = bytes.startsWith("\xFE\xFF");
+    if (!little && !big) return bytes;
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(QChar(static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b)));
+    }
+    return text.toUtf8();
+}
+
+// How much of a file's beginning tells its kind.
+constexpr qsizetype kSniffBytes = 4096;
+
+// Whether a file's beginning looks like text: a UTF-16 byte-order mark, or no NUL byte. Every
+// binary picture format has NUL bytes in its header; text has none.
+bool LooksLikeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
+    const auto head = static_cast<std::size_t>(std::min(bytes.size(), kSniffBytes));
+    return std::memchr(bytes.constData(), 0, head) == nullptr;
+}
+
+// Text (UTF-8 after AsUtf8) read as a spectrum; NUL bytes in it make it no text at all.
+Result<Measurement> FromText(const QByteArray& text) {
+    if (std::memchr(text.constData(), 0, static_cast<std::size_t>(text.size())) != nullptr)
+        return Unrecognised();
+    return MeasurementFromText(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 Result<Measurement> FromFits(Result<FitsContent> read) {
@@ -92,16 +122,20 @@ Result<Measurement> ReadMeasurement(const QByteArray& bytes) {
     if (bytes.isEmpty()) return Problem{"Plik jest pusty."};
     if (LooksLikeFits(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         return FromFits(ReadFitsMemory(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        QByteArray format;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format;
+    if (!LooksLikeText(bytes)) {
         if (IsPicture(buffer, format)) return FromPhoto(ReadPhotoData(bytes), format.toStdString());
+        return Unrecognised();
     }
-    if (HasNul(bytes)) return Unrecognised();
-    return MeasurementFromText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QByteArray text = AsUtf8(bytes);
+    auto read = FromText(text);
+    // A picture written as text (SVG, XPM) is one only when it is no spectrum.
+    if (!read && IsPicture(buffer, format))
+        return FromPhoto(ReadPhotoData(bytes), format.toStdString());
+    return read;
 }
 
 Result<Measurement> OpenMeasurement(const QString& path) {
@@ -109,13 +143,14 @@ Result<Measurement> OpenMeasurement(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return Problem{"Nie można otworzyć pliku " + QFileInfo(path).fileName().toStdString() +
                        ": " + file.errorString().toStdString()};
-    const QByteArray head = file.peek(80);
+    const QByteArray head = file.peek(kSniffBytes);
     if (LooksLikeFits(head.constData(), static_cast<std::size_t>(head.size()))) {
         file.close();
         return FromFits(ReadFitsFile(QFile::encodeName(path).toStdString()));
     }
     QByteArray format;
-    if (IsPicture(file, format)) {
+    if (!LooksLikeText(head)) {
+        if (!IsPicture(file, format)) return Unrecognised();
         file.close();
         return FromPhoto(ReadPhoto(path), format.toStdString());
     }
@@ -125,9 +160,12 @@ Result<Measurement> OpenMeasurement(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         return Problem{"Nie można odczytać pliku: " + file.errorString().toStdString()};
     if (bytes.isEmpty()) return Problem{"Plik jest pusty."};
-    if (HasNul(bytes)) return Unrecognised();
-    return MeasurementFromText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    auto read = FromText(AsUtf8(bytes));
+    if (!read && file.seek(0) && IsPicture(file, format)) {
+        file.close();
+        return FromPhoto(ReadPhoto(path), format.toStdString());
+    }
+    return read;
 }
 
 Result<Spectrum> MeasurementProfile(const Measurement& measurement, const Band& band) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -107,7 +108,93 @@ bool IsNotFiniteWord(std::string_view token) {
 
 enum class NumberFault { None, NotANumber, NotFinite, TooLarge };
 
+// Plain decimals of at most 15 digits and no exponent, the numbers spectra are written in, read
+// in place from `p` up to the first character that is not part of one (`p` is left there): the
+// digits as a whole number (exact below 2^53) divided by an exact power of ten, which one
+// correctly rounded division makes the nearest double to the decimal, as from_chars gives it.
+bool FastDecimalAt(const char*& p, const char* end, bool decimalComma, double& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative) ++q;
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = -1;  // -1: no decimal mark yet
+    for (; q < end; ++q) {
+        const char c = *q;
+        if (IsDigit(c)) {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digits > 15) return false;
+            if (decimals >= 0) ++decimals;
+        } else if (decimals < 0 && (c == '.' || (decimalComma && c == ','))) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    const double magnitude =
+        decimals > 0 ? static_cast<double>(whole) / kPowers[decimals] : static_cast<double>(whole);
+    value = negative ? -magnitude : magnitude;
+    p = q;
+    return true;
+}
+
+// FastDecimalAt over a whole token.
+bool FastDecimal(std::string_view token, bool decimalComma, double& value) {
+    const char* p = token.data();
+    const char* end = p + token.size();
+    return FastDecimalAt(p, end, decimalComma, value) && p == end;
+}
+
+// A data row the common way, read in place from `p` without splitting it: blanks, a plain
+// decimal, the separator (blanks around it), a plain decimal, then the row's end or further
+// columns. On success `p` is left at the next row. False for any other row, which the general
+// way then reads (and reads to the same numbers, as it tries FastDecimal first).
+bool FastRow(const char*& p, const char* end, Separator separator, bool decimalComma, double& x,
+             double& y) {
+    const char mark = separator == Separator::Tab         ? '\t'
+                      : separator == Separator::Semicolon ? ';'
+                      : separator == Separator::Comma     ? ','
+                                                          : ' ';
+    const auto blank = [&](char c) { return c == ' ' || (c == '\t' && mark != '\t'); };
+    const char* q = p;
+    while (q < end && blank(*q)) ++q;
+    if (!FastDecimalAt(q, end, decimalComma, x)) return false;
+    if (separator == Separator::Blanks) {
+        if (q == end || !blank(*q)) return false;
+    } else {
+        while (q < end && blank(*q)) ++q;
+        if (q == end || *q != mark) return false;
+        ++q;
+    }
+    while (q < end && blank(*q)) ++q;
+    if (!FastDecimalAt(q, end, decimalComma, y)) return false;
+    while (q < end && blank(*q)) ++q;
+    if (q < end && *q == '\r') ++q;
+    if (q < end && *q != '\n') {
+        // Further columns: only after a separator.
+        if (separator == Separator::Blanks ? q[-1] != ' ' && q[-1] != '\t' : *q != mark)
+            return false;
+        const void* next = std::memchr(q, '\n', static_cast<std::size_t>(end - q));
+        q = next ? static_cast<const char*>(next) : end;
+    }
+    p = q < end ? q + 1 : end;
+    return true;
+}
+
 NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) {
+    if (FastDecimal(token, decimalComma, value)) return NumberFault::None;
+    // Most other numbers are plain ones with a point: from_chars takes them whole, and what it
+    // takes whole and finite is exactly what the grammar below allows (it reads no '+', no hex
+    // prefix, and NaN and infinities are caught by their value). Everything else goes the long
+    // way, through the grammar.
+    if (!token.empty() && token.front() != '+') {
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (error == std::errc() && end == token.data() + token.size() && std::isfinite(value))
+            return NumberFault::None;
+    }
     // The grammar first, so that nothing but a plain decimal number is taken.
     std::size_t i = 0;
     const std::size_t n = token.size();
@@ -263,18 +350,54 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
         return Problem{"Plik jest pusty."};
 
     TextSpectrum result;
-    std::vector<std::pair<double, double>> rows;
+    // Straight into the spectrum: most files are in order and without repeats, and then these are
+    // the result as they stand.
+    std::vector<double>& xs = result.spectrum.x;
+    std::vector<double>& ys = result.spectrum.y;
     std::vector<std::string_view> header;
-    bool begun = false;  // the first data row has been seen
+    bool begun = false;     // the first data row has been seen
+    bool columns2 = false;  // and it had two columns or more
     bool spectralDataMarker = false;
     Separator separator = Separator::Blanks;
     bool decimalComma = false;
     std::size_t lineNo = 0;
     std::size_t position = 0;
-    bool sorted = true;
+    bool ordered = true;   // no row before a row of smaller x
+    bool distinct = true;  // and no two rows of one x next to each other
     std::array<std::string_view, 3> tokens{};
 
+    const auto take = [&](double x, double y, std::size_t lineSize) -> std::optional<Problem> {
+        if (xs.size() >= maxRows)
+            return Problem{LineText(lineNo) + ": plik ma więcej niż " + WithThousands(maxRows) +
+                           " wierszy danych; tak długich widm program nie czyta."};
+        if (xs.empty()) {
+            const std::size_t estimate = std::min(maxRows, text.size() / (lineSize + 1) + 16);
+            xs.reserve(estimate);
+            ys.reserve(estimate);
+        } else if (!(xs.back() < x)) {
+            if (xs.back() == x)
+                distinct = false;
+            else
+                ordered = false;
+        }
+        xs.push_back(x);
+        ys.push_back(y);
+        return std::nullopt;
+    };
+    const char* const textEnd = text.data() + text.size();
     while (position < text.size()) {
+        if (begun && columns2) {
+            const char* p = text.data() + position;
+            double x = 0.0;
+            double y = 0.0;
+            if (FastRow(p, textEnd, separator, decimalComma, x, y)) {
+                ++lineNo;
+                const auto size = static_cast<std::size_t>(p - text.data()) - position;
+                position = static_cast<std::size_t>(p - text.data());
+                if (auto problem = take(x, y, size)) return *problem;
+                continue;
+            }
+        }
         const std::size_t end = text.find('\n', position);
         std::string_view line = text.substr(
             position, end == std::string_view::npos ? std::string_view::npos : end - position);
@@ -309,6 +432,7 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
                 continue;
             }
             begun = true;
+            columns2 = count >= 2;
             separator = candidate;
             decimalComma = comma;
             result.columns = count;
@@ -330,37 +454,40 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
         if (fault != NumberFault::None) return NumberProblem(fault, lineNo, 1, tokens[0]);
         fault = ParseInto(tokens[1], decimalComma, y);
         if (fault != NumberFault::None) return NumberProblem(fault, lineNo, 2, tokens[1]);
-        if (rows.size() >= maxRows)
-            return Problem{LineText(lineNo) + ": plik ma więcej niż " + WithThousands(maxRows) +
-                           " wierszy danych; tak długich widm program nie czyta."};
-        if (rows.empty()) rows.reserve(std::min(maxRows, text.size() / (line.size() + 1) + 16));
-        if (!rows.empty() && !(rows.back().first < x)) sorted = false;
-        rows.emplace_back(x, y);
+        if (auto problem = take(x, y, line.size())) return *problem;
     }
 
-    if (rows.empty()) {
+    if (xs.empty()) {
         if (result.skippedLines == 0) return Problem{"Plik jest pusty."};
         return Problem{"W pliku nie ma wierszy z liczbami (pominięto " +
                        CountWithNoun(result.skippedLines, "wiersz", "wiersze", "wierszy") +
                        " nagłówka)."};
     }
-    if (!sorted) {
-        // Equal x keep no particular order: they are averaged below.
-        std::sort(rows.begin(), rows.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        result.sorted = true;
-    }
     Spectrum& spectrum = result.spectrum;
-    spectrum.x.reserve(rows.size());
-    spectrum.y.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size();) {
-        std::size_t j = i + 1;
-        double sum = rows[i].second;
-        while (j < rows.size() && rows[j].first == rows[i].first) sum += rows[j++].second;
-        spectrum.x.push_back(rows[i].first);
-        spectrum.y.push_back(j - i == 1 ? sum : sum / static_cast<double>(j - i));
-        result.mergedRows += j - i - 1;
-        i = j;
+    if (!ordered || !distinct) {
+        // Sorted by x (rows of one x in no particular order), rows of one x averaged.
+        std::vector<std::size_t> order(xs.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (!ordered) {
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+            result.sorted = true;
+        }
+        std::vector<double> x;
+        std::vector<double> y;
+        x.reserve(order.size());
+        y.reserve(order.size());
+        for (std::size_t i = 0; i < order.size();) {
+            std::size_t j = i + 1;
+            double sum = ys[order[i]];
+            while (j < order.size() && xs[order[j]] == xs[order[i]]) sum += ys[order[j++]];
+            x.push_back(xs[order[i]]);
+            y.push_back(j - i == 1 ? sum : sum / static_cast<double>(j - i));
+            result.mergedRows += j - i - 1;
+            i = j;
+        }
+        spectrum.x = std::move(x);
+        spectrum.y = std::move(y);
     }
     if (spectrum.Size() < kMinPoints)
         return Problem{"Za mało punktów: " + std::to_string(spectrum.Size()) +

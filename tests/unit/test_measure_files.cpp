@@ -388,6 +388,19 @@ TEST(MeasureFiles, FramesKnowTheirCeilingAndPhotosTheirSaturation) {
     EXPECT_EQ(off.Message(), "Pasmo: drugi koniec leży poza granicami obrazu 100 × 20 pikseli.");
 }
 
+TEST(MeasureFiles, PhotosInEveryFormatQtReads) {
+    for (const char* format : {"PNG", "JPEG", "BMP", "TIFF", "WEBP"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = PictureBytes(format);
+        ASSERT_FALSE(bytes.isEmpty()) << "Qt writes no " << format;
+        const auto read = measure::ReadMeasurement(bytes);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        EXPECT_EQ(read->kind, measure::SourceKind::Photo);
+        EXPECT_EQ(read->format, format);
+        EXPECT_EQ(read->photo.size(), QSize(64, 32));
+    }
+}
+
 TEST(MeasureFiles, PhotosAreTurnedUprightByTheirOrientation) {
     // A JPEG 40 × 20 with an EXIF orientation of 6 (turned a quarter clockwise) reads as 20 × 40.
     QImage image(40, 20, QImage::Format_RGB32);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -316,6 +320,63 @@ TEST(MeasureText, NumbersFollowOneGrammar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(measure::ParseNumber(c.text, c.comma), c.value);
+    }
+}
+
+TEST(MeasureText, EveryNumberAsTheLibraryReadsIt) {
+    // The reader's quick way for plain decimals must give the very double from_chars gives, for
+    // every separator and decimal mark: 20,000 made-up rows of up to 15 digits, and longer ones
+    // and exponents, which take the long way.
+    std::mt19937_64 random(2026);
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 10 == 0) text += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        numbers.push_back(text);
+    }
+    for (const char* separator : {",", ";", "\t", "  "}) {
+        SCOPED_TRACE(separator);
+        const bool comma = std::string(separator) != ",";
+        std::string text;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            std::string y = numbers[i];
+            if (comma) std::replace(y.begin(), y.end(), '.', ',');
+            text += std::to_string(i) + separator + y + (i % 3 == 0 ? "\r\n" : "\n");
+        }
+        const auto read = measure::ReadSpectrumText(text);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        ASSERT_EQ(read->spectrum.Size(), numbers.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            double expected = 0.0;
+            std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
+            ASSERT_EQ(read->spectrum.y[i], expected) << numbers[i];
+            ASSERT_EQ(std::signbit(read->spectrum.y[i]), std::signbit(expected)) << numbers[i];
+        }
+    }
+}
+
+TEST(MeasureText, Utf16TextIsReadToo) {
+    // "nm;I", three rows, as UTF-16 of either byte order with its mark.
+    const std::u16string text = u"nm;I\r\n400,5;1\r\n401,5;2\r\n402,5;3\r\n";
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little);
+        QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const char16_t c : text) {
+            const char low = static_cast<char>(c & 0xFF);
+            const char high = static_cast<char>(c >> 8);
+            bytes.append(little ? low : high);
+            bytes.append(little ? high : low);
+        }
+        const auto read = measure::ReadMeasurement(bytes);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        EXPECT_EQ(read->spectrum.x, (std::vector<double>{400.5, 401.5, 402.5}));
+        EXPECT_EQ(read->spectrum.unit, AxisUnit::Nanometre);
     }
 }
 
