@@ -91,7 +91,8 @@ std::optional<std::string> TextKey(fitsfile* file, const char* name) {
     return TrimText(value);
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// A keyword's value as FITS writes it, in quotes, made safe for a message.
+std::string Quoted(const std::string& text) { return "'" + EscapeForMessage(text) + "'"; }
 
 // The unit of CUNIT1 (or of IRAF's "units=" note); metres are noted by `metres`.
 std::optional<AxisUnit> UnitOfText(const std::string& text, bool& metres) {
@@ -371,8 +372,14 @@ Result<FitsContent> ReadFitsMemory(const void* data, std::size_t size) {
         return Problem{
             "Plik FITS jest uszkodzony lub niepełny: brak poprawnego słowa kluczowego "
             "SIMPLE na początku."};
-    // Opened read-only, cfitsio never writes into the buffer nor moves it.
-    void* buffer = const_cast<void*>(data);
+    // cfitsio reads a memory file in whole blocks of 2880 bytes, also past the end of a file whose
+    // size is not a multiple of that: it gets a copy padded with zeros to the next block, and the
+    // file's own size, so that nothing is read outside the copy and a cut file is still one.
+    // Opened read-only, cfitsio never writes into the copy nor moves it.
+    constexpr std::size_t kBlock = 2880;
+    std::vector<char> padded((size / kBlock + 1) * kBlock, '\0');
+    std::memcpy(padded.data(), data, size);
+    void* buffer = padded.data();
     std::size_t length = size;
     fitsfile* opened = nullptr;
     int status = 0;

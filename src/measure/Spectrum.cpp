@@ -73,31 +73,34 @@ std::string CountWithNoun(std::size_t count, const char* one, const char* few, c
     return std::to_string(count) + " " + noun;
 }
 
-std::string QuoteForMessage(std::string_view text) {
+std::string EscapeForMessage(std::string_view text) {
     constexpr std::size_t kCharacters = 40;
     static const char* const kHex = "0123456789ABCDEF";
-    std::string quoted = "\xE2\x80\x9E";  // „
+    std::string escaped;
     std::size_t shown = 0;
     std::size_t i = 0;
     while (i < text.size() && shown < kCharacters) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x7F) {
-            quoted += static_cast<char>(c);
+            escaped += static_cast<char>(c);
             ++i;
         } else if (const std::size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length > 0) {
-            quoted.append(text.substr(i, length));
+            escaped.append(text.substr(i, length));
             i += length;
         } else {
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 15];
+            escaped += "\\x";
+            escaped += kHex[c >> 4];
+            escaped += kHex[c & 15];
             ++i;
         }
         ++shown;
     }
-    if (i < text.size()) quoted += "\xE2\x80\xA6";  // …
-    quoted += "\xE2\x80\x9D";                       // ”
-    return quoted;
+    if (i < text.size()) escaped += "\xE2\x80\xA6";  // …
+    return escaped;
+}
+
+std::string QuoteForMessage(std::string_view text) {
+    return "\xE2\x80\x9E" + EscapeForMessage(text) + "\xE2\x80\x9D";  // „…”
 }
 
 }  // namespace measure

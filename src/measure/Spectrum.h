@@ -91,6 +91,8 @@ inline constexpr std::size_t kMinPoints = 3;
 // Text from a file quoted for a message: at most 40 characters, control bytes and bytes that are
 // not UTF-8 written as \xNN, "…" where it was cut.
 std::string QuoteForMessage(std::string_view text);
+// The same without the quotation marks.
+std::string EscapeForMessage(std::string_view text);
 
 // "1 wiersz", "3 wiersze", "12 wierszy": a count with the Polish noun form it takes.
 std::string CountWithNoun(std::size_t count, const char* one, const char* few, const char* many);

@@ -27,6 +27,10 @@ void CheckMessage(const std::string& message) {
 
 }  // namespace
 
+// cfitsio asks calloc for what a header announces (a table of 2^60 columns, say) and copes with
+// the null pointer it gets back; AddressSanitizer would end the run there instead.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The FITS signature in front, so that the fuzzer spends its time inside the file.
     std::vector<char> bytes(9 + size);

@@ -342,6 +342,44 @@ TEST(MeasureFiles, RefusesBadFilesWithAPolishMessage) {
         << missing.Message();
 }
 
+TEST(MeasureFiles, FitsBytesOfAnySizeAreReadWithinThem) {
+    // cfitsio reads memory in blocks of 2880 bytes; FITS bytes of other sizes (from the
+    // clipboard, say) are read without a byte beyond them (AddressSanitizer watches), and a cut
+    // one is a cut one.
+    const testing_support::TempFolder folder;
+    const std::string path = folder.File("widmo.fits");
+    testing_support::WriteFitsRaw(path, {1000}, {}, std::vector<float>(1000, 2.0f));
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(whole.size() % 2880, 0u);
+    const auto read = measure::ReadMeasurement(QByteArray::fromStdString(whole));
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    EXPECT_EQ(read->spectrum.Size(), 1000u);
+    for (const std::size_t size : {std::size_t{100}, std::size_t{2879}, std::size_t{3841}}) {
+        SCOPED_TRACE(size);
+        const auto cut = measure::ReadMeasurement(QByteArray::fromStdString(whole.substr(0, size)));
+        ASSERT_FALSE(cut.Ok());
+        EXPECT_EQ(cut.Message().rfind("Plik FITS jest uszkodzony lub niepełny", 0), 0u)
+            << cut.Message();
+    }
+    // A keyword's value with control bytes in it is quoted safely.
+    const std::string bell = folder.File("dzwonek.fits");
+    testing_support::WriteFitsRaw(bell, {5}, {"CRVAL1 = 400", "CDELT1 = 1"}, {1, 2, 3, 4, 5});
+    std::fstream edit(bell, std::ios::in | std::ios::out | std::ios::binary);
+    std::string header(2880, ' ');
+    edit.read(header.data(), 2880);
+    const std::size_t end = header.find("END     ");
+    ASSERT_NE(end, std::string::npos);
+    const std::string card = "CUNIT1  = 'n\x07m'";
+    edit.seekp(static_cast<std::streamoff>(end));
+    edit << card << std::string(80 - card.size(), ' ') << "END" << std::string(77, ' ');
+    edit.close();
+    const auto opened = measure::OpenMeasurement(QString::fromStdString(bell));
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Message(),
+              "Jednostka osi pliku FITS (CUNIT1 = 'n\\x07m') nie jest jednostką długości fali.");
+}
+
 TEST(MeasureFiles, ABrokenJpegIsNotTakenForAPicture) {
     // A JPEG whose data after the header is damaged either fails to decode or decodes to some
     // picture; either way the reader gives a picture or a message, never a crash.

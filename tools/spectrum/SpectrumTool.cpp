@@ -109,7 +109,9 @@ std::optional<measure::AxisUnit> ParseUnit(const std::string& text) {
     return std::nullopt;
 }
 
-// Parses the arguments; a problem text when they are wrong.
+// Parses the arguments; a problem text when they are wrong. The command comes first; every
+// command reads FILE with the options of calibrate, so a further command (naming the elements in
+// a spectrum, say) takes the same parsing and adds its own options here.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty()) return "brak polecenia";
     options.command = arguments[0];
