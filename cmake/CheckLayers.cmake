@@ -1,4 +1,4 @@
-# The core (state, catalog, render, view and the platform services they use) knows no widget,
+# The core (state, catalog, render, view, measure and the platform services they use) knows no widget,
 # window or start-up code: fails on an include of a Qt Widgets header under any spelling, of the
 # widget side of platform/, or of ui/ and app/. The compiler already refuses <QWidget> in the core,
 # whose include path lacks QtWidgets; this catches <QtWidgets/...> and our own headers, which the

@@ -36,10 +36,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnevik.org/)
-# Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them, and what the
-# program needs at run time besides: the fonts of its windows and Qt's Polish translations.
+# Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them (libcfitsio among
+# them), and what the program needs at run time besides: the fonts of its windows, Qt's Polish
+# translations, and Qt's further image plug-ins (TIFF, WebP …) for photos of spectra.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, qt6-translations-l10n, qt6-image-formats-plugins")
 # The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tarnevik is a desktop program, with a Polish user interface, for exploring
@@ -50,7 +52,8 @@ scale in nanometres or angstroms. The view can be zoomed and scrolled, and
 pointing at a line tells what it is.
 
 The package holds the program, its Polish help, the catalogue builder
-tarnevik-catalog and a catalogue of ${_tarnevik_line_count} lines from the National Institute
+tarnevik-catalog, tarnevik-spectrum (which calibrates a measured spectrum
+or a photo of one from the command line) and a catalogue of ${_tarnevik_line_count} lines from the National Institute
 of Standards and Technology (NIST).")
 # Directories as Debian expects them, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

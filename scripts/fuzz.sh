@@ -20,11 +20,11 @@ results="$build/fuzz-results"
 rm -rf "$results"
 mkdir -p "$results"
 summary="$results/summary.txt"
-printf '%-14s %8s %12s %9s %7s %7s  %s\n' target seconds executions exec/s cov ft result \
+printf '%-18s %8s %12s %9s %7s %7s  %s\n' target seconds executions exec/s cov ft result \
     >"$summary"
 
 failed=0
-for target in fuzz_number fuzz_scan fuzz_columns fuzz_import; do
+for target in fuzz_number fuzz_scan fuzz_columns fuzz_import fuzz_spectrum_text fuzz_fits; do
     work="$results/$target"
     mkdir -p "$work/corpus" "$work/artifacts"
     cp "$top/tests/fuzz/corpus/$target/"* "$work/corpus/"
@@ -45,7 +45,7 @@ for target in fuzz_number fuzz_scan fuzz_columns fuzz_import; do
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
     cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$work/log" | tail -n 1 | cut -d' ' -f2)
-    printf '%-14s %8s %12s %9s %7s %7s  %s\n' "$target" "$seconds" "${executions:-?}" \
+    printf '%-18s %8s %12s %9s %7s %7s  %s\n' "$target" "$seconds" "${executions:-?}" \
         "${rate:-?}" "${cov:-?}" "${ft:-?}" "$result" >>"$summary"
     if [ "$result" != clean ]; then
         echo "-- $target failed; the end of its log:"

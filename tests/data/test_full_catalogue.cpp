@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "catalog/ElementRecords.h"
 #include "catalog/Index.h"
 #include "catalog/Number.h"
 #include "catalog/Reader.h"
 #include "catalog/WholeCatalogue.h"
+#include "measure/Calibration.h"
+#include "measure/ReferenceLines.h"
 #include "state/Elements.h"
 #include "support/CatalogFixture.h"
+#include "support/MeasuredSpectra.h"
 #include "support/ReferenceNumber.h"
 #include "view/CopyTexts.h"
 #include "view/LineSearch.h"
@@ -419,3 +423,78 @@ TEST_F(FullCatalogue, IntensitiesUnderOneAreShownAsTheCatalogueGivesThem) {
 }
 
 }  // namespace
+
+// The reference lines offered for a calibration, from the full catalogue: the lines of the lamps
+// people point a spectroscope at.
+TEST(FullCatalogueMeasured, OffersTheLampLinesPeopleCalibrateWith) {
+    ASSERT_FALSE(testing_support::FullCatalogue().empty());
+    const std::string path = testing_support::FullCatalogue();
+    catalog::CatalogReader reader(path);
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    reader.Close();
+    const catalog::TRecordSource source = [&](int element, const catalog::TRecordSink& take) {
+        return catalog::ReadElementRecords(index, element, take, path);
+    };
+    const auto lines = measure::ReferenceLines(source, 380.0, 780.0, 20);
+    struct Wanted {
+        int element;
+        double nm;
+    };
+    for (const Wanted& wanted : {Wanted{80, 404.656},
+                                 {80, 435.833},
+                                 {80, 546.074},
+                                 {80, 576.960},
+                                 {80, 579.066},
+                                 {10, 585.249},
+                                 {10, 640.225},
+                                 {1, 656.28},
+                                 {1, 486.13},
+                                 {1, 434.05},
+                                 {11, 588.995},
+                                 {11, 589.592},
+                                 {2, 587.562},
+                                 {2, 501.568},
+                                 {2, 667.815}}) {
+        SCOPED_TRACE(std::to_string(wanted.element) + " " + std::to_string(wanted.nm));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const measure::ReferenceLine& l) {
+            return l.element == wanted.element && std::fabs(l.wavelength - wanted.nm) < 0.02;
+        }));
+    }
+}
+
+// A mercury-argon lamp rendered from the full catalogue, calibrated with a few of its lines: every
+// other line comes back within 0.2 nm.
+TEST(FullCatalogueMeasured, AMercuryArgonLampIsCalibrated) {
+    ASSERT_FALSE(testing_support::FullCatalogue().empty());
+    const auto lines = testing_support::CatalogueEmissions(testing_support::FullCatalogue(),
+                                                           {80, 18}, 370.0, 730.0, {1.0, 0.3});
+    const auto spectrum = testing_support::Render(lines, 1.0, 3);
+    const std::vector<double> features = spectrum.Features();
+    ASSERT_GE(features.size(), 6u);
+    measure::Spectrum profile;
+    for (int p = 0; p < spectrum.axis.pixels; ++p) {
+        profile.x.push_back(p);
+        profile.y.push_back(spectrum.samples[static_cast<std::size_t>(p)]);
+    }
+    // The first, the last and two between.
+    const std::vector<std::size_t> chosen = {0, features.size() / 3, 2 * features.size() / 3,
+                                             features.size() - 1};
+    std::vector<measure::ReferencePoint> points;
+    for (const std::size_t k : chosen) {
+        const auto snapped = measure::SnapToPeak(profile, spectrum.axis.Pixel(features[k]) + 1.0);
+        ASSERT_TRUE(snapped.has_value());
+        points.push_back({*snapped, features[k]});
+    }
+    const auto fit = measure::FitCalibration(points, 0.0, spectrum.axis.pixels - 1.0);
+    ASSERT_TRUE(fit.Ok()) << fit.Message();
+    for (std::size_t k = 0; k < features.size(); ++k) {
+        if (std::find(chosen.begin(), chosen.end(), k) != chosen.end()) continue;
+        const auto at = fit->Position(features[k], 0.0, spectrum.axis.pixels - 1.0);
+        ASSERT_TRUE(at.has_value());
+        const auto snapped = measure::SnapToPeak(profile, *at + 1.0);
+        ASSERT_TRUE(snapped.has_value());
+        EXPECT_NEAR(fit->Wavelength(*snapped), features[k], 0.2) << features[k] << " nm";
+    }
+}

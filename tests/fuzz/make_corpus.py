@@ -170,3 +170,104 @@ for name, text in [
     ("empty", b""),
 ]:
     write("fuzz_import", name, text)
+
+# --- Measured spectra as text --------------------------------------------------------------------
+for name, text in [
+    ("comma_csv", b"wavelength (nm),intensity\n400.5,10\n401,12\n402,8\n"),
+    ("semicolon_decimal_comma", "Długość fali [nm];Natężenie\n400,5;10,25\n401,0;12\n402;8,5\n"
+     .encode()),
+    ("tabs_crlf", b"400,5\t1\r\n401,5\t2\r\n402,5\t3\r\n"),
+    ("blanks_exponents", b"  4000  1e3\n4001\t -2.5E+2\n4002   +3\n"),
+    ("angstrom_utf8", "λ (Å)\tI\n4000\t1\n4001\t2\n4002\t3\n".encode()),
+    ("pixels_three_columns", b"pixel,wavelength_nm,intensity\n0,400,5\n1,401,6\n2,402,7\n"),
+    ("comments", b"# made by hand\n% units: nm\n400 1\n# middle\n401 2\n402 3\n"),
+    ("unsorted_duplicates", b"402,3\n400,1\n401,2\n401,4\n401,6\n"),
+    ("quoted", b"\"wavelength\",\"intensity\"\n\"400\",\"1\"\n\"401\",\"2\"\n\"402\",\"3\"\n"),
+    ("bom", b"\xEF\xBB\xBFnm;I\n400;1\n401;2\n402;3\n"),
+    ("fibre_export", b"Data from spectrum.txt Node\n\nDate: Mon Dec 14 10:00:00 CET 2026\n"
+     b"Integration Time (sec): 1.000000E-1\nNumber of Pixels in Spectrum: 3\n"
+     b">>>>>Begin Spectral Data<<<<<\n400,12\t101,50\n400,35\t99,25\n400,58\t250,00\n"
+     b">>>>>End Spectral Data<<<<<\n"),
+    ("nan_inf", b"400,1\n401,NaN\n402,inf\n403,-1.#INF\n"),
+    ("huge_tiny", b"1,1e999\n2,1e-400\n3,1" + b"0" * 400 + b"\n"),
+    ("single_column", b"nm\n400\n401\n402\n"),
+    ("text_in_data", b"400,1\n401,abc\n402,3\n"),
+    ("empty_field", b"400;1\n401;;3\n"),
+    ("control_bytes", b"400,1\n401,\x1b[31m\n"),
+    ("empty", b""),
+    ("blank_lines", b"\n  \n\t\r\n"),
+]:
+    write("fuzz_spectrum_text", name, text)
+
+
+# --- FITS ----------------------------------------------------------------------------------------
+def fits(cards, data=b""):
+    """A FITS file: the cards (80 characters each) in 2880-byte blocks, END, then the data."""
+    text = b"".join(c.encode().ljust(80)[:80] for c in cards + ["END"])
+    text += b" " * (-len(text) % 2880)
+    return text + data + b"\0" * (-len(data) % 2880)
+
+
+def floats(values):
+    return b"".join(struct.pack(">f", v) for v in values)
+
+
+def shorts(values):
+    return b"".join(struct.pack(">h", v) for v in values)
+
+
+RAMP = [10.0 + 100.0 * (i % 17 == 8) for i in range(64)]
+START = ["SIMPLE  =                    T", "BITPIX  =                  -32"]
+for name, data in [
+    ("pixels_1d", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64"],
+                       floats(RAMP))),
+    ("linear_angstrom", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64",
+                                      "CTYPE1  = 'WAVE    '", "CRVAL1  =               4000.0",
+                                      "CDELT1  =                  2.5", "CRPIX1  =                  1.0",
+                                      "CUNIT1  = 'Angstrom'"], floats(RAMP))),
+    ("cd_metres_reversed", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64",
+                                         "CRVAL1  =              6.5E-07", "CD1_1   =              -1.0E-10",
+                                         "CRPIX1  =                 32.0", "CUNIT1  = 'm       '"],
+                                floats(RAMP))),
+    ("iraf_note", fits(START + ["NAXIS   =                    2", "NAXIS1  =                   64",
+                                "NAXIS2  =                    1", "CRVAL1  =               4000.0",
+                                "CDELT1  =                  2.5",
+                                "WAT1_001= 'wtype=linear label=Wavelength units=angstroms'"],
+                       floats(RAMP))),
+    ("log_lambda", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64",
+                                 "CTYPE1  = 'WAVE-LOG'", "CRVAL1  =                  3.6",
+                                 "CDELT1  =               0.0001"], floats(RAMP))),
+    ("dc_flag", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64",
+                              "CRVAL1  =                  3.6", "CDELT1  =               0.0001",
+                              "DC-FLAG =                    1"], floats(RAMP))),
+    ("frequency", fits(START + ["NAXIS   =                    1", "NAXIS1  =                   64",
+                                "CTYPE1  = 'FREQ    '", "CRVAL1  =               1.0E14",
+                                "CDELT1  =                1.0E9"], floats(RAMP))),
+    ("nan_inside", fits(START + ["NAXIS   =                    1", "NAXIS1  =                    5"],
+                        floats([1, 2, float("nan"), 4, 5]))),
+    ("nan_ends", fits(START + ["NAXIS   =                    1", "NAXIS1  =                    6"],
+                      floats([float("nan"), 2, 3, 4, 5, float("nan")]))),
+    ("frame_16bit", fits(["SIMPLE  =                    T", "BITPIX  =                   16",
+                          "NAXIS   =                    2", "NAXIS1  =                   16",
+                          "NAXIS2  =                    8", "BZERO   =              32768.0",
+                          "SATURATE=              60000.0"],
+                         shorts([(x * 97 + y * 31) % 30000 - 32768 for y in range(8)
+                                 for x in range(16)]))),
+    ("cube", fits(START + ["NAXIS   =                    3", "NAXIS1  =                    4",
+                           "NAXIS2  =                    4", "NAXIS3  =                    2"],
+                  floats([1.0] * 32))),
+    ("no_data", fits(["SIMPLE  =                    T", "BITPIX  =                    8",
+                      "NAXIS   =                    0"])),
+    ("cut", fits(START + ["NAXIS   =                    1", "NAXIS1  =                 1000"],
+                 floats(RAMP))[:2880 + 100]),
+    ("table_only", fits(["SIMPLE  =                    T", "BITPIX  =                    8",
+                         "NAXIS   =                    0", "EXTEND  =                    T"]) +
+     fits(["XTENSION= 'BINTABLE'", "BITPIX  =                    8", "NAXIS   =                    2",
+           "NAXIS1  =                    8", "NAXIS2  =                    2",
+           "PCOUNT  =                    0", "GCOUNT  =                    1",
+           "TFIELDS =                    2", "TFORM1  = 'E       '", "TFORM2  = 'E       '"],
+          floats([400, 1, 401, 2]))),
+]:
+    # The target puts the signature "SIMPLE  =" in front of every input itself.
+    assert data.startswith(b"SIMPLE  =")
+    write("fuzz_fits", name, data[9:])

@@ -31,16 +31,17 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr > "$work/install.log
 prefix=$work/root/usr
 
 echo "--- the files"
-for file in bin/tarnevik bin/tarnevik-catalog \
+for file in bin/tarnevik bin/tarnevik-catalog bin/tarnevik-spectrum \
     share/tarnevik/catalog.dat share/tarnevik/help/index.html share/tarnevik/help/topic7.html \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/man/man1/tarnevik.1.gz share/man/man1/tarnevik-catalog.1.gz \
+    share/man/man1/tarnevik-spectrum.1.gz \
     share/doc/tarnevik/copyright share/doc/tarnevik/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in tarnevik tarnevik-catalog; do
+for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not executable"
 done
 cmp -s "$prefix/share/tarnevik/catalog.dat" "$build/share/tarnevik/catalog.dat" ||
@@ -62,13 +63,13 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the desktop entry names another icon"
 # Docks match the window to its launcher by the window's class, which is the program's name.
 grep -qx "StartupWMClass=Tarnevik" "$prefix/share/applications/$id.desktop" || fail "the desktop entry names no window class Tarnevik"
-for page in tarnevik tarnevik-catalog; do
+for page in tarnevik tarnevik-catalog tarnevik-spectrum; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man page $page: $warnings"
 done
 
 echo "--- no folder of the build machine in the binaries"
-for program in tarnevik tarnevik-catalog; do
+for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
     for folder in "$source" "$build"; do
         if strings -a "$prefix/bin/$program" | grep -qF "$folder"; then
             fail "$program holds the path $folder: $(strings -a "$prefix/bin/$program" | grep -F "$folder" | head -3)"
@@ -78,6 +79,11 @@ done
 version=$(sed -n 's/^project(Tarnevik VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 [ "$("$prefix/bin/tarnevik-catalog" --version)" = "tarnevik-catalog $version" ] ||
     fail "tarnevik-catalog --version says: $("$prefix/bin/tarnevik-catalog" --version 2>&1)"
+[ "$("$prefix/bin/tarnevik-spectrum" --version)" = "tarnevik-spectrum $version" ] ||
+    fail "tarnevik-spectrum --version says: $("$prefix/bin/tarnevik-spectrum" --version 2>&1)"
+printf 'wavelength_nm,intensity\n400,1\n401,2\n402,3\n' > "$work/widmo.csv"
+[ "$("$prefix/bin/tarnevik-spectrum" calibrate "$work/widmo.csv" 2>/dev/null | head -n 2)" = \
+  "$(printf 'wavelength_nm,intensity\n400.0000,1')" ] || fail "the installed tarnevik-spectrum does not calibrate"
 
 # Starts the installed program in folder $1 on the offscreen platform with the probe, whose
 # report goes to $2; the exit code goes to $2.code.

@@ -43,18 +43,19 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 packages=$(tr ',' '\n' <<< "$depends" | awk '{print $1}')
-for needed in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in fonts-liberation qt6-translations-l10n qt6-image-formats-plugins libqt6widgets6 libqt6gui6 libqt6core6 libcfitsio10 libc6 libstdc++6; do
     grep -qxF "$needed" <<< "$packages" || fail "Depends lacks $needed: $depends"
 done
 grep -q 'libasan\|libubsan' <<< "$depends" && fail "Depends names a sanitizer: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
-for file in /usr/bin/tarnevik /usr/bin/tarnevik-catalog \
+for file in /usr/bin/tarnevik /usr/bin/tarnevik-catalog /usr/bin/tarnevik-spectrum \
     /usr/share/tarnevik/catalog.dat /usr/share/tarnevik/help/index.html \
     /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
     /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
     /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/man/man1/tarnevik.1.gz /usr/share/man/man1/tarnevik-catalog.1.gz \
+    /usr/share/man/man1/tarnevik-spectrum.1.gz \
     /usr/share/doc/tarnevik/copyright /usr/share/doc/tarnevik/changelog.gz; do
     grep -qxF "$file" <<< "$contents" || fail "the package lacks $file"
 done
@@ -71,7 +72,7 @@ rows=$(grep -c '[^[:space:]]' "$lines")
 rows=$((rows - 1))  # the header
 [ "$(stat -c %s "$unpacked/usr/share/tarnevik/catalog.dat")" = $((rows * 60)) ] ||
     fail "the packaged catalogue does not hold the $rows lines of the list"
-for program in tarnevik tarnevik-catalog; do
+for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
     for folder in "$source" "$build"; do
         strings -a "$unpacked/usr/bin/$program" | grep -qF "$folder" && fail "$program holds the path $folder"
     done

@@ -1,0 +1,365 @@
+#include "measure/Calibration.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace measure {
+namespace {
+
+constexpr int kMaxDegree = 3;
+
+std::string PositionText(double x) { return FormatNumber(x, 2); }
+
+// Least squares of degree `degree` in t through (t_i, y_i), by the normal equations in long
+// double (t within about [−1, 1] keeps them well conditioned). Empty when they are singular.
+std::optional<std::vector<double>> LeastSquares(const std::vector<double>& t,
+                                                const std::vector<double>& y, int degree) {
+    const int n = degree + 1;
+    std::array<std::array<long double, kMaxDegree + 2>, kMaxDegree + 1> a{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        std::array<long double, 2 * kMaxDegree + 1> powers{};
+        powers[0] = 1.0L;
+        for (int k = 1; k <= 2 * degree; ++k) powers[k] = powers[k - 1] * t[i];
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) a[r][c] += powers[r + c];
+            a[r][n] += powers[r] * y[i];
+        }
+    }
+    for (int col = 0; col < n; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < n; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+        if (!(std::fabs(a[pivot][col]) > 1e-300L)) return std::nullopt;
+        std::swap(a[col], a[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r == col) continue;
+            const long double factor = a[r][col] / a[col][col];
+            for (int c = col; c <= n; ++c) a[r][c] -= factor * a[col][c];
+        }
+    }
+    std::vector<double> coefficients(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        coefficients[static_cast<std::size_t>(k)] = static_cast<double>(a[k][n] / a[k][k]);
+    return coefficients;
+}
+
+// Where within [tl, th] the polynomial's derivative is zero, if anywhere.
+std::optional<double> TurningPoint(const std::vector<double>& c, double tl, double th) {
+    const auto inside = [&](double t) { return t >= tl && t <= th; };
+    const std::size_t degree = c.size() - 1;
+    if (degree == 0) return tl;
+    if (degree == 1) return c[1] == 0.0 ? std::optional<double>(tl) : std::nullopt;
+    // p'(t) = qa t² + qb t + qc
+    const double qa = degree >= 3 ? 3.0 * c[3] : 0.0;
+    const double qb = 2.0 * c[2];
+    const double qc = c[1];
+    if (qa == 0.0) {
+        if (qb == 0.0) return qc == 0.0 ? std::optional<double>(tl) : std::nullopt;
+        const double t = -qc / qb;
+        return inside(t) ? std::optional<double>(t) : std::nullopt;
+    }
+    const double discriminant = qb * qb - 4.0 * qa * qc;
+    if (discriminant < 0.0) return std::nullopt;
+    const double root = std::sqrt(discriminant);
+    // The stable form of the two roots.
+    const double q = -0.5 * (qb + std::copysign(root, qb));
+    for (const double t : {q / qa, q != 0.0 ? qc / q : 0.0})
+        if (inside(t)) return t;
+    return std::nullopt;
+}
+
+void Finish(Calibration& calibration, const std::vector<ReferencePoint>& points) {
+    double sum = 0.0;
+    calibration.residuals.clear();
+    for (const ReferencePoint& point : points) {
+        const double residual = calibration.Wavelength(point.position) - point.wavelength;
+        calibration.residuals.push_back(residual);
+        sum += residual * residual;
+    }
+    calibration.rms = points.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(points.size()));
+}
+
+std::optional<Problem> CheckPoints(const std::vector<ReferencePoint>& points, double low,
+                                   double high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low <= high))
+        return Problem{"Zakres profilu jest niepoprawny."};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ReferencePoint& p = points[i];
+        const std::string name = "Punkt " + std::to_string(i + 1);
+        if (!std::isfinite(p.position) || !std::isfinite(p.wavelength))
+            return Problem{name + ": położenie i długość fali muszą być liczbami."};
+        if (!(p.wavelength > 0.0))
+            return Problem{name + ": długość fali musi być większa od zera."};
+        for (std::size_t j = 0; j < i; ++j)
+            if (points[j].position == p.position)
+                return Problem{"Punkty " + std::to_string(j + 1) + " i " + std::to_string(i + 1) +
+                               " leżą w tym samym miejscu (" + PositionText(p.position) + ")."};
+    }
+    return std::nullopt;
+}
+
+void Normalise(Calibration& calibration, double low, double high) {
+    calibration.centre = (low + high) / 2.0;
+    calibration.scale = high > low ? (high - low) / 2.0 : 1.0;
+}
+
+std::optional<Problem> CheckMonotonic(const Calibration& calibration, double low, double high) {
+    const double tl = (low - calibration.centre) / calibration.scale;
+    const double th = (high - calibration.centre) / calibration.scale;
+    if (const auto turn = TurningPoint(calibration.coefficients, tl, th)) {
+        const double at = calibration.centre + *turn * calibration.scale;
+        return Problem{"Skala z tych punktów nie jest monotoniczna w zakresie profilu (od " +
+                       PositionText(low) + " do " + PositionText(high) +
+                       "): długość fali zawraca przy " + PositionText(at) +
+                       ". Sprawdź punkty kalibracji."};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double Calibration::Wavelength(double x) const {
+    const double t = (x - centre) / scale;
+    double value = 0.0;
+    for (auto c = coefficients.rbegin(); c != coefficients.rend(); ++c) value = value * t + *c;
+    return value;
+}
+
+std::optional<double> Calibration::Position(double nm, double low, double high) const {
+    double a = low;
+    double b = high;
+    double fa = Wavelength(a) - nm;
+    const double fb = Wavelength(b) - nm;
+    if (fa == 0.0) return a;
+    if (fb == 0.0) return b;
+    if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0.0) == (fb > 0.0)) return std::nullopt;
+    for (int i = 0; i < 200 && b - a > 1e-12 * std::max(1.0, std::fabs(a)); ++i) {
+        const double m = a + (b - a) / 2.0;
+        const double fm = Wavelength(m) - nm;
+        if (fm == 0.0) return m;
+        if ((fm > 0.0) == (fa > 0.0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return a + (b - a) / 2.0;
+}
+
+int FitDegree(std::size_t points) {
+    return static_cast<int>(std::min<std::size_t>(points > 0 ? points - 1 : 0, kMaxDegree));
+}
+
+Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
+                                   double high) {
+    if (points.size() < 2)
+        return Problem{"Do kalibracji potrzebne są co najmniej 2 punkty (jest " +
+                       std::to_string(points.size()) + ")."};
+    if (auto problem = CheckPoints(points, low, high)) return *problem;
+    Calibration calibration;
+    calibration.degree = FitDegree(points.size());
+    Normalise(
+        calibration,
+        std::min(low, std::min_element(points.begin(), points.end(),
+                                       [](auto& a, auto& b) { return a.position < b.position; })
+                          ->position),
+        std::max(high, std::max_element(points.begin(), points.end(), [](auto& a, auto& b) {
+                           return a.position < b.position;
+                       })->position));
+    std::vector<double> t;
+    std::vector<double> y;
+    for (const ReferencePoint& p : points) {
+        t.push_back((p.position - calibration.centre) / calibration.scale);
+        y.push_back(p.wavelength);
+    }
+    auto coefficients = LeastSquares(t, y, calibration.degree);
+    if (!coefficients) return Problem{"Z tych punktów nie da się wyznaczyć skali."};
+    calibration.coefficients = std::move(*coefficients);
+    if (auto problem = CheckMonotonic(calibration, low, high)) return *problem;
+    Finish(calibration, points);
+    return calibration;
+}
+
+Result<Calibration> FitCorrection(const std::vector<ReferencePoint>& points, Correction kind,
+                                  double low, double high) {
+    const std::size_t needed = kind == Correction::Shift ? 1 : 2;
+    if (points.size() < needed)
+        return Problem{kind == Correction::Shift
+                           ? "Do przesunięcia skali potrzebny jest co najmniej 1 punkt."
+                           : "Do przesunięcia i rozciągnięcia skali potrzebne są co najmniej 2 "
+                             "punkty."};
+    if (auto problem = CheckPoints(points, low, high)) return *problem;
+    Calibration calibration;
+    Normalise(calibration, low, high);
+    if (kind == Correction::Shift) {
+        double shift = 0.0;
+        for (const ReferencePoint& p : points) shift += p.wavelength - p.position;
+        shift /= static_cast<double>(points.size());
+        calibration.degree = 0;
+        calibration.coefficients = {calibration.centre + shift, calibration.scale};
+    } else {
+        std::vector<double> t;
+        std::vector<double> y;
+        for (const ReferencePoint& p : points) {
+            t.push_back((p.position - calibration.centre) / calibration.scale);
+            y.push_back(p.wavelength);
+        }
+        auto coefficients = LeastSquares(t, y, 1);
+        if (!coefficients) return Problem{"Z tych punktów nie da się wyznaczyć skali."};
+        calibration.degree = 1;
+        calibration.coefficients = std::move(*coefficients);
+        if (auto problem = CheckMonotonic(calibration, low, high)) return *problem;
+    }
+    Finish(calibration, points);
+    return calibration;
+}
+
+std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach, PeakCentre method) {
+    const std::size_t n = profile.Size();
+    if (n == 0 || !std::isfinite(x)) return std::nullopt;
+    // The sample nearest to x.
+    const auto after = std::lower_bound(profile.x.begin(), profile.x.end(), x);
+    auto nearest = static_cast<std::size_t>(after - profile.x.begin());
+    if (nearest >= n) nearest = n - 1;
+    if (nearest > 0 && std::fabs(profile.x[nearest - 1] - x) <= std::fabs(profile.x[nearest] - x))
+        --nearest;
+    // Up the slope the click lies on, to the nearest maximum of the profile smoothed over three
+    // samples (so that a ripple of noise does not stop the climb), at most `reach` samples away.
+    const std::size_t span = static_cast<std::size_t>(std::max(reach, 0));
+    const std::size_t from = nearest > span ? nearest - span : 0;
+    const std::size_t to = std::min(n - 1, nearest + span);
+    const auto smooth = [&](std::size_t i) {
+        const double left = profile.y[i > 0 ? i - 1 : i];
+        const double right = profile.y[i + 1 < n ? i + 1 : i];
+        return left + profile.y[i] + right;
+    };
+    std::size_t top = nearest;
+    while (true) {
+        const double here = smooth(top);
+        if (top > from && smooth(top - 1) > here &&
+            (top + 1 > to || smooth(top - 1) >= smooth(top + 1)))
+            --top;
+        else if (top < to && smooth(top + 1) > here)
+            ++top;
+        else
+            break;
+    }
+    // The highest sample there (the smoothing may have moved the top by one).
+    for (const std::size_t i : {top > 0 ? top - 1 : top, top + 1 < n ? top + 1 : top})
+        if (profile.y[i] > profile.y[top]) top = i;
+    double ground = profile.y[top];
+    for (std::size_t i = from; i <= to; ++i) ground = std::min(ground, profile.y[i]);
+    if (top == 0 || top == n - 1) return profile.x[top];
+    const double peak = profile.y[top];
+    const double half = ground + (peak - ground) / 2.0;
+    std::size_t left = top;
+    std::size_t right = top;
+    while (left > 0 && profile.y[left - 1] > half) --left;
+    while (right + 1 < n && profile.y[right + 1] > half) ++right;
+    const bool wide = right - left + 1 >= 8;
+    if (method == PeakCentre::Centroid || (method == PeakCentre::Auto && wide)) {
+        double weight = 0.0;
+        double moment = 0.0;
+        for (std::size_t i = left; i <= right; ++i) {
+            const double w = profile.y[i] - half;
+            weight += w;
+            moment += w * profile.x[i];
+        }
+        if (weight > 0.0) return moment / weight;
+        return profile.x[top];
+    }
+    double a = profile.y[top - 1];
+    double b = profile.y[top];
+    double c = profile.y[top + 1];
+    // Through the logarithms over the ground where all three stand above it: a Gaussian line is
+    // then a parabola, and its vertex the line's centre.
+    if (a > ground && c > ground) {
+        a = std::log(a - ground);
+        b = std::log(b - ground);
+        c = std::log(c - ground);
+    }
+    const double denominator = a - 2.0 * b + c;
+    double offset = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;
+    offset = std::clamp(offset, -0.5, 0.5);
+    // Between the samples' positions on the axis, which need not be evenly spaced.
+    if (offset >= 0.0) return profile.x[top] + offset * (profile.x[top + 1] - profile.x[top]);
+    return profile.x[top] + offset * (profile.x[top] - profile.x[top - 1]);
+}
+
+Spectrum CalibratedSpectrum(const Spectrum& spectrum, const Calibration* calibration) {
+    Spectrum result;
+    result.unit = AxisUnit::Nanometre;
+    result.x.reserve(spectrum.Size());
+    for (const double x : spectrum.x)
+        result.x.push_back(calibration ? calibration->Wavelength(x)
+                                       : ToNanometres(x, spectrum.unit));
+    result.y = spectrum.y;
+    result.saturated = spectrum.saturated;
+    if (result.x.size() >= 2 && result.x.front() > result.x.back()) {
+        std::reverse(result.x.begin(), result.x.end());
+        std::reverse(result.y.begin(), result.y.end());
+        std::reverse(result.saturated.begin(), result.saturated.end());
+    }
+    return result;
+}
+
+std::string FormatNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+    char text[64];
+    auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) {
+        const auto general = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, general.ptr);
+    }
+    std::string result(text, end);
+    if (result.find('.') != std::string::npos) {
+        result.erase(result.find_last_not_of('0') + 1);
+        if (result.back() == '.') result.pop_back();
+    }
+    if (result == "-0") result = "0";
+    return result;
+}
+
+std::string SpectrumTable(const Spectrum& nanometres, char separator) {
+    std::string text = "wavelength_nm";
+    text += separator;
+    text += "intensity\n";
+    text.reserve(text.size() + nanometres.Size() * 24);
+    char number[64];
+    for (std::size_t i = 0; i < nanometres.Size(); ++i) {
+        auto end = std::to_chars(number, number + sizeof number, nanometres.x[i],
+                                 std::chars_format::fixed, 4)
+                       .ptr;
+        text.append(number, end);
+        text += separator;
+        end = std::to_chars(number, number + sizeof number, nanometres.y[i],
+                            std::chars_format::general, 10)
+                  .ptr;
+        text.append(number, end);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string DescribeFit(const Calibration& calibration, const std::vector<ReferencePoint>& points,
+                        const char* positionName) {
+    std::string text;
+    if (calibration.degree == 0 && calibration.coefficients.size() == 2)
+        text += "przesunięcie skali: " +
+                FormatNumber(calibration.coefficients[0] - calibration.centre, 4) + " nm\n";
+    else
+        text += "stopień wielomianu: " + std::to_string(calibration.degree) + "\n";
+    for (std::size_t i = 0; i < points.size() && i < calibration.residuals.size(); ++i)
+        text += "punkt " + std::to_string(i + 1) + ": " + positionName + " " +
+                FormatNumber(points[i].position, 3) + " -> " +
+                FormatNumber(points[i].wavelength, 4) + " nm, reszta " +
+                FormatNumber(calibration.residuals[i], 4) + " nm\n";
+    text += "RMS: " + FormatNumber(calibration.rms, 4) + " nm\n";
+    return text;
+}
+
+}  // namespace measure

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "measure/Spectrum.h"
+
+// The wavelength scale of a measured spectrum: a least-squares polynomial from the profile's axis
+// (pixels, or a wavelength axis to be corrected) to the wavelength in nanometres.
+namespace measure {
+
+// A reference point: a position on the profile's axis (a pixel, or the file's own wavelength) and
+// the wavelength in nanometres that belongs there.
+struct ReferencePoint {
+    double position = 0.0;
+    double wavelength = 0.0;
+};
+
+// A fitted scale: wavelength(x) in nm = sum of coefficients[k] · t^k, t = (x − centre) / scale.
+struct Calibration {
+    int degree = 0;
+    std::vector<double> coefficients;
+    double centre = 0.0;
+    double scale = 1.0;
+    // Per reference point, in the order given: fitted minus given wavelength, nm.
+    std::vector<double> residuals;
+    // Root mean square of the residuals, nm.
+    double rms = 0.0;
+
+    // The wavelength in nm at a position of the axis.
+    double Wavelength(double x) const;
+    // The position whose wavelength is `nm`, searched within [low, high] where the scale is
+    // monotonic; empty when `nm` lies outside the scale's values there.
+    std::optional<double> Position(double nm, double low, double high) const;
+};
+
+// The degree the fit of `points` reference points takes: min(points − 1, 3).
+int FitDegree(std::size_t points);
+
+// Fits the pixel-to-wavelength scale through 2 or more points, of degree min(points − 1, 3), and
+// checks that it is monotonic over [low, high] (the profile's axis). Refused, with a message:
+// fewer than 2 points, a number that is not finite, a wavelength not above 0, two points at one
+// position, a scale that turns back within the profile.
+Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
+                                   double high);
+
+// How the points correct a wavelength axis the spectrum already has.
+enum class Correction {
+    Shift,         // the same amount added everywhere (1 point or more)
+    ShiftStretch,  // a straight line: shift and stretch (2 points or more)
+};
+// Fits the correction of an existing axis (positions in nm, as the file's axis gives them).
+Result<Calibration> FitCorrection(const std::vector<ReferencePoint>& points, Correction kind,
+                                  double low, double high);
+
+// How a clicked position is moved to the centre of its peak.
+enum class PeakCentre {
+    Auto,      // the centroid for a peak of 8 samples or more above half height, else the parabola
+    Parabola,  // the vertex of the parabola through the top three samples (through their
+               // logarithms over the ground nearby when all three stand above it)
+    Centroid,  // the centroid of the samples above half the peak's height over the ground nearby
+};
+// The centre of the peak a click at position `x` of the profile lies on: from the nearest sample
+// up its slope (of the profile smoothed over three samples) to the top, at most `reach` samples
+// away, then the centre by `method`, the ground being the lowest sample within `reach`. Empty for
+// an empty profile or a position that is not a number. A top at the profile's edge is given as
+// it is.
+std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach = 8,
+                                 PeakCentre method = PeakCentre::Auto);
+
+// The spectrum with its axis in nanometres: through the calibration when one is given, else by the
+// unit (which must then be one of wavelength). Sorted by increasing wavelength.
+Spectrum CalibratedSpectrum(const Spectrum& spectrum, const Calibration* calibration);
+
+// The spectrum as text: a title row "wavelength_nm<sep>intensity", then one row per point, the
+// wavelength with 4 decimals, numbers with a point as the decimal separator, rows ended by "\n".
+// With ',' this is the CSV the program writes and copies; with '\t' the tab-separated text.
+std::string SpectrumTable(const Spectrum& nanometres, char separator = ',');
+
+// The fit for people: degree, each point with its residual, the RMS, one per line, in Polish,
+// numbers with a point.
+std::string DescribeFit(const Calibration& calibration, const std::vector<ReferencePoint>& points,
+                        const char* positionName);
+
+// A number with a point as the decimal mark and at most `decimals` decimals (trailing zeros
+// dropped), whatever the system's number settings.
+std::string FormatNumber(double value, int decimals);
+
+}  // namespace measure

@@ -1,0 +1,237 @@
+// The wavelength scale of a measured spectrum: the least-squares fit, its refusals, the snap to a
+// peak's centre, the correction of an existing axis, the reference lines, the CSV.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "catalog/ElementRecords.h"
+#include "catalog/Index.h"
+#include "measure/Calibration.h"
+#include "measure/ReferenceLines.h"
+#include "support/CatalogFixture.h"
+
+namespace {
+
+using measure::ReferencePoint;
+
+double Cubic(double p) { return 380.0 + 0.2 * p + 2e-5 * p * p - 8e-9 * p * p * p; }
+
+TEST(MeasureCalibration, ExactPolynomialsOfEachDegree) {
+    struct Case {
+        const char* name;
+        double (*scale)(double);
+        std::vector<double> pixels;
+        int degree;
+    };
+    const std::vector<Case> cases = {
+        {"two points, a line", [](double p) { return 400.0 + 0.25 * p; }, {100, 1500}, 1},
+        {"three points, a parabola",
+         [](double p) { return 400.0 + 0.2 * p + 1e-5 * p * p; },
+         {50, 800, 1550},
+         2},
+        {"four points, the cubic", Cubic, {40, 500, 1100, 1560}, 3},
+        {"six points, still the cubic", Cubic, {40, 300, 600, 900, 1200, 1560}, 3},
+        {"a decreasing scale", [](double p) { return 700.0 - 0.2 * p; }, {10, 700, 1500}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ReferencePoint> points;
+        for (const double p : c.pixels) points.push_back({p, c.scale(p)});
+        const auto fit = measure::FitCalibration(points, 0.0, 1599.0);
+        ASSERT_TRUE(fit.Ok()) << fit.Message();
+        EXPECT_EQ(fit->degree, c.degree);
+        for (double p = 0.0; p <= 1599.0; p += 13.0)
+            EXPECT_NEAR(fit->Wavelength(p), c.scale(p), 1e-9);
+        ASSERT_EQ(fit->residuals.size(), points.size());
+        for (const double r : fit->residuals) EXPECT_NEAR(r, 0.0, 1e-9);
+        EXPECT_NEAR(fit->rms, 0.0, 1e-9);
+        // The way back.
+        const auto pixel = fit->Position(c.scale(777.0), 0.0, 1599.0);
+        ASSERT_TRUE(pixel.has_value());
+        EXPECT_NEAR(*pixel, 777.0, 1e-6);
+    }
+}
+
+TEST(MeasureCalibration, ResidualsAndRmsOfAnOverdeterminedFit) {
+    // Five points on a line, two of them 0.3 nm high: no cubic passes through them all, so
+    // each point keeps a residual, and their RMS is what the fit reports.
+    const std::vector<ReferencePoint> points = {
+        {0, 400.0}, {100, 410.3}, {200, 420.0}, {300, 430.3}, {400, 440.0}};
+    // Degree min(5 - 1, 3) = 3.
+    const auto fit = measure::FitCalibration(points, 0.0, 400.0);
+    ASSERT_TRUE(fit.Ok()) << fit.Message();
+    EXPECT_EQ(fit->degree, 3);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(fit->residuals[i], fit->Wavelength(points[i].position) - points[i].wavelength,
+                    1e-12);
+        sum += fit->residuals[i] * fit->residuals[i];
+    }
+    EXPECT_GT(fit->rms, 0.01);
+    EXPECT_NEAR(fit->rms, std::sqrt(sum / 5.0), 1e-12);
+}
+
+TEST(MeasureCalibration, RefusesWhatGivesNoScale) {
+    struct Case {
+        const char* name;
+        std::vector<ReferencePoint> points;
+        const char* message;
+    };
+    const double nan = std::nan("");
+    const std::vector<Case> cases = {
+        {"no point", {}, "Do kalibracji potrzebne są co najmniej 2 punkty (jest 0)."},
+        {"one point", {{10, 400}}, "Do kalibracji potrzebne są co najmniej 2 punkty (jest 1)."},
+        {"two at one pixel",
+         {{10, 400}, {500, 500}, {10, 410}},
+         "Punkty 1 i 3 leżą w tym samym miejscu (10)."},
+        {"not a number",
+         {{10, 400}, {nan, 500}},
+         "Punkt 2: położenie i długość fali muszą być liczbami."},
+        {"no wavelength", {{10, 400}, {500, 0}}, "Punkt 2: długość fali musi być większa od zera."},
+        {"turning back",
+         {{0, 400}, {500, 600}, {1000, 500}},
+         "Skala z tych punktów nie jest monotoniczna w zakresie profilu (od 0 do 1599): "
+         "długość fali zawraca przy 583.33. Sprawdź punkty kalibracji."},
+        {"turning back beyond the points",
+         {{0, 400}, {200, 440}, {400, 470}},
+         "Skala z tych punktów nie jest monotoniczna w zakresie profilu (od 0 do 1599): "
+         "długość fali zawraca przy 900. Sprawdź punkty kalibracji."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fit = measure::FitCalibration(c.points, 0.0, 1599.0);
+        ASSERT_FALSE(fit.Ok());
+        EXPECT_EQ(fit.Message(), c.message);
+    }
+}
+
+TEST(MeasureCalibration, CorrectsAnExistingAxis) {
+    // The file's axis reads 0.5 nm short and 0.1 % too narrow.
+    const auto truth = [](double nm) { return 0.5 + nm * 1.001; };
+    const std::vector<ReferencePoint> one = {{546.0, truth(546.0)}};
+    const auto shift = measure::FitCorrection(one, measure::Correction::Shift, 400.0, 700.0);
+    ASSERT_TRUE(shift.Ok()) << shift.Message();
+    EXPECT_EQ(shift->degree, 0);
+    EXPECT_NEAR(shift->Wavelength(546.0), truth(546.0), 1e-9);
+    EXPECT_NEAR(shift->Wavelength(400.0), 400.0 + truth(546.0) - 546.0, 1e-9);
+
+    const std::vector<ReferencePoint> two = {{404.0, truth(404.0)}, {650.0, truth(650.0)}};
+    const auto stretch =
+        measure::FitCorrection(two, measure::Correction::ShiftStretch, 400.0, 700.0);
+    ASSERT_TRUE(stretch.Ok()) << stretch.Message();
+    EXPECT_EQ(stretch->degree, 1);
+    for (double nm = 400.0; nm <= 700.0; nm += 25.0)
+        EXPECT_NEAR(stretch->Wavelength(nm), truth(nm), 1e-9);
+
+    const auto refused =
+        measure::FitCorrection(one, measure::Correction::ShiftStretch, 400.0, 700.0);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Message(),
+              "Do przesunięcia i rozciągnięcia skali potrzebne są co najmniej 2 punkty.");
+}
+
+measure::Spectrum Peak(double centre, double sigma, std::size_t n = 200) {
+    measure::Spectrum profile;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i);
+        profile.x.push_back(x);
+        profile.y.push_back(10.0 + 500.0 * std::exp(-0.5 * std::pow((x - centre) / sigma, 2)));
+    }
+    return profile;
+}
+
+TEST(MeasureCalibration, SnapsAClickToThePeakCentre) {
+    struct Case {
+        const char* name;
+        double centre, sigma, click;
+        measure::PeakCentre method;
+        double tolerance;
+    };
+    const std::vector<Case> cases = {
+        {"wide peak, centroid", 100.3, 3.0, 104.0, measure::PeakCentre::Auto, 0.02},
+        {"narrow peak, parabola", 100.3, 0.7, 97.0, measure::PeakCentre::Auto, 0.01},
+        {"parabola asked for", 60.75, 2.0, 62.0, measure::PeakCentre::Parabola, 0.01},
+        {"centroid asked for", 60.75, 2.0, 59.0, measure::PeakCentre::Centroid, 0.04},
+        {"clicked on the peak itself", 150.0, 1.5, 150.0, measure::PeakCentre::Auto, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto snapped = measure::SnapToPeak(Peak(c.centre, c.sigma), c.click, 8, c.method);
+        ASSERT_TRUE(snapped.has_value());
+        EXPECT_NEAR(*snapped, c.centre, c.tolerance);
+    }
+    // At the profile's edge the edge is where the highest sample is.
+    EXPECT_EQ(measure::SnapToPeak(Peak(-5.0, 3.0), 2.0), 0.0);
+    EXPECT_FALSE(measure::SnapToPeak(measure::Spectrum{}, 2.0).has_value());
+    EXPECT_FALSE(measure::SnapToPeak(Peak(50, 2), std::nan("")).has_value());
+}
+
+TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
+    measure::Spectrum profile;
+    profile.x = {0, 1, 2};
+    profile.y = {5, 6.25, 1e-7};
+    profile.unit = measure::AxisUnit::Pixel;
+    // A decreasing scale: the rows come out in increasing wavelength.
+    const std::vector<ReferencePoint> points = {{0, 500.0}, {2, 499.0}};
+    const auto fit = measure::FitCalibration(points, 0.0, 2.0);
+    ASSERT_TRUE(fit.Ok()) << fit.Message();
+    const measure::Spectrum nm = measure::CalibratedSpectrum(profile, &fit.Value());
+    EXPECT_EQ(measure::SpectrumTable(nm),
+              "wavelength_nm,intensity\n499.0000,1e-07\n499.5000,6.25\n500.0000,5\n");
+    EXPECT_EQ(measure::SpectrumTable(nm, '\t'),
+              "wavelength_nm\tintensity\n499.0000\t1e-07\n499.5000\t6.25\n500.0000\t5\n");
+    EXPECT_EQ(measure::DescribeFit(fit.Value(), points, "piksel"),
+              "stopień wielomianu: 1\n"
+              "punkt 1: piksel 0 -> 500 nm, reszta 0 nm\n"
+              "punkt 2: piksel 2 -> 499 nm, reszta 0 nm\n"
+              "RMS: 0 nm\n");
+    // Ångströms without a fit.
+    measure::Spectrum angstrom;
+    angstrom.x = {4000, 4001};
+    angstrom.y = {1, 2};
+    angstrom.unit = measure::AxisUnit::Angstrom;
+    EXPECT_EQ(measure::SpectrumTable(measure::CalibratedSpectrum(angstrom, nullptr)),
+              "wavelength_nm,intensity\n400.0000,1\n400.1000,2\n");
+}
+
+TEST(MeasureCalibration, ReferenceLinesComeFromTheCatalogue) {
+    const testing_support::CatalogueFile catalogue({
+        {"H", 1, 6562.79, 500},
+        {"H", 1, 4861.35, 180},
+        {"H", 1, 12818.1, 100},  // infrared: not offered
+        {"He", 2, 4685.7, 300},  // He II: not offered
+        {"He", 1, 5875.62, 500},
+        {"Ne", 1, 5852.49, 20000},
+        {"Ne", 1, 6402.25, 20000},
+        {"Ne", 1, 6000.0, 100},  // a hundredth of the strongest: not offered
+        {"Hg", 1, 4358.33, 4000},
+        {"Hg", 1, 5460.74, 1100},
+        {"Fe", 1, 5000.0, 1000},  // not a lamp element
+    });
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    reader.Close();
+    const std::string path = catalogue.Path();
+    const catalog::TRecordSource source = [&](int element, const catalog::TRecordSink& take) {
+        return catalog::ReadElementRecords(index, element, take, path);
+    };
+    std::vector<std::string> labels;
+    for (const auto& line : measure::ReferenceLines(source)) labels.push_back(line.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Hg I 435.833", "Hg I 546.074", "Ne I 585.249",
+                                                "Ne I 640.225", "H I 486.135", "H I 656.279",
+                                                "He I 587.562"}));
+    const auto bands = measure::PhosphorBands();
+    ASSERT_EQ(bands.size(), 3u);
+    for (const auto& band : bands) {
+        EXPECT_TRUE(band.band);
+        EXPECT_EQ(band.element, 0);
+    }
+    EXPECT_EQ(bands[0].label, "luminofor (pasmo) 487");
+    EXPECT_EQ(bands[2].label, "luminofor (pasmo) 611");
+}
+
+}  // namespace

@@ -1,0 +1,461 @@
+// Measured spectra made from the catalogue at test time (lamps of mercury and argon, neon,
+// sodium with its starting neon, hydrogen, at 1 nm and 3 nm resolution with noise, on a pixel axis
+// bent by a cubic), written as CSV, FITS (1-D, 2-D and with a wavelength axis) and a photo, then
+// opened and calibrated with a few of their lines: every other line comes back within 0.2 nm (1 nm
+// resolution) or 0.5 nm (3 nm). And every bad file, refused with its message, none written to.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "measure/Calibration.h"
+#include "measure/Source.h"
+#include "support/CatalogFixture.h"
+#include "support/MeasuredSpectra.h"
+
+namespace {
+
+using testing_support::RenderedSpectrum;
+
+struct Lamp {
+    const char* name;
+    std::vector<int> elements;
+    std::vector<double> weights;
+};
+
+const std::vector<Lamp>& Lamps() {
+    static const std::vector<Lamp> lamps = {
+        {"rtęć i argon", {80, 18}, {1.0, 0.3}},
+        {"neon", {10}, {}},
+        {"sód z neonem (lampa sodowa)", {11, 10}, {1.0, 0.5}},
+        {"wodór", {1}, {}},
+    };
+    return lamps;
+}
+
+const std::string& LampCatalogue() {
+    static const testing_support::CatalogueFile catalogue(testing_support::LampLines());
+    return catalogue.Path();
+}
+
+enum class Format { Csv, Fits1D, Fits2D, Photo };
+
+const char* FormatName(Format format) {
+    switch (format) {
+        case Format::Csv:
+            return "CSV";
+        case Format::Fits1D:
+            return "FITS 1-D";
+        case Format::Fits2D:
+            return "FITS 2-D";
+        case Format::Photo:
+            return "zdjęcie";
+    }
+    return "?";
+}
+
+// Opens the file the format makes of the spectrum and gives its profile, with the offset from the
+// profile's x to the rendered pixel axis.
+measure::Spectrum ProfileOf(const RenderedSpectrum& spectrum, Format format,
+                            const testing_support::TempFolder& folder, double& offset) {
+    offset = 0.0;
+    std::string path;
+    std::optional<measure::Band> band;
+    switch (format) {
+        case Format::Csv: {
+            path = folder.File("widmo.csv");
+            std::ofstream(path) << testing_support::PixelCsv(spectrum);
+            break;
+        }
+        case Format::Fits1D:
+            path = folder.File("widmo.fits");
+            testing_support::WriteFits1D(path, spectrum);
+            offset = 1.0;  // FITS counts pixels from 1
+            break;
+        case Format::Fits2D:
+            path = folder.File("klatka.fits");
+            testing_support::WriteFits2D(path, spectrum);
+            band = measure::Band{0, 29.5, spectrum.axis.pixels - 1.0, 29.5, 16};
+            break;
+        case Format::Photo: {
+            const auto photo = testing_support::DrawPhoto(spectrum, 2.0);
+            path = folder.File("zdjecie.png");
+            EXPECT_TRUE(photo.image.save(QString::fromStdString(path), "PNG"));
+            band = measure::Band{photo.x0, photo.y0, photo.x1, photo.y1, 20};
+            break;
+        }
+    }
+    const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+    EXPECT_TRUE(opened.Ok()) << opened.Message();
+    if (!opened) return {};
+    if (!band) {
+        EXPECT_EQ(opened->spectrum.unit, measure::AxisUnit::Pixel);
+        return opened->spectrum;
+    }
+    EXPECT_TRUE(opened->IsTwoDimensional());
+    const auto profile = measure::MeasurementProfile(opened.Value(), *band);
+    EXPECT_TRUE(profile.Ok()) << profile.Message();
+    if (!profile) return {};
+    EXPECT_EQ(profile->SaturatedCount(), 0u);
+    return profile.Value();
+}
+
+// Which of the features calibrate: 3 of 4, 4 of 5 to 8, 5 of more; the first and the last, and
+// between them those nearest to even steps of wavelength, as a user spreads them.
+std::vector<std::size_t> CalibrationChoice(const std::vector<double>& features) {
+    const std::size_t n = features.size();
+    if (n < 4) return {};
+    const std::size_t count = n >= 9 ? 5 : n >= 5 ? 4 : 3;
+    std::vector<std::size_t> chosen = {0, n - 1};
+    for (std::size_t k = 1; k + 1 < count; ++k) {
+        const double target = features.front() + (features.back() - features.front()) *
+                                                     static_cast<double>(k) /
+                                                     static_cast<double>(count - 1);
+        std::size_t best = n;
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            if (std::find(chosen.begin(), chosen.end(), i) == chosen.end() &&
+                (best == n || std::fabs(features[i] - target) < std::fabs(features[best] - target)))
+                best = i;
+        chosen.push_back(best);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+TEST(MeasureFiles, CalibrationRecoversEveryOtherLine) {
+    const testing_support::TempFolder folder;
+    for (const Lamp& lamp : Lamps()) {
+        const auto lines = testing_support::CatalogueEmissions(LampCatalogue(), lamp.elements,
+                                                               370.0, 730.0, lamp.weights);
+        for (const double fwhm : {1.0, 3.0}) {
+            const double tolerance = fwhm == 1.0 ? 0.2 : 0.5;
+            const RenderedSpectrum spectrum = testing_support::Render(lines, fwhm, 11);
+            for (const Format format :
+                 {Format::Csv, Format::Fits1D, Format::Fits2D, Format::Photo}) {
+                SCOPED_TRACE(std::string(lamp.name) + ", " + std::to_string(fwhm) + " nm, " +
+                             FormatName(format));
+                // A photo holds 8 bits a channel, and its JPEG noise is a few levels: the lines
+                // it shows are those of a thirtieth of the strongest or more.
+                const std::vector<double> features =
+                    spectrum.Features(format == Format::Photo ? 1.0 / 30.0 : 1.0 / 40.0);
+                const auto chosen = CalibrationChoice(features);
+                ASSERT_FALSE(chosen.empty()) << features.size() << " features only";
+                double offset = 0.0;
+                const measure::Spectrum profile = ProfileOf(spectrum, format, folder, offset);
+                ASSERT_EQ(profile.Size(), static_cast<std::size_t>(spectrum.axis.pixels));
+                // A user clicks two pixels beside each chosen line; the click snaps to its peak.
+                std::vector<measure::ReferencePoint> points;
+                for (const std::size_t k : chosen) {
+                    const double click = spectrum.axis.Pixel(features[k]) + offset + 2.0;
+                    const auto snapped = measure::SnapToPeak(profile, click);
+                    ASSERT_TRUE(snapped.has_value());
+                    points.push_back({*snapped, features[k]});
+                }
+                const auto fit =
+                    measure::FitCalibration(points, profile.x.front(), profile.x.back());
+                ASSERT_TRUE(fit.Ok()) << fit.Message();
+                EXPECT_LT(fit->rms, tolerance);
+                std::size_t checked = 0;
+                for (std::size_t k = 0; k < features.size(); ++k) {
+                    if (std::find(chosen.begin(), chosen.end(), k) != chosen.end()) continue;
+                    // Where the scale puts the line, clicked beside, snapped, read back.
+                    const auto at = fit->Position(features[k], profile.x.front(), profile.x.back());
+                    ASSERT_TRUE(at.has_value());
+                    const auto snapped = measure::SnapToPeak(profile, *at - 2.0);
+                    ASSERT_TRUE(snapped.has_value());
+                    EXPECT_NEAR(fit->Wavelength(*snapped), features[k], tolerance)
+                        << "line at " << features[k] << " nm";
+                    ++checked;
+                }
+                EXPECT_GE(checked, 1u);
+            }
+        }
+    }
+}
+
+TEST(MeasureFiles, AWavelengthAxisIsReadAndCorrected) {
+    const testing_support::TempFolder folder;
+    const auto lines =
+        testing_support::CatalogueEmissions(LampCatalogue(), {80, 18}, 370.0, 730.0, {1.0, 0.3});
+    for (const double fwhm : {1.0, 3.0}) {
+        SCOPED_TRACE(fwhm);
+        const double tolerance = fwhm == 1.0 ? 0.2 : 0.5;
+        const RenderedSpectrum spectrum = testing_support::Render(lines, fwhm, 5);
+        const std::string path = folder.File("liniowe.fits");
+        // 0.1 nm a sample from 390 nm, in ångströms, 0.8 nm wrong.
+        testing_support::WriteFitsLinear(path, spectrum, 390.0, 0.1, 3200, 0.8, true);
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        ASSERT_TRUE(opened.Ok()) << opened.Message();
+        ASSERT_EQ(opened->spectrum.unit, measure::AxisUnit::Angstrom);
+        EXPECT_DOUBLE_EQ(opened->spectrum.x.front(), 3900.0);
+        const measure::Spectrum nm = measure::CalibratedSpectrum(opened->spectrum, nullptr);
+        EXPECT_NEAR(nm.x.back(), 390.0 + 3199 * 0.1, 1e-9);
+        const std::vector<double> features = spectrum.Features();
+        std::vector<double> inside;
+        for (const double f : features)
+            if (f > 392.0 && f < 708.0) inside.push_back(f);
+        ASSERT_GE(inside.size(), 3u);
+        std::vector<measure::ReferencePoint> points;
+        for (const double f : {inside.front(), inside.back()}) {
+            const auto snapped = measure::SnapToPeak(nm, f + 0.8 + 0.3, 40);
+            ASSERT_TRUE(snapped.has_value());
+            points.push_back({*snapped, f});
+        }
+        const auto fit = measure::FitCorrection(points, measure::Correction::ShiftStretch,
+                                                nm.x.front(), nm.x.back());
+        ASSERT_TRUE(fit.Ok()) << fit.Message();
+        for (std::size_t k = 1; k + 1 < inside.size(); ++k) {
+            const auto snapped = measure::SnapToPeak(nm, inside[k] + 0.8, 40);
+            ASSERT_TRUE(snapped.has_value());
+            EXPECT_NEAR(fit->Wavelength(*snapped), inside[k], tolerance);
+        }
+    }
+}
+
+QByteArray PictureBytes(const char* format, int width = 64, int height = 32) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 4 % 256, y * 8 % 256, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A PNG whose header says width × height, its data that of a small picture.
+QByteArray PngHeaderOnly(quint32 width, quint32 height) {
+    QByteArray bytes = PictureBytes("PNG");
+    // The IHDR chunk's width and height, then its CRC computed again.
+    const auto put = [&](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    };
+    put(16, width);
+    put(20, height);
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return bytes;
+}
+
+TEST(MeasureFiles, RefusesBadFilesWithAPolishMessage) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> write;
+        const char* message;
+    };
+    const auto bytes = [](QByteArray data) {
+        return [data](const std::string& path) {
+            std::ofstream(path, std::ios::binary).write(data.constData(), data.size());
+        };
+    };
+    const auto fits = [](std::vector<long> axes, std::vector<std::string> cards,
+                         std::vector<float> data) {
+        return [=](const std::string& path) {
+            testing_support::WriteFitsRaw(path, axes, cards, data);
+        };
+    };
+    const QByteArray png = PictureBytes("PNG");
+    const QByteArray jpeg = PictureBytes("JPEG", 256, 256);
+    QByteArray brokenJpeg = jpeg;
+    for (int i = 700; i < brokenJpeg.size() - 2; ++i) brokenJpeg[i] = '\xFF';
+    const std::vector<float> ramp = {1, 2, 3, 4, 5};
+    const std::vector<Case> cases = {
+        {"empty", bytes(""), "Plik jest pusty."},
+        {"one column", bytes("400\n401\n402\n"),
+         "Wiersz 1 ma tylko jedną kolumnę; potrzebne są dwie: długość fali (lub piksel) i "
+         "natężenie."},
+        {"binary junk", bytes(QByteArray("\x01\x02\x00\x03junk", 8)),
+         "Nie rozpoznano formatu pliku: nie jest to tekst z kolumnami liczb, plik FITS ani obraz "
+         "w formacie, który program czyta."},
+        {"PNG cut short", bytes(png.left(png.size() / 2)),
+         "Obraz PNG jest uszkodzony lub niepełny: nie da się go odczytać."},
+        {"PNG over 100 megapixels", bytes(PngHeaderOnly(20000, 6000)),
+         "Obraz ma 120,0 megapiksela (20000 × 6000); program czyta obrazy do 100 megapikseli."},
+        {"JPEG cut short", bytes(jpeg.left(300)),
+         "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać."},
+        {"FITS cut short", fits({100}, {}, std::vector<float>(100, 1.0f)),
+         nullptr},  // written whole; cut below
+        {"FITS without data", fits({}, {}, {}),
+         "Plik FITS nie zawiera widma: żadna jego część nie ma danych (NAXIS = 0)."},
+        {"FITS log-lambda",
+         fits({5}, {"CTYPE1 = 'WAVE-LOG'", "CRVAL1 = 3.6", "CDELT1 = 0.0001"}, ramp),
+         "Plik FITS ma logarytmiczną oś długości fali (CTYPE1 = 'WAVE-LOG'); program czyta tylko "
+         "oś liniową."},
+        {"FITS IRAF log-linear",
+         fits({5}, {"CRVAL1 = 3.6", "CDELT1 = 0.0001", "DC-FLAG = 1"}, ramp),
+         "Plik FITS ma oś log-lambda (DC-FLAG = 1); program czyta tylko oś liniową."},
+        {"FITS frequency", fits({5}, {"CTYPE1 = 'FREQ'", "CRVAL1 = 1e14", "CDELT1 = 1e9"}, ramp),
+         "Oś pliku FITS nie jest długością fali (CTYPE1 = 'FREQ'); program czyta widma z liniową "
+         "osią długości fali."},
+        {"FITS unit of another kind",
+         fits({5}, {"CRVAL1 = 400", "CDELT1 = 1", "CUNIT1 = 'Hz'"}, ramp),
+         "Jednostka osi pliku FITS (CUNIT1 = 'Hz') nie jest jednostką długości fali."},
+        {"FITS without a step", fits({5}, {"CRVAL1 = 400"}, ramp),
+         "Plik FITS ma CRVAL1, ale nie podaje kroku osi (CDELT1 ani CD1_1)."},
+        {"FITS cube", fits({10, 10, 3}, {}, std::vector<float>(300, 1.0f)),
+         "Plik FITS zawiera kostkę danych (NAXIS = 3, NAXIS3 = 3); program czyta widmo (jedna oś) "
+         "albo obraz (dwie osie)."},
+        {"FITS of two points", fits({2}, {}, {1, 2}),
+         "Za mało punktów: 2 (potrzebne są co najmniej 3)."},
+        {"FITS NaN inside", fits({5}, {}, {1, 2, std::nanf(""), 4, 5}),
+         "Próbka 3 widma w pliku FITS nie ma wartości (NaN lub nieskończoność)."},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("zly" + std::to_string(index++));
+        c.write(path);
+        const char* expected = c.message;
+        if (!expected) {
+            // Cut the FITS file in the middle of its data.
+            std::filesystem::resize_file(path, 2880 + 100);
+            expected =
+                "Plik FITS jest uszkodzony lub niepełny: plik kończy się przed końcem danych "
+                "(kod cfitsio 107).";
+        }
+        const auto before = std::filesystem::last_write_time(path);
+        std::ifstream in(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_EQ(opened.Message(), expected);
+        // Nothing opened is written to.
+        std::ifstream again(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), content);
+        EXPECT_EQ(std::filesystem::last_write_time(path), before);
+    }
+    const auto missing = measure::OpenMeasurement(QString::fromStdString(folder.File("brak.csv")));
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Message().rfind("Nie można otworzyć pliku brak.csv: ", 0), 0u)
+        << missing.Message();
+}
+
+TEST(MeasureFiles, FitsBytesOfAnySizeAreReadWithinThem) {
+    // cfitsio reads memory in blocks of 2880 bytes; FITS bytes of other sizes (from the
+    // clipboard, say) are read without a byte beyond them (AddressSanitizer watches), and a cut
+    // one is a cut one.
+    const testing_support::TempFolder folder;
+    const std::string path = folder.File("widmo.fits");
+    testing_support::WriteFitsRaw(path, {1000}, {}, std::vector<float>(1000, 2.0f));
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(whole.size() % 2880, 0u);
+    const auto read = measure::ReadMeasurement(QByteArray::fromStdString(whole));
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    EXPECT_EQ(read->spectrum.Size(), 1000u);
+    for (const std::size_t size : {std::size_t{100}, std::size_t{2879}, std::size_t{3841}}) {
+        SCOPED_TRACE(size);
+        const auto cut = measure::ReadMeasurement(QByteArray::fromStdString(whole.substr(0, size)));
+        ASSERT_FALSE(cut.Ok());
+        EXPECT_EQ(cut.Message().rfind("Plik FITS jest uszkodzony lub niepełny", 0), 0u)
+            << cut.Message();
+    }
+    // A keyword's value with control bytes in it is quoted safely.
+    const std::string bell = folder.File("dzwonek.fits");
+    testing_support::WriteFitsRaw(bell, {5}, {"CRVAL1 = 400", "CDELT1 = 1"}, {1, 2, 3, 4, 5});
+    std::fstream edit(bell, std::ios::in | std::ios::out | std::ios::binary);
+    std::string header(2880, ' ');
+    edit.read(header.data(), 2880);
+    const std::size_t end = header.find("END     ");
+    ASSERT_NE(end, std::string::npos);
+    const std::string card = "CUNIT1  = 'n\x07m'";
+    edit.seekp(static_cast<std::streamoff>(end));
+    edit << card << std::string(80 - card.size(), ' ') << "END" << std::string(77, ' ');
+    edit.close();
+    const auto opened = measure::OpenMeasurement(QString::fromStdString(bell));
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Message(),
+              "Jednostka osi pliku FITS (CUNIT1 = 'n\\x07m') nie jest jednostką długości fali.");
+}
+
+TEST(MeasureFiles, ABrokenJpegIsNotTakenForAPicture) {
+    // A JPEG whose data after the header is damaged either fails to decode or decodes to some
+    // picture; either way the reader gives a picture or a message, never a crash.
+    QByteArray jpeg = PictureBytes("JPEG", 256, 256);
+    for (int i = 700; i < jpeg.size() - 2; i += 7) jpeg[i] = '\xFF';
+    const auto read = measure::ReadMeasurement(jpeg);
+    if (!read.Ok())
+        EXPECT_EQ(read.Message(),
+                  "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać.");
+}
+
+TEST(MeasureFiles, FramesKnowTheirCeilingAndPhotosTheirSaturation) {
+    const testing_support::TempFolder folder;
+    // A 16-bit frame: values at 32767 are saturated.
+    std::vector<float> data(40 * 10, 100.0f);
+    for (int x = 10; x < 15; ++x) data[static_cast<std::size_t>(5 * 40 + x)] = 40000.0f;
+    const std::string path = folder.File("klatka.fits");
+    testing_support::WriteFitsRaw(path, {40, 10}, {"SATURATE = 30000"}, data);
+    const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+    ASSERT_TRUE(opened.Ok()) << opened.Message();
+    ASSERT_EQ(opened->kind, measure::SourceKind::Frame);
+    EXPECT_EQ(opened->frame.width, 40);
+    EXPECT_EQ(opened->frame.height, 10);
+    const auto profile = measure::MeasurementProfile(opened.Value(), {0, 5, 39, 5, 1});
+    ASSERT_TRUE(profile.Ok()) << profile.Message();
+    EXPECT_EQ(profile->SaturatedCount(), 5u);
+    EXPECT_TRUE(profile->IsSaturated(12));
+    EXPECT_FALSE(profile->IsSaturated(20));
+
+    // A photo with a burnt-out stretch.
+    QImage image(100, 20, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    for (int x = 40; x < 50; ++x)
+        for (int y = 0; y < 20; ++y) image.setPixel(x, y, qRgb(255, 200, 10));
+    const auto band = measure::BandProfile(image, {0, 10, 99, 10, 5});
+    ASSERT_TRUE(band.Ok()) << band.Message();
+    EXPECT_EQ(band->Size(), 100u);
+    EXPECT_DOUBLE_EQ(band->y[0], 60.0);
+    EXPECT_DOUBLE_EQ(band->y[45], 465.0);
+    EXPECT_EQ(band->SaturatedCount(), 10u);
+    // A band off the picture.
+    const auto off = measure::BandProfile(image, {0, 10, 120, 10, 5});
+    ASSERT_FALSE(off.Ok());
+    EXPECT_EQ(off.Message(), "Pasmo: drugi koniec leży poza granicami obrazu 100 × 20 pikseli.");
+}
+
+TEST(MeasureFiles, PhotosInEveryFormatQtReads) {
+    for (const char* format : {"PNG", "JPEG", "BMP", "TIFF", "WEBP"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = PictureBytes(format);
+        ASSERT_FALSE(bytes.isEmpty()) << "Qt writes no " << format;
+        const auto read = measure::ReadMeasurement(bytes);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        EXPECT_EQ(read->kind, measure::SourceKind::Photo);
+        EXPECT_EQ(read->format, format);
+        EXPECT_EQ(read->photo.size(), QSize(64, 32));
+    }
+}
+
+TEST(MeasureFiles, PhotosAreTurnedUprightByTheirOrientation) {
+    // A JPEG 40 × 20 with an EXIF orientation of 6 (turned a quarter clockwise) reads as 20 × 40.
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(qRgb(50, 60, 70));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPEG", 90));
+    // An APP1 segment with a little-endian TIFF header and one IFD entry: Orientation = 6.
+    const unsigned char exif[] = {
+        0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f', 0, 0, 'I',  'I',  0x2A, 0x00, 0x08, 0, 0, 0,
+        0x01, 0x00, 0x12, 0x01, 0x03, 0x00, 0x01, 0,   0, 0, 0x06, 0x00, 0,    0,    0,    0, 0, 0};
+    jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
+    const auto read = measure::ReadMeasurement(jpeg);
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    EXPECT_EQ(read->photo.width(), 20);
+    EXPECT_EQ(read->photo.height(), 40);
+}
+
+}  // namespace
