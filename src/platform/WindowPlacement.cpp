@@ -68,6 +68,39 @@ QPoint BesideWindow(const QRect& asker, const QSize& size, const QRect& availabl
     return inside(roomRight >= roomLeft ? candidates[0] : candidates[1]);
 }
 
+QRect BesideWindowShrinking(const QRect& asker, const QSize& size, const QSize& smallest,
+                            const QRect& available) {
+    const QPoint whole = BesideWindow(asker, size, available);
+    if (!QRect(whole, size).intersects(asker)) return QRect(whole, size);
+    constexpr int kGap = 8;
+    // The free room on each side of the asking window, as wide or high as the free area.
+    const int roomRight = available.right() - asker.right() - kGap;
+    const int roomLeft = asker.left() - available.left() - kGap;
+    const int roomBelow = available.bottom() - asker.bottom() - kGap;
+    const int roomAbove = asker.top() - available.top() - kGap;
+    const int height = std::min(size.height(), available.height());
+    const int width = std::min(size.width(), available.width());
+    const struct {
+        int room;
+        bool sideways;
+        bool after;
+    } sides[] = {{roomRight, true, true},
+                 {roomLeft, true, false},
+                 {roomBelow, false, true},
+                 {roomAbove, false, false}};
+    for (const auto& side : sides) {
+        if (side.sideways && side.room >= smallest.width()) {
+            const QSize shrunk(std::min(size.width(), side.room), height);
+            return QRect(BesideWindow(asker, shrunk, available), shrunk);
+        }
+        if (!side.sideways && side.room >= smallest.height()) {
+            const QSize shrunk(width, std::min(size.height(), side.room));
+            return QRect(BesideWindow(asker, shrunk, available), shrunk);
+        }
+    }
+    return QRect(whole, size);
+}
+
 bool PositionIsStale(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     return window.isWindow() && window.isVisible() && handle &&

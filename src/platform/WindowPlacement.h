@@ -33,4 +33,10 @@ bool RenewStalePosition(QWidget& window);
 // Always inside the free area.
 QPoint BesideWindow(const QRect& asker, const QSize& size, const QRect& available);
 
+// The same for a window that may be made smaller, down to `smallest`, to fit beside the asking
+// window: its place and size. A side where the whole window fits comes first; then a side where
+// it fits made smaller; where none does, the whole window as BesideWindow puts it.
+QRect BesideWindowShrinking(const QRect& asker, const QSize& size, const QSize& smallest,
+                            const QRect& available);
+
 }  // namespace platform

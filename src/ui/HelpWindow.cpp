@@ -11,11 +11,19 @@
 #include "platform/Application.h"
 #include "platform/WindowPlacement.h"
 
+namespace {
+
+// The help's size, and the smallest it is made to stand beside the window that asks for it.
+const QSize kHelpSize(620, 480);
+const QSize kSmallestHelpSize(400, 300);
+
+}  // namespace
+
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setFont(platform::ProgramFont());
     setWindowTitle(QStringLiteral("Tarnevik 1.0 — pomoc"));
-    resize(620, 480);
+    resize(kHelpSize);
     // Only the main window keeps the program running: closing it ends the program with the help
     // still open.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -70,11 +78,15 @@ void THelpWindow::ShowPage(const QUrl& page) {
         const QWidget* asker = QApplication::activeWindow();
         const QScreen* screen = asker && asker != this ? asker->screen() : this->screen();
         if (asker && asker != this && screen) {
-            QSize outer = frameGeometry().size();
             // Before the first showing the frame is not known: room for a title bar and borders.
-            if (outer == size()) outer += QSize(8, 32);
-            move(
-                platform::BesideWindow(asker->frameGeometry(), outer, screen->availableGeometry()));
+            QSize frame = frameGeometry().size() - size();
+            if (frame.isNull()) frame = QSize(8, 32);
+            // Made narrower or lower, down to a readable size, where that lets it stand beside.
+            const QRect place = platform::BesideWindowShrinking(
+                asker->frameGeometry(), kHelpSize + frame, kSmallestHelpSize + frame,
+                screen->availableGeometry());
+            resize(place.size() - frame);
+            move(place.topLeft());
         } else if (!placed_) {
             platform::CentreOnScreen(*this);
         }

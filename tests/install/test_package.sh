@@ -94,7 +94,8 @@ for program in tarnevik tarnevik-catalog; do
     dynamic=$(readelf -dW "$unpacked/usr/bin/$program")
     grep -q 'GNU_RELRO' <<< "$headers" || fail "$program: no relro"
     grep -q 'BIND_NOW\|FLAGS.*NOW' <<< "$dynamic" || fail "$program: not bound at start (-z now)"
-    nm -D "$unpacked/usr/bin/$program" | grep -q '__[a-z]*_chk' || fail "$program: no fortified calls"
+    symbols=$(nm -D "$unpacked/usr/bin/$program")
+    grep -v '__stack_chk_fail' <<< "$symbols" | grep -q '__[a-z_]*_chk@' || fail "$program: no fortified calls"
 done
 
 if [ "$failures" -ne 0 ]; then

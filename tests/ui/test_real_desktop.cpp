@@ -84,6 +84,7 @@ private slots:
     void boxesAreWideEnoughForTheirCaptions();
     void helpGoesBesideTheAskingWindow_data();
     void helpGoesBesideTheAskingWindow();
+    void helpShrinksToStandBeside();
     void helpOpensBesideTheOptionsDialog();
     void stageCaptionsAreNotCut();
     void lowColourScreensOfX11CannotBeDrawn_data();
@@ -362,6 +363,27 @@ void RealDesktopTest::helpGoesBesideTheAskingWindow() {
     QFETCH(QRect, available);
     QFETCH(QPoint, at);
     QCOMPARE(platform::BesideWindow(asker, size, available), at);
+}
+
+void RealDesktopTest::helpShrinksToStandBeside() {
+    const QRect screen(0, 0, 1280, 1024);
+    // The options dialog in the middle of the screen: no side holds the whole help, the right
+    // one holds it narrower.
+    const QRect dialog(440, 412, 400, 200);
+    const QRect place =
+        platform::BesideWindowShrinking(dialog, QSize(628, 512), QSize(408, 332), screen);
+    QVERIFY(!place.intersects(dialog));
+    QVERIFY(screen.contains(place));
+    QCOMPARE(place.size(), QSize(432, 512));
+    QCOMPARE(place.left(), 848);
+    // Where the whole help fits it keeps its size.
+    const QRect small(100, 412, 300, 200);
+    QCOMPARE(platform::BesideWindowShrinking(small, QSize(628, 512), QSize(408, 332), screen),
+             QRect(QPoint(408, 255), QSize(628, 512)));
+    // Where not even the smallest fits, the whole help as BesideWindow puts it.
+    const QRect wide(100, 100, 1080, 824);
+    QCOMPARE(platform::BesideWindowShrinking(wide, QSize(628, 512), QSize(408, 332), screen),
+             QRect(platform::BesideWindow(wide, QSize(628, 512), screen), QSize(628, 512)));
 }
 
 void RealDesktopTest::helpOpensBesideTheOptionsDialog() {

@@ -216,7 +216,8 @@ void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne_data() {
     QTest::newRow("installed only") << 0 << 60 << false;
     QTest::newRow("the current folder's wins") << 99 << 60 << false;
     QTest::newRow("current folder only") << 99 << 0 << false;
-    QTest::newRow("a folder named catalog.dat is passed over") << 0 << 60 << true;
+    // Not passed over for the installed one: reported by its path, as a FIFO of that name is.
+    QTest::newRow("a folder named catalog.dat is reported") << 0 << 60 << true;
 }
 
 void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne() {
@@ -234,7 +235,17 @@ void StartUpTest::catalogueIsTakenFromTheFirstPlaceThatHasOne() {
 
     catalog::LocateCatalogue(app::CataloguePlaces(prefix.filePath(QStringLiteral("bin"))));
     const bool started = app::CreateProgramWindows(windows_, false);
-    if (currentIsAFolder) QVERIFY(QDir(dir_.path()).rmdir(QStringLiteral("catalog.dat")));
+    if (currentIsAFolder) {
+        QVERIFY(QDir(dir_.path()).rmdir(QStringLiteral("catalog.dat")));
+        QVERIFY(!started);
+        QCOMPARE(hooks_->boxes.size(), 1);
+        QCOMPARE(hooks_->boxes.front().text,
+                 QString::fromStdString(platform::SystemErrorText(EISDIR)) +
+                     QStringLiteral("\nPlik z danymi: ") +
+                     dir_.filePath(QStringLiteral("catalog.dat")));
+        QCOMPARE(hooks_->exitCodes, std::vector<int>{1});
+        return;
+    }
 
     QVERIFY(started);
     QVERIFY(hooks_->boxes.isEmpty());

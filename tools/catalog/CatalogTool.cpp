@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,8 +31,20 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& prob
     }
     text.clear();
     char buffer[1 << 16];
+    // Each read asks for what is left of a regular file (at least one byte, to see its end), so
+    // the count is known only at run time and the checked read of _FORTIFY_SOURCE measures it
+    // against the buffer.
+    struct stat status {};
+    const bool sized =
+        ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+    std::size_t left = sized ? static_cast<std::size_t>(status.st_size) : sizeof buffer;
+    if (sized) text.reserve(left);
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, std::min(sizeof buffer, std::max<std::size_t>(left, 1)),
+                           file)) > 0) {
+        text.append(buffer, n);
+        if (sized) left = left > n ? left - n : 0;
+    }
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
