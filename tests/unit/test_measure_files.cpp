@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QThreadPool>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,9 @@ TEST(MeasureFiles, CalibrationRecoversEveryOtherLine) {
             }
         }
     }
+    // Qt converts large pictures (the photo saved as PNG) on its thread pool; its idle threads
+    // are ended here, before the leak check at exit stops the process's threads to look.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST(MeasureFiles, AWavelengthAxisIsReadAndCorrected) {
