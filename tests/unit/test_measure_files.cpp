@@ -20,6 +20,13 @@
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The photo cases load Qt's image plug-ins, whose libraries keep thread-local storage of their
+// own; LeakSanitizer's walk of that storage at exit crashes on glibc 2.36 ("Tracer caught signal
+// 11"). Leaving __tls_get_addr alone keeps the leak check and skips only that walk.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 
 using testing_support::RenderedSpectrum;
