@@ -343,6 +343,15 @@ Result<FitsContent> ReadOpen(fitsfile* file, std::uint64_t fileSize) {
     return Problem{"Plik FITS nie zawiera widma: żadna jego część nie ma danych (NAXIS = 0)."};
 }
 
+// An open that failed: whatever cfitsio had opened is closed again, and the file is damaged.
+Problem OpenFailed(fitsfile* opened, int status) {
+    if (opened) {
+        int ignored = 0;
+        fits_close_file(opened, &ignored);
+    }
+    return Damaged(status);
+}
+
 }  // namespace
 
 bool LooksLikeFits(const char* data, std::size_t size) {
@@ -354,13 +363,7 @@ Result<FitsContent> ReadFitsFile(const std::string& path) {
     int status = 0;
     // The disk-file form takes the name as it is: no filters, sections or URLs in it.
     fits_open_diskfile(&opened, path.c_str(), READONLY, &status);
-    if (status != 0) {
-        if (opened) {
-            int ignored = 0;
-            fits_close_file(opened, &ignored);
-        }
-        return Damaged(status);
-    }
+    if (status != 0) return OpenFailed(opened, status);
     const FitsFile file(opened);
     // The file's logical size: for a compressed file, its unpacked size.
     const LONGLONG size = file->Fptr ? file->Fptr->logfilesize : 0;
@@ -384,13 +387,7 @@ Result<FitsContent> ReadFitsMemory(const void* data, std::size_t size) {
     fitsfile* opened = nullptr;
     int status = 0;
     fits_open_memfile(&opened, "widmo.fits", READONLY, &buffer, &length, 0, nullptr, &status);
-    if (status != 0) {
-        if (opened) {
-            int ignored = 0;
-            fits_close_file(opened, &ignored);
-        }
-        return Damaged(status);
-    }
+    if (status != 0) return OpenFailed(opened, status);
     const FitsFile file(opened);
     return ReadOpen(file.get(), size);
 }

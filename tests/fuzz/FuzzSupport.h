@@ -30,6 +30,14 @@ inline void Check(bool condition, const char* what) {
     if (!condition) Fail(what);
 }
 
+// A refusal of a measured spectrum: a short message, never empty, without control bytes.
+inline void CheckMessage(const std::string& message) {
+    Check(!message.empty(), "a refusal without a message");
+    Check(message.size() < 400, "a message longer than 400 bytes");
+    for (const char c : message)
+        Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a control byte in a message");
+}
+
 // catalog.dat in a folder of this process's own (on /dev/shm when there is one, so that the
 // writes stay in memory), removed when the process ends normally.
 class ScratchCatalogue {

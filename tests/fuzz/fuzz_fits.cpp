@@ -17,13 +17,7 @@
 namespace {
 
 using fuzz_support::Check;
-
-void CheckMessage(const std::string& message) {
-    Check(!message.empty(), "a refusal without a message");
-    Check(message.size() < 400, "a message longer than 400 bytes");
-    for (const char c : message)
-        Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a control byte in a message");
-}
+using fuzz_support::CheckMessage;
 
 }  // namespace
 
