@@ -329,17 +329,19 @@ std::string SpectrumTable(const Spectrum& nanometres, char separator) {
     text += separator;
     text += "intensity\n";
     text.reserve(text.size() + nanometres.Size() * 24);
-    char number[64];
+    // A number too long for the buffer in the asked form (a wavelength of 1e100 nm with four
+    // decimals) is written in the shortest form that reads back the same.
+    const auto append = [&text](double value, std::chars_format format, int precision) {
+        char number[64];
+        auto written = std::to_chars(number, number + sizeof number, value, format, precision);
+        if (written.ec != std::errc())
+            written = std::to_chars(number, number + sizeof number, value);
+        text.append(number, written.ptr);
+    };
     for (std::size_t i = 0; i < nanometres.Size(); ++i) {
-        auto end = std::to_chars(number, number + sizeof number, nanometres.x[i],
-                                 std::chars_format::fixed, 4)
-                       .ptr;
-        text.append(number, end);
+        append(nanometres.x[i], std::chars_format::fixed, 4);
         text += separator;
-        end = std::to_chars(number, number + sizeof number, nanometres.y[i],
-                            std::chars_format::general, 10)
-                  .ptr;
-        text.append(number, end);
+        append(nanometres.y[i], std::chars_format::general, 10);
         text += '\n';
     }
     return text;

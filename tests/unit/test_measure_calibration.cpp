@@ -196,6 +196,16 @@ TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
               "wavelength_nm,intensity\n400.0000,1\n400.1000,2\n");
 }
 
+TEST(MeasureCalibration, WritesWavelengthsTooLongForFourDecimalsInTheShortestForm) {
+    // A text file may hold any finite wavelength; 1e100 nm with four decimals is 105 digits.
+    measure::Spectrum nm;
+    nm.x = {1.0, 1e100, 1e300};
+    nm.y = {1.0, 2.0, 3.0};
+    nm.unit = measure::AxisUnit::Nanometre;
+    EXPECT_EQ(measure::SpectrumTable(nm),
+              "wavelength_nm,intensity\n1.0000,1\n1e+100,2\n1e+300,3\n");
+}
+
 TEST(MeasureCalibration, ReferenceLinesComeFromTheCatalogue) {
     const testing_support::CatalogueFile catalogue({
         {"H", 1, 6562.79, 500},
