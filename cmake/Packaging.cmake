@@ -3,6 +3,8 @@
 # only of a build with a line list: the hydrogen-like catalogue of a build without one is no
 # catalogue to give users, and cpack refuses it.
 
+# What stops cpack, checked when it starts: a build without a line list, and no maintainer.
+set(_tarnevik_refusals)
 if(TARNEVIK_FULL_CATALOGUE)
     # The number of lines the description names, with thousands separated: 43,540.
     file(STRINGS "${TARNEVIK_LINE_LIST}" _tarnevik_rows REGEX "[^ \t\r]")
@@ -14,20 +16,31 @@ if(TARNEVIK_FULL_CATALOGUE)
            "\\1,\\2," _tarnevik_line_count "${_tarnevik_line_count}")
 else()
     set(_tarnevik_line_count 0)
-    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/TarnevikRefusePackage.cmake)
-    file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [=[
+    string(APPEND _tarnevik_refusals [=[
 message(FATAL_ERROR "This build has no line list: its catalogue holds the five computed "
     "hydrogen-like spectra only, and Tarnevik is not packaged with that. Configure with "
     "-DTARNEVIK_LINES=/path/to/lines.csv (or download the list with scripts/get-lines.sh), "
     "build again and package then.")
 ]=])
 endif()
+if(TARNEVIK_PACKAGE_MAINTAINER STREQUAL "")
+    string(APPEND _tarnevik_refusals [=[
+message(FATAL_ERROR "The package needs a maintainer: whoever builds it. Set DEBFULLNAME and "
+    "DEBEMAIL (as for Debian's own tools) or configure with "
+    "-DTARNEVIK_MAINTAINER=\"Name <address>\", and package then.")
+]=])
+endif()
+if(_tarnevik_refusals)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/TarnevikRefusePackage.cmake)
+    file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT "${_tarnevik_refusals}")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnevik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tarnevik developers")
-set(CPACK_PACKAGE_CONTACT "The Tarnevik developers <tarnevik@example.org>")
+# The maintainer (cmake/Maintainer.cmake): whoever builds the package.
+set(CPACK_PACKAGE_CONTACT "${TARNEVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "emission line spectra of the chemical elements")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -35,7 +48,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnevik.org/)
+# No Homepage: the program has no web site yet.
 # Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them (libcfitsio among
 # them), and what the program needs at run time besides: the fonts of its windows, Qt's Polish
 # translations, and Qt's further image plug-ins (TIFF, WebP …) for photos of spectra.

@@ -71,7 +71,7 @@ done
 echo "--- no folder of the build machine in the binaries"
 for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
     for folder in "$source" "$build"; do
-        if strings -a "$prefix/bin/$program" | grep -qF "$folder"; then
+        if strings -a "$prefix/bin/$program" | grep -F "$folder" >/dev/null; then
             fail "$program holds the path $folder: $(strings -a "$prefix/bin/$program" | grep -F "$folder" | head -3)"
         fi
     done

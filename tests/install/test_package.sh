@@ -6,6 +6,8 @@
 # package is made only with a line list; without one (an empty third argument) the test ends with
 # exit code 77, skipped.
 set -euo pipefail
+# With pipefail a `grep -q` that stops reading at its first match can fail the writer of its pipe
+# (SIGPIPE): in pipelines the checks read everything and throw the output away instead.
 source=$(cd "$1" && pwd)
 mkdir -p "$2"
 build=$(cd "$2" && pwd)
@@ -24,8 +26,11 @@ fail() {
 
 launcher=()
 [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
+# The package names whoever builds it as its maintainer; this test builds it as a made-up tester.
+export DEBFULLNAME="Tarnevik package test" DEBEMAIL="package-test@example.org"
+unset TARNEVIK_MAINTAINER
 echo "--- building in $build"
-env -u TARNEVIK_LINES cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNEVIK_LINES="$lines" \
+env -u TARNEVIK_LINES cmake -S "$source" -B "$build" -DTARNEVIK_MAINTAINER= -DCMAKE_BUILD_TYPE=Release -DTARNEVIK_LINES="$lines" \
     -DBUILD_TESTING=OFF -DTARNEVIK_BENCH=OFF -DTARNEVIK_SANITIZE=OFF "${launcher[@]}" > "$build/configure.log"
 cmake --build "$build" -j "$(nproc)" > "$build/build.log" || { tail -40 "$build/build.log"; exit 1; }
 rm -f "$build"/tarnevik_*.deb
@@ -41,6 +46,10 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tarnevik ] || fail "Package: $(field Package)"
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
+# Every address the package names must exist: the maintainer is whoever built it, and there is no
+# web site to name yet.
+[ "$(field Maintainer)" = "$DEBFULLNAME <$DEBEMAIL>" ] || fail "Maintainer: $(field Maintainer)"
+[ -z "$(field Homepage)" ] || fail "Homepage: $(field Homepage)"
 depends=$(field Depends)
 packages=$(tr ',' '\n' <<< "$depends" | awk '{print $1}')
 for needed in fonts-liberation qt6-translations-l10n qt6-image-formats-plugins libqt6widgets6 libqt6gui6 libqt6core6 libcfitsio10 libc6 libstdc++6; do
@@ -60,8 +69,8 @@ for file in /usr/bin/tarnevik /usr/bin/tarnevik-catalog /usr/bin/tarnevik-spectr
     grep -qxF "$file" <<< "$contents" || fail "the package lacks $file"
 done
 # Owned by root, and nothing outside /usr.
-dpkg-deb --contents "$deb" | awk '$2 != "root/root" {print}' | grep -q . && fail "files not owned by root"
-grep -v '^/usr\(/\|$\)' <<< "$contents" | grep -qv '^/$' && fail "files outside /usr: $(grep -v '^/usr' <<< "$contents")"
+dpkg-deb --contents "$deb" | awk '$2 != "root/root" {print}' | grep . >/dev/null && fail "files not owned by root"
+grep -v '^/usr\(/\|$\)' <<< "$contents" | grep -v '^/$' >/dev/null && fail "files outside /usr: $(grep -v '^/usr' <<< "$contents")"
 
 echo "--- the files in it"
 unpacked=$build/unpacked
@@ -74,11 +83,12 @@ rows=$((rows - 1))  # the header
     fail "the packaged catalogue does not hold the $rows lines of the list"
 for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
     for folder in "$source" "$build"; do
-        strings -a "$unpacked/usr/bin/$program" | grep -qF "$folder" && fail "$program holds the path $folder"
+        strings -a "$unpacked/usr/bin/$program" | grep -F "$folder" >/dev/null && fail "$program holds the path $folder"
     done
 done
 [ "$("$unpacked/usr/bin/tarnevik-catalog" --version)" = "tarnevik-catalog $version" ] || fail "tarnevik-catalog --version"
 desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+grep -q '<url\|https\?://' "$unpacked/usr/share/metainfo/$id.metainfo.xml" && fail "the metainfo names a web address"
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 
 echo "--- lintian"
@@ -95,8 +105,18 @@ for program in tarnevik tarnevik-catalog; do
     grep -q 'GNU_RELRO' <<< "$headers" || fail "$program: no relro"
     grep -q 'BIND_NOW\|FLAGS.*NOW' <<< "$dynamic" || fail "$program: not bound at start (-z now)"
     symbols=$(nm -D "$unpacked/usr/bin/$program")
-    grep -v '__stack_chk_fail' <<< "$symbols" | grep -q '__[a-z_]*_chk@' || fail "$program: no fortified calls"
+    grep -v '__stack_chk_fail' <<< "$symbols" | grep '__[a-z_]*_chk@' >/dev/null || fail "$program: no fortified calls"
 done
+
+# The change log is signed by the maintainer; without one no package is made.
+zcat "$unpacked/usr/share/doc/tarnevik/changelog.gz" | grep -F -- " -- $DEBFULLNAME <$DEBEMAIL>  " >/dev/null ||
+    fail "the change log is not signed by the maintainer"
+echo "--- without a maintainer"
+env -u TARNEVIK_LINES -u DEBEMAIL -u DEBFULLNAME cmake -S "$source" -B "$build" -DTARNEVIK_MAINTAINER= > "$build/configure-nobody.log"
+if (cd "$build" && env -u DEBEMAIL -u DEBFULLNAME cpack -G DEB > cpack-nobody.log 2>&1); then
+    fail "a package was made without a maintainer"
+fi
+grep -q 'The package needs a maintainer' "$build/cpack-nobody.log" || fail "cpack without a maintainer: $(tail -5 "$build/cpack-nobody.log")"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -31,8 +31,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-USER_AGENT = ("Tarnevik-get-lines/1.0 (the line list of the Tarnevik spectrum viewer; "
-              "https://tarnevik.org/)")
+USER_AGENT = "Tarnevik-get-lines/1.0 (the line list of the Tarnevik spectrum viewer)"
 HANDBOOK_URL = "https://physics.nist.gov/PhysRefData/Handbook/Tables/{name}table2.htm"
 ASD_URL = "https://physics.nist.gov/cgi-bin/ASD/lines1.pl"
 HEADER = ["element", "stage", "wavelength_A", "medium", "intensity", "codes", "source"]
