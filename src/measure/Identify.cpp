@@ -249,26 +249,31 @@ std::string Number(double value, int decimals) { return FormatNumber(value, deci
 
 }  // namespace
 
+void TakeLine(LineTable& table, int element, const catalog::TCatalogRecord& record) {
+    const char stage = record.Stage();
+    if (stage < '1' || stage > '5') return;
+    const double nm = record.Wavelength() / 10.0;
+    if (!(nm >= table.low && nm <= table.high)) return;
+    const double intensity = record.Intensity();
+    if (!(intensity > 0.0) || !std::isfinite(intensity)) return;
+    table.lines.push_back({nm, intensity, element, stage - '0', record.Persistent()});
+}
+
+void SortLineTable(LineTable& table) {
+    std::stable_sort(table.lines.begin(), table.lines.end(), LineOrder);
+}
+
 catalog::ReadStatus ReadLineTable(catalog::CatalogReader& reader,
                                   const state::ElementIndexArray& index, double lowNm,
                                   double highNm, LineTable& table) {
     table.low = lowNm;
     table.high = highNm;
     table.lines.clear();
-    const double lowA = lowNm * 10.0;
-    const double highA = highNm * 10.0;
     const catalog::ReadStatus status = catalog::ReadEveryElement(
-        reader, index, [&](int element, const catalog::TCatalogRecord& record) {
-            const char stage = record.Stage();
-            if (stage < '1' || stage > '5') return;
-            const double wavelength = record.Wavelength();
-            if (!(wavelength >= lowA && wavelength <= highA)) return;
-            const double intensity = record.Intensity();
-            if (!(intensity > 0.0) || !std::isfinite(intensity)) return;
-            table.lines.push_back(
-                {wavelength / 10.0, intensity, element, stage - '0', record.Persistent()});
+        reader, index, [&table](int element, const catalog::TCatalogRecord& record) {
+            TakeLine(table, element, record);
         });
-    std::stable_sort(table.lines.begin(), table.lines.end(), LineOrder);
+    SortLineTable(table);
     return status;
 }
 

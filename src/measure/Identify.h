@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/Reader.h"
+#include "catalog/Record.h"
 #include "measure/Peaks.h"
 #include "state/SpectrumState.h"
 
@@ -28,6 +29,12 @@ struct LineTable {
     double high = 0.0;
     std::vector<CatalogueLine> lines;
 };
+
+// Takes one record into the table when it is a line of stage I–V with a positive intensity
+// within the table's range; for a reading of the whole catalogue that the caller runs.
+void TakeLine(LineTable& table, int element, const catalog::TCatalogRecord& record);
+// Puts the table's lines in order (element, stage, wavelength) once every record was taken.
+void SortLineTable(LineTable& table);
 
 // Reads every element's lines of stages I–V with a positive intensity between `lowNm` and
 // `highNm` in one pass over the catalogue (catalog::ReadEveryElement: one 60-byte read per
