@@ -230,6 +230,42 @@ TEST(Identify, OnAMadeUpCatalogue) {
                                                    measure::FormatNumber(first.score, 2));
 }
 
+// Two elements alike but for the mark on the line the spectrum lacks: the one whose missing line
+// is persistent scores lower.
+TEST(Identify, AMissingPersistentLineWeighsMore) {
+    const testing_support::CatalogueFile catalogue({
+        {"Ca", 1, 4500.0, 1000},
+        {"Ca", 1, 5200.0, 900},
+        {"Ca", 1, 6100.0, 800},
+        {"Sr", 1, 4500.0, 1000, "P"},
+        {"Sr", 1, 5200.0, 900},
+        {"Sr", 1, 6100.0, 800},
+    });
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    measure::LineTable table;
+    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+    const auto search =
+        measure::FindPeaks(Profile({{520.0, 900.0}, {610.0, 800.0}}, 1.0, 0.1, 2.0, 9));
+    ASSERT_EQ(search.peaks.size(), 2u);
+    const auto result = measure::Identify(table, search);
+    const auto find = [&](int element) {
+        for (const auto& c : result.ranking)
+            if (c.element == element) return c;
+        ADD_FAILURE() << "no row for " << element;
+        return measure::Candidate{};
+    };
+    const measure::Candidate calcium = find(20);
+    const measure::Candidate strontium = find(38);
+    EXPECT_EQ(calcium.found, 2);
+    EXPECT_EQ(strontium.found, 2);
+    EXPECT_EQ(calcium.expected, 3);
+    EXPECT_DOUBLE_EQ(calcium.chance, strontium.chance);
+    EXPECT_LT(strontium.score, calcium.score);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lamps rendered from the full catalogue.
 
