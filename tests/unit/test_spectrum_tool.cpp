@@ -100,6 +100,32 @@ TEST_F(SpectrumTool, ArgumentsAndExitCodes) {
          {"calibrate", "a", "--points=20=404,656"},
          2,
          "tarnevik-spectrum: --points, punkt 2: „656” nie ma postaci PIX=NM\n"},
+        {"identify without a file", {"identify"}, 2, "tarnevik-spectrum: nie podano pliku\n"},
+        {"a file and typed lines",
+         {"identify", "a", "--lines", "404.7"},
+         2,
+         "tarnevik-spectrum: podaj plik albo --lines, nie oba\n"},
+        {"a typed line that is no number",
+         {"identify", "--lines", "404.7; x"},
+         2,
+         "tarnevik-spectrum: --lines: pozycja 2: „x” nie jest długością fali w nm\n"},
+        {"typed lines with a band",
+         {"identify", "--lines", "404.7", "--band", "1,2,3,4,5"},
+         2,
+         "tarnevik-spectrum: --lines zastępuje plik: --band, --points i --unit nie mają do czego "
+         "się odnosić\n"},
+        {"a tolerance of zero",
+         {"identify", "a", "--tolerance", "0"},
+         2,
+         "tarnevik-spectrum: --tolerance: „0” nie jest liczbą nanometrów większą od zera\n"},
+        {"typed lines to calibrate",
+         {"calibrate", "a", "--lines", "404.7"},
+         2,
+         "tarnevik-spectrum: nieznana opcja „--lines”\n"},
+        {"a missing catalogue",
+         {"identify", "--lines", "500", "--catalog", "/nonexistent/catalog.dat"},
+         1,
+         "tarnevik-spectrum: /nonexistent/catalog.dat: nie można odczytać katalogu linii: "},
         {"missing file",
          {"calibrate", "/nonexistent/widmo.csv"},
          1,
@@ -115,6 +141,46 @@ TEST_F(SpectrumTool, ArgumentsAndExitCodes) {
     const ToolRun help = Tool({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Użycie:\n  tarnevik-spectrum calibrate PLIK", 0), 0u);
+}
+
+// identify: the ranking, an empty line, the per-peak table; from a file or from typed lines.
+TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
+    const testing_support::CatalogueFile catalogue({
+        {"Na", 1, 5000.0, 1000, "P"},
+        {"Na", 1, 5200.0, 800},
+        {"Na", 1, 5400.0, 600},
+        {"Na", 1, 5600.0, 500},
+        {"K", 1, 5000.3, 1000},
+        {"K", 1, 5800.0, 900},
+    });
+    std::ofstream spectrum(File("sod.csv"));
+    spectrum << "wavelength_nm,intensity\n";
+    for (int k = 0; k <= 3000; ++k) {
+        const double nm = 400.0 + 0.1 * k;
+        double y = 20.0 + ((k * 7919) % 13) * 0.3;  // a ground with a ripple of noise
+        for (const auto& [centre, height] :
+             {std::pair{500.0, 1000.0}, {520.0, 800.0}, {540.0, 600.0}, {560.0, 500.0}})
+            y += height * std::exp(-0.5 * (nm - centre) * (nm - centre) / 0.18);
+        spectrum << nm << "," << y << "\n";
+    }
+    spectrum.close();
+    for (const auto& arguments :
+         {std::vector<std::string>{"identify", File("sod.csv"), "--catalog", catalogue.Path()},
+          std::vector<std::string>{"identify", "--lines", "500; 520,0; 540.0,560",
+                                   "--catalog=" + catalogue.Path(), "--tolerance", "0.2"}}) {
+        SCOPED_TRACE(arguments[1]);
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.code, 0) << run.err;
+        ASSERT_NE(run.out.find("\n\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.rfind("1\tNa\tI\t4\t4\t", 0), 0u) << run.out;
+        const std::string peaks = run.out.substr(run.out.find("\n\n") + 2);
+        EXPECT_EQ(Rows(peaks), 4u) << peaks;
+        EXPECT_EQ(peaks.rfind("500", 0), 0u) << peaks;
+        EXPECT_NE(peaks.find("\t500\tNa\tI\t1000\t"), std::string::npos) << peaks;
+        EXPECT_NE(run.err.find("sód (Na I): 4 z 4 najsilniejszych linii w zakresie\n"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 TEST_F(SpectrumTool, FileProblemsAreExitCodeOne) {

@@ -1,11 +1,19 @@
 #include "SpectrumTool.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "catalog/Index.h"
+#include "catalog/Reader.h"
 #include "measure/Calibration.h"
+#include "measure/Identify.h"
+#include "measure/Peaks.h"
 #include "measure/Source.h"
 
 namespace spectrum_tool {
@@ -15,6 +23,9 @@ constexpr const char* kUsage =
     "Użycie:\n"
     "  tarnevik-spectrum calibrate PLIK [--band X0,Y0,X1,Y1,SZEROKOŚĆ]\n"
     "                    [--points PIX=NM,PIX=NM,...] [--unit nm|A|px]\n"
+    "  tarnevik-spectrum identify PLIK [opcje calibrate] [--tolerance NM] [--catalog ŚCIEŻKA]\n"
+    "  tarnevik-spectrum identify --lines \"404.7; 435.8; ...\" [--tolerance NM]\n"
+    "                    [--catalog ŚCIEŻKA]\n"
     "  tarnevik-spectrum --help | --version\n"
     "\n"
     "calibrate  wypisuje skalibrowane widmo jako CSV (wavelength_nm,intensity) na standardowe\n"
@@ -26,6 +37,15 @@ constexpr const char* kUsage =
     "           pierwszej kolumny pliku) i długość fali w nm.\n"
     "--unit     jednostka pierwszej kolumny pliku, gdy plik jej nie podaje lub podaje błędnie.\n"
     "\n"
+    "identify   rozpoznaje pierwiastki w widmie: ranking kandydatów (miejsce, symbol, stopnie\n"
+    "           jonizacji, znalezione linie, oczekiwane linie, szansa przypadku, wynik),\n"
+    "           po tabulatorach, potem pusty wiersz i tabela pików (pik, linia katalogu,\n"
+    "           symbol, stopień, natężenie, odległość w nm).\n"
+    "--lines    długości fal pików w nm zamiast pliku, np. \"404,7; 435,8; 546,1\".\n"
+    "--tolerance  tolerancja dopasowania w nm (domyślnie z RMS kalibracji i szerokości piku).\n"
+    "--catalog  plik katalogu linii (domyślnie catalog.dat w bieżącym folderze, potem\n"
+    "           zainstalowany).\n"
+    "\n"
     "Kody wyjścia: 0 gotowe, 1 pliku nie da się odczytać lub zrozumieć, 2 błędne argumenty.\n";
 
 struct Options {
@@ -35,6 +55,10 @@ struct Options {
     std::vector<measure::ReferencePoint> points;
     bool pointsGiven = false;
     std::optional<measure::AxisUnit> unit;
+    // identify
+    std::optional<std::string> lines;
+    std::optional<double> tolerance;
+    std::optional<std::string> catalog;
 };
 
 std::vector<std::string_view> SplitAt(std::string_view text, char mark) {
@@ -115,8 +139,9 @@ std::optional<measure::AxisUnit> ParseUnit(const std::string& text) {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty()) return "brak polecenia";
     options.command = arguments[0];
-    if (options.command != "calibrate")
+    if (options.command != "calibrate" && options.command != "identify")
         return "nieznane polecenie " + measure::QuoteForMessage(options.command);
+    const bool identify = options.command == "identify";
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         std::string value;
         std::string problem;
@@ -135,6 +160,22 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
             options.unit = ParseUnit(value);
             if (!options.unit)
                 return "--unit: " + measure::QuoteForMessage(value) + " nie jest jedną z nm, A, px";
+        } else if (identify && OptionValue(arguments, i, "--lines", value, problem)) {
+            if (!problem.empty()) return problem;
+            const auto parsed = measure::ParseWavelengthList(value);
+            if (!parsed) return "--lines: " + parsed.Message();
+            options.lines = value;
+        } else if (identify && OptionValue(arguments, i, "--tolerance", value, problem)) {
+            if (!problem.empty()) return problem;
+            const auto tolerance = measure::ParseNumber(value, false);
+            if (!tolerance || !(*tolerance > 0.0))
+                return "--tolerance: " + measure::QuoteForMessage(value) +
+                       " nie jest liczbą nanometrów większą od zera";
+            options.tolerance = *tolerance;
+        } else if (identify && OptionValue(arguments, i, "--catalog", value, problem)) {
+            if (!problem.empty()) return problem;
+            if (value.empty()) return "--catalog wymaga ścieżki pliku";
+            options.catalog = value;
         } else if (arguments[i].size() > 1 && arguments[i][0] == '-') {
             return "nieznana opcja " + measure::QuoteForMessage(arguments[i]);
         } else if (options.file.empty()) {
@@ -143,11 +184,22 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
             return "podano więcej niż jeden plik";
         }
     }
+    if (identify && options.lines) {
+        if (!options.file.empty()) return "podaj plik albo --lines, nie oba";
+        if (options.band || options.pointsGiven || options.unit)
+            return "--lines zastępuje plik: --band, --points i --unit nie mają do czego się "
+                   "odnosić";
+        return std::nullopt;
+    }
     if (options.file.empty()) return "nie podano pliku";
     return std::nullopt;
 }
 
-int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
+// The file of the options as a spectrum in nanometres, calibrated as the options say; the fit
+// described in `fit` and its RMS in `rms` (0 for the file's own scale without points). Returns
+// kDone, or the exit code of the problem already reported on `err`.
+int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result, double& rms,
+            std::string& fit) {
     const QString path = QString::fromLocal8Bit(options.file.c_str());
     const std::string fileName = options.file;
     const auto argumentsProblem = [&](const std::string& text) {
@@ -203,10 +255,11 @@ int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
                                         measure::FormatNumber(options.points[i].position, 3) +
                                         " leży poza profilem (" + measure::FormatNumber(low, 3) +
                                         "–" + measure::FormatNumber(high, 3) + ")");
-        const auto fit = measure::FitCalibration(options.points, low, high);
-        if (!fit) return argumentsProblem(fit.Message());
-        out << measure::SpectrumTable(measure::CalibratedSpectrum(profile, &fit.Value()));
-        err << measure::DescribeFit(fit.Value(), options.points, "piksel");
+        const auto scale = measure::FitCalibration(options.points, low, high);
+        if (!scale) return argumentsProblem(scale.Message());
+        result = measure::CalibratedSpectrum(profile, &scale.Value());
+        rms = scale->rms;
+        fit = measure::DescribeFit(scale.Value(), options.points, "piksel");
         return kDone;
     }
 
@@ -216,18 +269,99 @@ int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
         point.position = measure::ToNanometres(point.position, unit);
     const measure::Spectrum nanometres = measure::CalibratedSpectrum(profile, nullptr);
     if (points.empty()) {
-        out << measure::SpectrumTable(nanometres);
-        err << "skala z pliku (" << measure::UnitName(unit) << "), bez poprawki\n";
+        result = nanometres;
+        rms = 0.0;
+        fit = "skala z pliku (" + std::string(measure::UnitName(unit)) + "), bez poprawki\n";
         return kDone;
     }
     const double nmLow = nanometres.x.front();
     const double nmHigh = nanometres.x.back();
-    const auto fit = measure::FitCorrection(
+    const auto scale = measure::FitCorrection(
         points, points.size() == 1 ? measure::Correction::Shift : measure::Correction::ShiftStretch,
         nmLow, nmHigh);
-    if (!fit) return argumentsProblem(fit.Message());
-    out << measure::SpectrumTable(measure::CalibratedSpectrum(nanometres, &fit.Value()));
-    err << measure::DescribeFit(fit.Value(), points, "λ w pliku [nm]");
+    if (!scale) return argumentsProblem(scale.Message());
+    result = measure::CalibratedSpectrum(nanometres, &scale.Value());
+    rms = scale->rms;
+    fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]");
+    return kDone;
+}
+
+int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
+    measure::Spectrum nanometres;
+    double rms = 0.0;
+    std::string fit;
+    const int code = Prepare(options, err, nanometres, rms, fit);
+    if (code != kDone) return code;
+    out << measure::SpectrumTable(nanometres);
+    err << fit;
+    return kDone;
+}
+
+// The catalogue: the one --catalog names, else catalog.dat in the current folder, then the
+// installed one.
+std::string CataloguePath(const Options& options) {
+    if (options.catalog) return *options.catalog;
+    const QString installed =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral(TARNEVIK_DATA_FROM_BIN))) +
+        QLatin1Char('/') + QLatin1String(catalog::kCatalogFileName);
+    const std::string here = catalog::kCatalogFileName;
+    if (QFileInfo::exists(QString::fromLocal8Bit(here.c_str()))) return here;
+    if (QFileInfo::exists(installed)) return QFile::encodeName(installed).toStdString();
+    return here;
+}
+
+int Identify(const Options& options, std::ostream& out, std::ostream& err) {
+    measure::PeakSearch peaks;
+    double rms = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+    if (options.lines) {
+        const auto typed = measure::ParseWavelengthList(*options.lines);
+        if (!typed) {
+            err << "tarnevik-spectrum: --lines: " << typed.Message() << "\n";
+            return kBadArguments;
+        }
+        peaks = measure::TypedPeaks(typed.Value());
+        // The typed lines with a margin on either side.
+        low = std::max(peaks.peaks.front().wavelength - 10.0, 1.0);
+        high = peaks.peaks.back().wavelength + 10.0;
+    } else {
+        measure::Spectrum nanometres;
+        std::string fit;
+        const int code = Prepare(options, err, nanometres, rms, fit);
+        if (code != kDone) return code;
+        err << fit;
+        peaks = measure::FindPeaks(nanometres);
+        low = nanometres.x.front();
+        high = nanometres.x.back();
+        err << "piki: " << peaks.peaks.size() << ", szum " << measure::FormatNumber(peaks.noise, 3)
+            << ", próg " << measure::FormatNumber(peaks.threshold, 3) << "\n";
+    }
+
+    const std::string path = CataloguePath(options);
+    const auto failed = [&] {
+        err << "tarnevik-spectrum: " << path << ": nie można odczytać katalogu linii: "
+            << platform::SystemErrorText(platform::GetLastError()) << "\n";
+        return kBadFile;
+    };
+    catalog::CatalogReader reader(path);
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    if (catalog::ScanCatalogue(reader, index, size, [] {}) != catalog::ReadStatus::Ok)
+        return failed();
+    reader.Close();
+    measure::LineTable table;
+    if (measure::ReadLineTable(reader, index, low, high, table) != catalog::ReadStatus::Ok)
+        return failed();
+
+    measure::IdentifySettings settings;
+    settings.calibrationRms = rms;
+    if (options.tolerance) settings.tolerance = *options.tolerance;
+    const measure::Identification result = measure::Identify(table, peaks, settings);
+    for (const measure::Candidate& c : result.ranking)
+        if (c.round > 0) err << measure::DescribeCandidate(c) << "\n";
+    out << measure::RankingText(result) << "\n" << measure::PeakTableText(result);
     return kDone;
 }
 
@@ -249,6 +383,7 @@ int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out
             << "Pomoc: tarnevik-spectrum --help\n";
         return kBadArguments;
     }
+    if (options.command == "identify") return Identify(options, out, err);
     return Calibrate(options, out, err);
 }
 

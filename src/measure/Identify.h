@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalog/Reader.h"
+#include "catalog/Record.h"
+#include "measure/Peaks.h"
+#include "state/SpectrumState.h"
+
+// Which elements a spectrum shows: every element and stage of the catalogue held against the
+// spectrum's peaks, ranked by the strong lines found and by how unlikely those matches are by
+// chance, and the mixture taken apart round by round. Plain values, no widget.
+namespace measure {
+
+// One catalogue line inside the spectrum's range.
+struct CatalogueLine {
+    double wavelength = 0.0;  // nm
+    double intensity = 0.0;   // relative, within its element and stage only
+    int element = 0;          // atomic number
+    int stage = 0;            // 1..5
+    bool persistent = false;  // marked persistent in the catalogue
+};
+
+// The lines of the catalogue between two wavelengths, by element, stage and wavelength.
+struct LineTable {
+    double low = 0.0;  // nm
+    double high = 0.0;
+    std::vector<CatalogueLine> lines;
+};
+
+// Takes one record into the table when it is a line of stage I–V with a positive intensity
+// within the table's range; for a reading of the whole catalogue that the caller runs.
+void TakeLine(LineTable& table, int element, const catalog::TCatalogRecord& record);
+// Puts the table's lines in order (element, stage, wavelength) once every record was taken.
+void SortLineTable(LineTable& table);
+
+// Reads every element's lines of stages I–V with a positive intensity between `lowNm` and
+// `highNm` in one pass over the catalogue (catalog::ReadEveryElement: one 60-byte read per
+// record). OsError leaves the system's last error for the caller to report.
+catalog::ReadStatus ReadLineTable(catalog::CatalogReader& reader,
+                                  const state::ElementIndexArray& index, double lowNm,
+                                  double highNm, LineTable& table);
+
+// How candidates are scored.
+struct IdentifySettings {
+    // The strongest lines (blends at the spectrum's resolution) of a stage that are expected.
+    std::size_t strongest = 15;
+    // The matching tolerance in nm; 0 or less: each peak's own (MatchTolerance).
+    double tolerance = 0.0;
+    // The calibration's RMS, nm, for the peaks' own tolerances.
+    double calibrationRms = 0.0;
+    // A round names its best candidate when its chance stays below this (two lines or more
+    // found), or five times this for a lone line far above the noise (the only line of the
+    // candidate strong enough to show); otherwise the rounds end.
+    double significance = 0.01;
+    // The most elements the mixture rounds name.
+    int rounds = 6;
+    // A strong line is missed when it was expected at this many times the threshold (from the
+    // other lines' heights) and the spectrum shows nothing there; a persistent one weighs twice.
+    double missingFactor = 2.0;
+    double persistentWeight = 2.0;
+};
+
+// A peak explained by a catalogue line.
+struct PeakMatch {
+    double peak = 0.0;  // nm
+    double line = 0.0;  // nm, the catalogue line nearest the peak among those it blends
+    int element = 0;
+    int stage = 0;
+    double intensity = 0.0;  // of the line, relative within its element and stage
+    double distance = 0.0;   // peak − line, nm
+};
+
+// One candidate: an element with one stage, or with its stages together.
+struct Candidate {
+    int element = 0;
+    unsigned stages = 0;             // bit k − 1 for stage k
+    int found = 0;                   // strong lines found among the peaks
+    int expected = 0;                // strong lines in range
+    double chance = 1.0;             // probability of at least `found` matches for random peaks
+    double score = 0.0;              // higher is better
+    bool significant = false;        // named by a mixture round
+    int round = 0;                   // the mixture round that named it (1, 2, …); 0 when none did
+    std::vector<PeakMatch> matches;  // by peak wavelength
+};
+
+// The result of an identification.
+struct Identification {
+    // One row per element that matched any line: the elements the mixture rounds named first,
+    // in their order, then the rest by score.
+    std::vector<Candidate> ranking;
+    // Per peak (by wavelength): the line of a named element that explains it; element 0 when none
+    // does.
+    std::vector<PeakMatch> peaks;
+    std::size_t candidates = 0;  // element-and-stage candidates held against the spectrum
+    double low = 0.0;            // the range searched, nm
+    double high = 0.0;
+};
+
+// Ranks the candidates of `table` against the peaks of `search` (bands left out) over
+// [table.low, table.high].
+Identification Identify(const LineTable& table, const PeakSearch& search,
+                        const IdentifySettings& settings = {});
+
+// The probability of at least `k` successes in `n` trials of probability `p`.
+double BinomialTail(int n, int k, double p);
+
+// Stages as roman numerals joined by "+": "I", "I+II".
+std::string StageText(unsigned stages);
+
+// An element's Polish name as the program's lists give it, in lower case ("rtęć").
+std::string ElementNameLower(int atomicNumber);
+
+// The candidate for people: "rtęć (Hg I): 5 z 5 najsilniejszych linii w zakresie".
+std::string DescribeCandidate(const Candidate& candidate);
+
+// The chance as text: "0.03", "2e-07".
+std::string ChanceText(double chance);
+
+// The ranking and the per-peak table as tab-separated text (ranking rows: rank, symbol, stages,
+// found, expected, chance, score; an empty line; per-peak rows: peak, line, symbol, stage,
+// intensity, distance), or as CSV with a title row for each table.
+std::string RankingText(const Identification& identification, std::size_t rows = 20);
+std::string PeakTableText(const Identification& identification);
+std::string IdentificationCsv(const Identification& identification, std::size_t rows = 20);
+
+}  // namespace measure

@@ -1,0 +1,413 @@
+#include "ui/measure/IdentificationPanel.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "measure/Calibration.h"
+#include "measure/ReferenceLines.h"
+#include "platform/Clipboard.h"
+#include "ui/CatalogueAccess.h"
+
+namespace ui {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Number(double value, int decimals) { return Text(measure::FormatNumber(value, decimals)); }
+
+QTableWidget* MakeTable(QWidget* parent, const QStringList& titles, const char* name) {
+    auto* table = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+    table->setObjectName(QLatin1String(name));
+    table->setHorizontalHeaderLabels(titles);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return table;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable = false) {
+    auto* item = new QTableWidgetItem(text);
+    if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+TIdentificationPanel::TIdentificationPanel(TReadEveryElement readEveryElement, QWidget* parent)
+    : QWidget(parent), read_(std::move(readEveryElement)) {
+    Build();
+}
+
+TIdentificationPanel::TIdentificationPanel(TCatalogueAccess& catalogue, QWidget* parent)
+    : QWidget(parent) {
+    read_ = [this,
+             &catalogue](const std::function<void(int, const catalog::TCatalogRecord&)>& take) {
+        return catalogue.ReadEveryElement(take, window()) == TCatalogueAccess::TWholeRead::Done;
+    };
+    Build();
+}
+
+void TIdentificationPanel::Build() {
+    setObjectName(QStringLiteral("IdentificationPanel"));
+
+    PikiTable = MakeTable(
+        this,
+        {QStringLiteral("λ [nm]"), QStringLiteral("Wysokość"), QStringLiteral("Szerokość [nm]")},
+        "PikiTable");
+    DodajPikButton = new QPushButton(QStringLiteral("Dodaj pik"), this);
+    DodajPikButton->setObjectName(QStringLiteral("DodajPikButton"));
+    UsunPikButton = new QPushButton(QStringLiteral("Usuń pik"), this);
+    UsunPikButton->setObjectName(QStringLiteral("UsunPikButton"));
+    ListaEdit = new QLineEdit(this);
+    ListaEdit->setObjectName(QStringLiteral("ListaEdit"));
+    ListaEdit->setPlaceholderText(QStringLiteral("404,7; 435,8; 546,1; 577,0; 579,1"));
+    WpiszListeButton = new QPushButton(QStringLiteral("Wpisz listę"), this);
+    WpiszListeButton->setObjectName(QStringLiteral("WpiszListeButton"));
+
+    ProgSpin = new QDoubleSpinBox(this);
+    ProgSpin->setObjectName(QStringLiteral("ProgSpin"));
+    ProgSpin->setRange(1.0, 100.0);
+    ProgSpin->setDecimals(1);
+    ProgSpin->setSingleStep(0.5);
+    ProgSpin->setValue(5.0);
+    ProgSpin->setSuffix(QStringLiteral(" × szum"));
+    ZnajdzPikiButton = new QPushButton(QStringLiteral("Znajdź piki"), this);
+    ZnajdzPikiButton->setObjectName(QStringLiteral("ZnajdzPikiButton"));
+    TolerancjaSpin = new QDoubleSpinBox(this);
+    TolerancjaSpin->setObjectName(QStringLiteral("TolerancjaSpin"));
+    TolerancjaSpin->setRange(0.0, 20.0);
+    TolerancjaSpin->setDecimals(2);
+    TolerancjaSpin->setSingleStep(0.05);
+    TolerancjaSpin->setSpecialValueText(QStringLiteral("auto"));
+    TolerancjaSpin->setSuffix(QStringLiteral(" nm"));
+    TolerancjaLabel = new QLabel(this);
+    TolerancjaLabel->setObjectName(QStringLiteral("TolerancjaLabel"));
+
+    RozpoznajButton = new QPushButton(QStringLiteral("Rozpoznaj"), this);
+    RozpoznajButton->setObjectName(QStringLiteral("RozpoznajButton"));
+    KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
+    KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
+    WynikiTable = MakeTable(
+        this,
+        {QStringLiteral("Pierwiastek"), QStringLiteral("Stopnie"), QStringLiteral("Linie"),
+         QStringLiteral("Szansa"), QStringLiteral("Wynik"), QStringLiteral("Runda")},
+        "WynikiTable");
+    WynikiTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    WynikiTable->installEventFilter(this);
+    LinieTable = MakeTable(
+        this,
+        {QStringLiteral("Pik [nm]"), QStringLiteral("Linia [nm]"), QStringLiteral("Pierwiastek"),
+         QStringLiteral("Stopień"), QStringLiteral("Natężenie"), QStringLiteral("Odległość [nm]")},
+        "LinieTable");
+    OpisLabel = new QLabel(this);
+    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    OpisLabel->setWordWrap(true);
+
+    auto* peaks = new QGridLayout;
+    peaks->addWidget(new QLabel(QStringLiteral("Piki:"), this), 0, 0, 1, 2);
+    peaks->addWidget(PikiTable, 1, 0, 1, 2);
+    peaks->addWidget(DodajPikButton, 2, 0);
+    peaks->addWidget(UsunPikButton, 2, 1);
+    peaks->addWidget(ListaEdit, 3, 0);
+    peaks->addWidget(WpiszListeButton, 3, 1);
+    auto* thresholdLabel = new QLabel(QStringLiteral("Próg:"), this);
+    thresholdLabel->setBuddy(ProgSpin);
+    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja:"), this);
+    toleranceLabel->setBuddy(TolerancjaSpin);
+    auto* settings = new QGridLayout;
+    settings->addWidget(thresholdLabel, 0, 0);
+    settings->addWidget(ProgSpin, 0, 1);
+    settings->addWidget(ZnajdzPikiButton, 0, 2);
+    settings->addWidget(toleranceLabel, 1, 0);
+    settings->addWidget(TolerancjaSpin, 1, 1);
+    settings->addWidget(TolerancjaLabel, 1, 2);
+    peaks->addLayout(settings, 4, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(RozpoznajButton);
+    buttons->addWidget(KopiujWynikiButton);
+    buttons->addStretch(1);
+    auto* results = new QVBoxLayout;
+    results->addLayout(buttons);
+    results->addWidget(WynikiTable, 3);
+    results->addWidget(new QLabel(QStringLiteral("Linie wybranego pierwiastka:"), this));
+    results->addWidget(LinieTable, 2);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(peaks, 2);
+    columns->addLayout(results, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(columns, 1);
+    layout->addWidget(OpisLabel);
+
+    connect(DodajPikButton, &QPushButton::clicked, this, [this] {
+        const int row = PikiTable->rowCount();
+        PikiTable->insertRow(row);
+        filling_ = true;
+        PikiTable->setItem(row, 0, Cell(QString(), true));
+        PikiTable->setItem(row, 1, Cell(QString()));
+        PikiTable->setItem(row, 2, Cell(QString()));
+        filling_ = false;
+        PikiTable->setCurrentCell(row, 0);
+        PikiTable->editItem(PikiTable->item(row, 0));
+    });
+    connect(UsunPikButton, &QPushButton::clicked, this, [this] { RemovePeaks(); });
+    connect(WpiszListeButton, &QPushButton::clicked, this, [this] { TypeList(); });
+    connect(ListaEdit, &QLineEdit::returnPressed, this, [this] { TypeList(); });
+    connect(ZnajdzPikiButton, &QPushButton::clicked, this, [this] { FindPeaks(); });
+    connect(TolerancjaSpin, &QDoubleSpinBox::valueChanged, this, [this] { ShowTolerance(); });
+    connect(PikiTable, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_) PeaksFromTable();
+    });
+    connect(RozpoznajButton, &QPushButton::clicked, this, [this] { Identify(); });
+    connect(KopiujWynikiButton, &QPushButton::clicked, this,
+            [this] { platform::CopyTable(ResultsText(), ResultsCsv()); });
+    connect(WynikiTable, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
+    connect(WynikiTable, &QTableWidget::cellDoubleClicked, this,
+            [this] { AddSelectedToComparison(); });
+    KopiujWynikiButton->setEnabled(false);
+    ShowTolerance();
+}
+
+void TIdentificationPanel::SetSpectrum(const measure::Spectrum& nanometres, double calibrationRms) {
+    spectrum_ = nanometres;
+    hasSpectrum_ = nanometres.Size() >= measure::kMinPoints;
+    rms_ = std::isfinite(calibrationRms) ? calibrationRms : 0.0;
+    FindPeaks();
+}
+
+void TIdentificationPanel::FindPeaks() {
+    result_ = {};
+    if (hasSpectrum_) {
+        measure::PeakSettings settings;
+        settings.threshold = ProgSpin->value();
+        search_ = measure::FindPeaks(spectrum_, settings);
+        OpisLabel->setText(QStringLiteral("Znaleziono pików: %1 (szum %2, próg %3).")
+                               .arg(search_.peaks.size())
+                               .arg(Number(search_.noise, 3), Number(search_.threshold, 3)));
+    } else {
+        search_ = {};
+        OpisLabel->clear();
+    }
+    ShowPeaks();
+    ShowResult();
+}
+
+void TIdentificationPanel::AddPeak(double nm) {
+    if (!std::isfinite(nm) || !(nm > 0.0)) return;
+    search_.peaks.push_back({nm, 1.0, 0.0, false});
+    std::sort(
+        search_.peaks.begin(), search_.peaks.end(),
+        [](const measure::Peak& a, const measure::Peak& b) { return a.wavelength < b.wavelength; });
+    ShowPeaks();
+}
+
+void TIdentificationPanel::ShowPeaks() {
+    filling_ = true;
+    PikiTable->setRowCount(static_cast<int>(search_.peaks.size()));
+    for (std::size_t i = 0; i < search_.peaks.size(); ++i) {
+        const measure::Peak& peak = search_.peaks[i];
+        const int row = static_cast<int>(i);
+        PikiTable->setItem(row, 0, Cell(Number(peak.wavelength, 3), true));
+        PikiTable->setItem(row, 1,
+                           Cell(peak.width > 0.0 ? Number(peak.height, 1) : QStringLiteral("—")));
+        QString width = peak.width > 0.0 ? Number(peak.width, 2) : QStringLiteral("—");
+        if (peak.band) width += QStringLiteral(" (pasmo)");
+        PikiTable->setItem(row, 2, Cell(width));
+    }
+    filling_ = false;
+    ShowTolerance();
+}
+
+void TIdentificationPanel::PeaksFromTable() {
+    // The wavelengths as the table holds them now; a row that is not a wavelength is left out
+    // and said so.
+    std::vector<measure::Peak> peaks;
+    QString problem;
+    for (int row = 0; row < PikiTable->rowCount(); ++row) {
+        const QTableWidgetItem* item = PikiTable->item(row, 0);
+        const QString text = item ? item->text().trimmed() : QString();
+        if (text.isEmpty()) continue;
+        const auto parsed = measure::ParseWavelengthList(text.toStdString());
+        if (!parsed || parsed->size() != 1) {
+            problem = QStringLiteral("Wiersz %1: „%2” nie jest długością fali w nm.")
+                          .arg(row + 1)
+                          .arg(text);
+            continue;
+        }
+        const double nm = parsed->front();
+        const auto same =
+            std::find_if(search_.peaks.begin(), search_.peaks.end(),
+                         [&](const measure::Peak& p) { return Number(p.wavelength, 3) == text; });
+        peaks.push_back(same != search_.peaks.end() ? *same : measure::Peak{nm, 1.0, 0.0, false});
+    }
+    search_.peaks = std::move(peaks);
+    std::sort(
+        search_.peaks.begin(), search_.peaks.end(),
+        [](const measure::Peak& a, const measure::Peak& b) { return a.wavelength < b.wavelength; });
+    if (!problem.isEmpty()) OpisLabel->setText(problem);
+    ShowTolerance();
+}
+
+void TIdentificationPanel::TypeList() {
+    const auto parsed = measure::ParseWavelengthList(ListaEdit->text().toStdString());
+    if (!parsed) {
+        OpisLabel->setText(QStringLiteral("Lista długości fal: ") + Text(parsed.Message()) +
+                           QLatin1Char('.'));
+        return;
+    }
+    // Typed peaks stand on their own: no profile tells where the spectrum shows nothing.
+    hasSpectrum_ = false;
+    spectrum_ = {};
+    search_ = measure::TypedPeaks(parsed.Value());
+    result_ = {};
+    OpisLabel->setText(QStringLiteral("Wpisano pików: %1.").arg(search_.peaks.size()));
+    ShowPeaks();
+    ShowResult();
+}
+
+void TIdentificationPanel::RemovePeaks() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : PikiTable->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty() && PikiTable->currentRow() >= 0) rows.push_back(PikiTable->currentRow());
+    std::sort(rows.rbegin(), rows.rend());
+    for (const int row : rows)
+        if (row >= 0 && row < static_cast<int>(search_.peaks.size()))
+            search_.peaks.erase(search_.peaks.begin() + row);
+    ShowPeaks();
+}
+
+void TIdentificationPanel::ShowTolerance() {
+    if (TolerancjaSpin->value() > 0.0) {
+        TolerancjaLabel->setText(QStringLiteral("(podana)"));
+        return;
+    }
+    const double width = hasSpectrum_ ? search_.resolution : 0.0;
+    TolerancjaLabel->setText(
+        QStringLiteral("auto: %1 nm").arg(Number(measure::MatchTolerance(rms_, width), 2)));
+}
+
+void TIdentificationPanel::Identify() {
+    if (search_.peaks.empty()) {
+        OpisLabel->setText(QStringLiteral("Brak pików do rozpoznania."));
+        return;
+    }
+    measure::LineTable table;
+    if (hasSpectrum_) {
+        table.low = spectrum_.x.front();
+        table.high = spectrum_.x.back();
+    } else {
+        table.low = std::max(search_.peaks.front().wavelength - 10.0, 1.0);
+        table.high = search_.peaks.back().wavelength + 10.0;
+    }
+    const bool read = read_ && read_([&table](int element, const catalog::TCatalogRecord& r) {
+                          measure::TakeLine(table, element, r);
+                      });
+    if (!read) {
+        OpisLabel->setText(QStringLiteral("Nie udało się odczytać katalogu linii."));
+        return;
+    }
+    measure::SortLineTable(table);
+    measure::IdentifySettings settings;
+    settings.calibrationRms = rms_;
+    settings.tolerance = TolerancjaSpin->value();
+    result_ = measure::Identify(table, search_, settings);
+    ShowResult();
+    QStringList named;
+    for (const measure::Candidate& c : result_.ranking)
+        if (c.round > 0) named << Text(measure::DescribeCandidate(c));
+    OpisLabel->setText(named.isEmpty()
+                           ? QStringLiteral("Żaden pierwiastek nie wyróżnia się ponad przypadek.")
+                           : named.join(QLatin1Char('\n')));
+}
+
+void TIdentificationPanel::ShowResult() {
+    WynikiTable->setRowCount(static_cast<int>(result_.ranking.size()));
+    for (std::size_t i = 0; i < result_.ranking.size(); ++i) {
+        const measure::Candidate& c = result_.ranking[i];
+        const int row = static_cast<int>(i);
+        WynikiTable->setItem(
+            row, 0,
+            Cell(Text(measure::ElementNameLower(c.element)) + QStringLiteral(" (") +
+                 Text(measure::ElementSymbol(c.element)) + QLatin1Char(')')));
+        WynikiTable->setItem(row, 1, Cell(Text(measure::StageText(c.stages))));
+        WynikiTable->setItem(row, 2, Cell(QStringLiteral("%1 z %2").arg(c.found).arg(c.expected)));
+        WynikiTable->setItem(row, 3, Cell(Text(measure::ChanceText(c.chance))));
+        WynikiTable->setItem(row, 4, Cell(Number(c.score, 2)));
+        WynikiTable->setItem(row, 5,
+                             Cell(c.round > 0 ? QString::number(c.round) : QStringLiteral("—")));
+    }
+    KopiujWynikiButton->setEnabled(!result_.ranking.empty());
+    if (!result_.ranking.empty()) {
+        WynikiTable->selectRow(0);
+    } else {
+        ShowSelected();
+    }
+}
+
+std::vector<measure::PeakMatch> TIdentificationPanel::SelectedMatches() const {
+    const int row = WynikiTable->currentRow();
+    if (row < 0 || row >= static_cast<int>(result_.ranking.size()) ||
+        WynikiTable->selectionModel()->selectedRows().isEmpty())
+        return {};
+    return result_.ranking[static_cast<std::size_t>(row)].matches;
+}
+
+void TIdentificationPanel::ShowSelected() {
+    const std::vector<measure::PeakMatch> matches = SelectedMatches();
+    LinieTable->setRowCount(static_cast<int>(matches.size()));
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const measure::PeakMatch& m = matches[i];
+        const int row = static_cast<int>(i);
+        LinieTable->setItem(row, 0, Cell(Number(m.peak, 3)));
+        LinieTable->setItem(row, 1, Cell(Number(m.line, 4)));
+        LinieTable->setItem(row, 2, Cell(Text(measure::ElementSymbol(m.element))));
+        LinieTable->setItem(row, 3, Cell(Text(measure::StageText(1u << (m.stage - 1)))));
+        LinieTable->setItem(row, 4, Cell(Number(m.intensity, 1)));
+        LinieTable->setItem(row, 5, Cell(Number(m.distance, 3)));
+    }
+    emit selectedLinesChanged();
+}
+
+void TIdentificationPanel::AddSelectedToComparison() {
+    const int row = WynikiTable->currentRow();
+    if (row < 0 || row >= static_cast<int>(result_.ranking.size())) return;
+    const measure::Candidate& c = result_.ranking[static_cast<std::size_t>(row)];
+    std::array<bool, 5> stages{};
+    for (std::size_t s = 0; s < stages.size(); ++s) stages[s] = (c.stages & (1u << s)) != 0;
+    emit addToComparison(c.element, stages);
+}
+
+bool TIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WynikiTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            AddSelectedToComparison();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TIdentificationPanel::ResultsText() const {
+    return Text(measure::RankingText(result_)) + QLatin1Char('\n') +
+           Text(measure::PeakTableText(result_));
+}
+
+QString TIdentificationPanel::ResultsCsv() const {
+    return Text(measure::IdentificationCsv(result_));
+}
+
+}  // namespace ui

@@ -1,0 +1,197 @@
+// The identification panel: peaks found in a spectrum it is given, added, removed and typed;
+// "Rozpoznaj" on a small made-up catalogue; the selected row's lines; Enter and a double-click
+// asking to add the element to the comparison; "Kopiuj wyniki" as text and CSV.
+
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+#include <cmath>
+
+#include "catalog/Index.h"
+#include "catalog/WholeCatalogue.h"
+#include "platform/Clipboard.h"
+#include "support/CatalogFixture.h"
+#include "ui/measure/IdentificationPanel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sodium's four lines at 500, 520, 540 and 560 nm over a ground with a little noise, 1 nm wide.
+measure::Spectrum Sodium() {
+    measure::Spectrum spectrum;
+    spectrum.unit = measure::AxisUnit::Nanometre;
+    for (int k = 0; k <= 3000; ++k) {
+        const double nm = 400.0 + 0.1 * k;
+        double y = 20.0 + ((k * 7919) % 13) * 0.3;
+        for (const auto& [centre, height] :
+             {std::pair{500.0, 1000.0}, {520.0, 800.0}, {540.0, 600.0}, {560.0, 500.0}})
+            y += height * std::exp(-0.5 * (nm - centre) * (nm - centre) / 0.18);
+        spectrum.x.push_back(nm);
+        spectrum.y.push_back(y);
+    }
+    return spectrum;
+}
+
+QStringList Column(const QTableWidget* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
+}  // namespace
+
+class IdentificationPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        catalogue_ = std::make_unique<testing_support::CatalogueFile>(
+            std::vector<testing_support::FixtureLine>{
+                {"Na", 1, 5000.0, 1000, "P"},
+                {"Na", 1, 5200.0, 800},
+                {"Na", 1, 5400.0, 600},
+                {"Na", 1, 5600.0, 500},
+                {"K", 1, 5000.3, 1000},
+                {"K", 1, 5800.0, 900},
+            });
+        catalog::CatalogReader reader(catalogue_->Path());
+        std::uint32_t size = 0;
+        QCOMPARE(catalog::ScanCatalogue(reader, index_, size, [] {}), catalog::ReadStatus::Ok);
+        reads_ = 0;
+        panel_ = std::make_unique<ui::TIdentificationPanel>(
+            [this](const std::function<void(int, const catalog::TCatalogRecord&)>& take) {
+                ++reads_;
+                catalog::CatalogReader whole(catalogue_->Path());
+                return catalog::ReadEveryElement(whole, index_, take) == catalog::ReadStatus::Ok;
+            });
+        panel_->resize(900, 500);
+        panel_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
+    }
+    void cleanup() {
+        panel_.reset();
+        catalogue_.reset();
+    }
+
+    void findsThePeaksOfTheSpectrumItIsGiven() {
+        panel_->SetSpectrum(Sodium(), 0.05);
+        const QStringList found = Column(panel_->PikiTable, 0);
+        QCOMPARE(found.size(), 4);
+        for (int i = 0; i < 4; ++i) QVERIFY(std::fabs(found[i].toDouble() - (500 + 20 * i)) < 0.01);
+        QVERIFY(panel_->OpisLabel->text().startsWith(u"Znaleziono pików: 4"_s));
+        QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
+        QVERIFY(panel_->TolerancjaLabel->text().startsWith(u"auto: "_s));
+        // The threshold, in times the noise, is the one the search used.
+        const double noise = panel_->Peaks().noise;
+        QVERIFY(noise > 0.0);
+        panel_->ProgSpin->setValue(90.0);
+        QTest::mouseClick(panel_->ZnajdzPikiButton, Qt::LeftButton);
+        QCOMPARE(panel_->Peaks().threshold, 90.0 * noise);
+        QCOMPARE(panel_->PikiTable->rowCount(),
+                 static_cast<int>(std::count_if(
+                     panel_->Peaks().peaks.begin(), panel_->Peaks().peaks.end(),
+                     [&](const measure::Peak& p) { return p.height >= 90.0 * noise; })));
+    }
+
+    void rankingTheLinesAndShowingTheSelectedOnesPeakByPeak() {
+        panel_->SetSpectrum(Sodium(), 0.05);
+        QVERIFY(!panel_->KopiujWynikiButton->isEnabled());
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(reads_, 1);
+        QVERIFY(panel_->WynikiTable->rowCount() >= 1);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 1)->text(), u"I"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 5)->text(), u"1"_s);
+        QCOMPARE(panel_->OpisLabel->text(),
+                 u"sód (Na I): 4 z 4 najsilniejszych linii w zakresie"_s);
+        // The first row is selected: its lines, peak by peak.
+        QCOMPARE(Column(panel_->LinieTable, 1), (QStringList{"500", "520", "540", "560"}));
+        QCOMPARE(Column(panel_->LinieTable, 2), (QStringList{"Na", "Na", "Na", "Na"}));
+        QCOMPARE(panel_->SelectedMatches().size(), std::size_t{4});
+        QVERIFY(panel_->KopiujWynikiButton->isEnabled());
+
+        // Copied as text and as CSV.
+        QTest::mouseClick(panel_->KopiujWynikiButton, Qt::LeftButton);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied->text().startsWith(u"1\tNa\tI\t4\t4\t"_s));
+        QVERIFY(copied->text().contains(u"\n\n"_s));
+        const QString csv = QString::fromUtf8(copied->data(QLatin1String(platform::kCsvMimeType)));
+        QVERIFY(csv.startsWith(u"rank,symbol,stages,found,expected,chance,score\n1,Na,I,4,4,"_s));
+        QVERIFY(csv.contains(u"\npeak_nm,line_nm,symbol,stage,intensity,distance_nm\n"_s));
+    }
+
+    void enterAndDoubleClickAskForTheComparison() {
+        panel_->SetSpectrum(Sodium(), 0.05);
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QSignalSpy spy(panel_.get(), &ui::TIdentificationPanel::addToComparison);
+        panel_->WynikiTable->setFocus();
+        QTest::keyClick(panel_->WynikiTable, Qt::Key_Return);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 11);
+        const auto stages = spy.at(0).at(1).value<std::array<bool, 5>>();
+        QCOMPARE(stages, (std::array<bool, 5>{true, false, false, false, false}));
+        const QRect cell =
+            panel_->WynikiTable->visualRect(panel_->WynikiTable->model()->index(0, 0));
+        // A double-click as the window system delivers it: a press and release, then the second
+        // press as a double-click.
+        QTest::mouseClick(panel_->WynikiTable->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(panel_->WynikiTable->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void typedListAddedAndRemovedPeaks() {
+        QTest::keyClicks(panel_->ListaEdit, u"500; 520,0; 540"_s);
+        QTest::mouseClick(panel_->WpiszListeButton, Qt::LeftButton);
+        QCOMPARE(Column(panel_->PikiTable, 0), (QStringList{"500", "520", "540"}));
+        QCOMPARE(panel_->OpisLabel->text(), u"Wpisano pików: 3."_s);
+        // One more, typed into a new row.
+        QTest::mouseClick(panel_->DodajPikButton, Qt::LeftButton);
+        QCOMPARE(panel_->PikiTable->rowCount(), 4);
+        panel_->PikiTable->item(3, 0)->setText(u"560,0"_s);
+        QCOMPARE(panel_->Peaks().peaks.size(), std::size_t{4});
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
+        // Removing the selected peak.
+        panel_->PikiTable->selectRow(0);
+        QTest::mouseClick(panel_->UsunPikButton, Qt::LeftButton);
+        QCOMPARE(Column(panel_->PikiTable, 0), (QStringList{"520", "540", "560"}));
+        // A list that is not one.
+        panel_->ListaEdit->setText(u"500; abc"_s);
+        QTest::mouseClick(panel_->WpiszListeButton, Qt::LeftButton);
+        QCOMPARE(panel_->OpisLabel->text(),
+                 u"Lista długości fal: pozycja 2: „abc” nie jest długością fali w nm."_s);
+        QCOMPARE(panel_->PikiTable->rowCount(), 3);
+    }
+
+    void nothingToRankAndAFailedReading() {
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(panel_->OpisLabel->text(), u"Brak pików do rozpoznania."_s);
+        QCOMPARE(reads_, 0);
+        ui::TIdentificationPanel failing(
+            [](const std::function<void(int, const catalog::TCatalogRecord&)>&) { return false; });
+        failing.SetSpectrum(Sodium(), 0.0);
+        QTest::mouseClick(failing.RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(failing.OpisLabel->text(), u"Nie udało się odczytać katalogu linii."_s);
+        QCOMPARE(failing.WynikiTable->rowCount(), 0);
+    }
+
+private:
+    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
+    state::ElementIndexArray index_{};
+    int reads_ = 0;
+    std::unique_ptr<ui::TIdentificationPanel> panel_;
+};
+
+QTEST_MAIN(IdentificationPanelTest)
+#include "test_identification_panel.moc"

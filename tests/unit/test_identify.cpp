@@ -1,0 +1,442 @@
+// Which elements a spectrum shows: the peak finder on small made-up profiles, the typed list of
+// wavelengths, the chance figure, and the ranking on lamps rendered at test time from the full
+// catalogue (skipped in a build without a line list).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "catalog/Index.h"
+#include "catalog/Reader.h"
+#include "measure/Calibration.h"
+#include "measure/Identify.h"
+#include "measure/Peaks.h"
+#include "support/CatalogFixture.h"
+#include "support/MeasuredSpectra.h"
+
+namespace {
+
+using measure::Peak;
+
+// A profile in nm with Gaussian lines on a ground, sampled every `step` nm, with noise.
+measure::Spectrum Profile(const std::vector<std::pair<double, double>>& lines, double fwhm,
+                          double step, double noise, std::uint32_t seed, double low = 400.0,
+                          double high = 700.0) {
+    measure::Spectrum spectrum;
+    spectrum.unit = measure::AxisUnit::Nanometre;
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(0.0, noise);
+    const double sigma = fwhm / 2.354820045;
+    for (double nm = low; nm <= high; nm += step) {
+        double value = 50.0;
+        for (const auto& [centre, height] : lines) {
+            const double d = (nm - centre) / sigma;
+            value += height * std::exp(-0.5 * d * d);
+        }
+        spectrum.x.push_back(nm);
+        spectrum.y.push_back(value + gauss(random));
+    }
+    return spectrum;
+}
+
+TEST(Peaks, FoundWithTheirCentreWidthAndHeight) {
+    const auto spectrum =
+        Profile({{450.0, 400.0}, {520.3, 100.0}, {600.77, 1000.0}}, 1.5, 0.1, 2.0, 1);
+    const measure::PeakSearch search = measure::FindPeaks(spectrum);
+    EXPECT_NEAR(search.noise, 2.0, 0.3);
+    ASSERT_EQ(search.peaks.size(), 3u);
+    const double expected[3][2] = {{450.0, 400.0}, {520.3, 100.0}, {600.77, 1000.0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(search.peaks[i].wavelength, expected[i][0], 0.03);
+        EXPECT_NEAR(search.peaks[i].height, expected[i][1], expected[i][1] * 0.08 + 4.0);
+        EXPECT_NEAR(search.peaks[i].width, 1.5, 0.15);
+        EXPECT_FALSE(search.peaks[i].band);
+    }
+    EXPECT_NEAR(search.resolution, 1.5, 0.15);
+}
+
+TEST(Peaks, TheThresholdFollowsTheNoise) {
+    struct Case {
+        const char* name;
+        double height;     // of the one line, over noise of deviation 2
+        double threshold;  // × noise
+        std::size_t peaks;
+    };
+    for (const Case& c : {Case{"far above", 60.0, 5.0, 1}, Case{"below five times", 3.0, 5.0, 0},
+                          Case{"found with a lower threshold", 16.0, 4.0, 1},
+                          Case{"hidden by a higher one", 16.0, 12.0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto spectrum = Profile({{550.0, c.height}}, 2.0, 0.2, 2.0, 7);
+        measure::PeakSettings settings;
+        settings.threshold = c.threshold;
+        EXPECT_EQ(measure::FindPeaks(spectrum, settings).peaks.size(), c.peaks);
+    }
+}
+
+TEST(Peaks, ABroadHumpIsABandAndALineOnItIsFound) {
+    const auto spectrum = Profile({{480.0, 300.0}, {520.0, 500.0}, {546.07, 800.0}, {611.0, 150.0}},
+                                  1.0, 0.1, 2.0, 3);
+    // A band 12 nm wide beside the line at 546.07.
+    measure::Spectrum lamp = spectrum;
+    for (std::size_t i = 0; i < lamp.Size(); ++i) {
+        const double d = (lamp.x[i] - 542.0) / (12.0 / 2.354820045);
+        lamp.y[i] += 400.0 * std::exp(-0.5 * d * d);
+    }
+    const auto search = measure::FindPeaks(lamp);
+    std::vector<double> lines;
+    std::vector<double> bands;
+    for (const Peak& p : search.peaks) (p.band ? bands : lines).push_back(p.wavelength);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NEAR(lines[2], 546.07, 0.05);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_NEAR(bands[0], 542.0, 1.5);
+}
+
+TEST(Peaks, FlatAndTinyProfilesHaveNone) {
+    measure::Spectrum flat;
+    for (int i = 0; i < 50; ++i) {
+        flat.x.push_back(400 + i);
+        flat.y.push_back(7.0);
+    }
+    EXPECT_TRUE(measure::FindPeaks(flat).peaks.empty());
+    measure::Spectrum two;
+    two.x = {1, 2};
+    two.y = {1, 5};
+    EXPECT_TRUE(measure::FindPeaks(two).peaks.empty());
+    measure::Spectrum bad = flat;
+    bad.y[20] = std::nan("");
+    EXPECT_TRUE(measure::FindPeaks(bad).peaks.empty());
+}
+
+TEST(Peaks, ATypedListOfWavelengths) {
+    struct Case {
+        const char* text;
+        std::vector<double> values;
+    };
+    for (const Case& c :
+         {Case{"404.7; 435.8; 546.1; 577.0; 579.1", {404.7, 435.8, 546.1, 577.0, 579.1}},
+          Case{"404,7; 435,8\n546,1", {404.7, 435.8, 546.1}},
+          Case{"404.7,435.8 546.1", {404.7, 435.8, 546.1}}, Case{"  656.28  ", {656.28}},
+          Case{"404,656", {404.656}}, Case{"404,435,546", {404.0, 435.0, 546.0}}}) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = measure::ParseWavelengthList(c.text);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Message();
+        EXPECT_EQ(parsed.Value(), c.values);
+    }
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& c : {Bad{"404.7; abc", "pozycja 2: „abc” nie jest długością fali w nm"},
+                         Bad{"404.7; -3", "pozycja 2: długość fali musi być większa od zera"},
+                         Bad{" ; ", "nie podano żadnej długości fali"},
+                         Bad{"1.5,,2", "pozycja 2: „” nie jest długością fali w nm"}}) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = measure::ParseWavelengthList(c.text);
+        ASSERT_FALSE(parsed.Ok());
+        EXPECT_EQ(parsed.Message(), c.message);
+    }
+}
+
+TEST(Peaks, TheToleranceFollowsTheCalibrationAndTheWidth) {
+    EXPECT_DOUBLE_EQ(measure::MatchTolerance(0.0, 3.0), 1.0);
+    EXPECT_DOUBLE_EQ(measure::MatchTolerance(0.1, 1.5), 0.7);
+    EXPECT_DOUBLE_EQ(measure::MatchTolerance(0.05, 0.0), 0.6);
+    EXPECT_DOUBLE_EQ(measure::MatchTolerance(0.0, 0.03), 0.05);
+    EXPECT_DOUBLE_EQ(measure::MatchTolerance(std::nan(""), std::nan("")), 0.5);
+}
+
+TEST(Identify, TheChanceIsABinomialTail) {
+    EXPECT_DOUBLE_EQ(measure::BinomialTail(5, 0, 0.3), 1.0);
+    EXPECT_NEAR(measure::BinomialTail(1, 1, 0.3), 0.3, 1e-12);
+    EXPECT_NEAR(measure::BinomialTail(5, 5, 0.1), 1e-5, 1e-15);
+    EXPECT_NEAR(measure::BinomialTail(3, 2, 0.5), 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(measure::BinomialTail(3, 4, 0.5), 0.0);
+}
+
+TEST(Identify, NamesAndStages) {
+    EXPECT_EQ(measure::StageText(1), "I");
+    EXPECT_EQ(measure::StageText(3), "I+II");
+    EXPECT_EQ(measure::StageText(0b10101), "I+III+V");
+    EXPECT_EQ(measure::ElementNameLower(80), "rtęć");
+    EXPECT_EQ(measure::ElementNameLower(26), "żelazo");
+    measure::Candidate candidate;
+    candidate.element = 80;
+    candidate.stages = 1;
+    candidate.found = 5;
+    candidate.expected = 5;
+    EXPECT_EQ(measure::DescribeCandidate(candidate),
+              "rtęć (Hg I): 5 z 5 najsilniejszych linii w zakresie");
+    EXPECT_EQ(measure::ChanceText(0.0312), "0.031");
+    EXPECT_EQ(measure::ChanceText(2.4e-7), "2e-07");
+}
+
+// A small made-up catalogue: the element whose lines the peaks show comes first, and its
+// persistent line missing where the spectrum shows nothing weighs more than another.
+TEST(Identify, OnAMadeUpCatalogue) {
+    const testing_support::CatalogueFile catalogue({
+        {"Na", 1, 5000.0, 1000, "P"},
+        {"Na", 1, 5200.0, 800},
+        {"Na", 1, 5400.0, 600},
+        {"Na", 1, 5600.0, 500},
+        {"K", 1, 5000.3, 1000},
+        {"K", 1, 5800.0, 900},
+        {"Ca", 1, 5200.2, 900, "P"},
+        {"Ca", 1, 4500.0, 1000},
+        {"Fe", 2, 5400.1, 100},
+    });
+    // The builder keeps the persistent mark.
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    measure::LineTable table;
+    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+    ASSERT_EQ(table.lines.size(), 9u);
+    EXPECT_TRUE(table.lines[0].persistent);  // Na I 500.0
+    EXPECT_FALSE(table.lines[1].persistent);
+
+    const auto spectrum = Profile({{500.0, 1000.0}, {520.0, 800.0}, {540.0, 600.0}, {560.0, 500.0}},
+                                  1.0, 0.1, 2.0, 5);
+    const auto search = measure::FindPeaks(spectrum);
+    ASSERT_EQ(search.peaks.size(), 4u);
+    const auto result = measure::Identify(table, search);
+    ASSERT_FALSE(result.ranking.empty());
+    const measure::Candidate& first = result.ranking.front();
+    EXPECT_EQ(first.element, 11);
+    EXPECT_EQ(first.stages, 1u);
+    EXPECT_EQ(first.found, 4);
+    EXPECT_EQ(first.expected, 4);
+    EXPECT_TRUE(first.significant);
+    EXPECT_EQ(first.round, 1);
+    // Every peak explained by sodium, none left to another element.
+    ASSERT_EQ(result.peaks.size(), 4u);
+    for (const auto& peak : result.peaks) EXPECT_EQ(peak.element, 11);
+    for (std::size_t i = 1; i < result.ranking.size(); ++i)
+        EXPECT_FALSE(result.ranking[i].significant) << measure::RankingText(result);
+
+    // Potassium's 500.03 is found, its strong 580.0 missing where nothing shows; calcium's
+    // persistent 520.02 is found, its stronger 450.0 missing: both score below sodium, and a
+    // calcium whose missing line were persistent would score lower still.
+    const auto text = measure::RankingText(result);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "1\tNa\tI\t4\t4\t" +
+                                                   measure::ChanceText(first.chance) + "\t" +
+                                                   measure::FormatNumber(first.score, 2));
+}
+
+// Two elements alike but for the mark on the line the spectrum lacks: the one whose missing line
+// is persistent scores lower.
+TEST(Identify, AMissingPersistentLineWeighsMore) {
+    const testing_support::CatalogueFile catalogue({
+        {"Ca", 1, 4500.0, 1000},
+        {"Ca", 1, 5200.0, 900},
+        {"Ca", 1, 6100.0, 800},
+        {"Sr", 1, 4500.0, 1000, "P"},
+        {"Sr", 1, 5200.0, 900},
+        {"Sr", 1, 6100.0, 800},
+    });
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    measure::LineTable table;
+    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+    const auto search =
+        measure::FindPeaks(Profile({{520.0, 900.0}, {610.0, 800.0}}, 1.0, 0.1, 2.0, 9));
+    ASSERT_EQ(search.peaks.size(), 2u);
+    const auto result = measure::Identify(table, search);
+    const auto find = [&](int element) {
+        for (const auto& c : result.ranking)
+            if (c.element == element) return c;
+        ADD_FAILURE() << "no row for " << element;
+        return measure::Candidate{};
+    };
+    const measure::Candidate calcium = find(20);
+    const measure::Candidate strontium = find(38);
+    EXPECT_EQ(calcium.found, 2);
+    EXPECT_EQ(strontium.found, 2);
+    EXPECT_EQ(calcium.expected, 3);
+    EXPECT_DOUBLE_EQ(calcium.chance, strontium.chance);
+    EXPECT_LT(strontium.score, calcium.score);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lamps rendered from the full catalogue.
+
+class FullCatalogueIdentify : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        table_ = new measure::LineTable();
+        if (testing_support::FullCatalogue().empty()) return;
+        catalog::CatalogReader reader(testing_support::FullCatalogue());
+        state::ElementIndexArray index{};
+        std::uint32_t size = 0;
+        if (catalog::ScanCatalogue(reader, index, size, [] {}) != catalog::ReadStatus::Ok) return;
+        reader.Close();
+        testing_support::PixelAxis axis;
+        measure::ReadLineTable(reader, index, axis.Wavelength(0) + kError,
+                               axis.Wavelength(axis.pixels - 1) + kError, *table_);
+    }
+    static void TearDownTestSuite() {
+        delete table_;
+        table_ = nullptr;
+    }
+    void SetUp() override {
+        if (testing_support::FullCatalogue().empty()) GTEST_SKIP() << testing_support::kNoLineList;
+        ASSERT_FALSE(table_->lines.empty());
+    }
+
+    // The rendered spectrum on the calibrated axis, off by the calibration error.
+    static measure::Spectrum Calibrated(const testing_support::RenderedSpectrum& rendered) {
+        measure::Spectrum spectrum;
+        spectrum.unit = measure::AxisUnit::Nanometre;
+        for (int p = 0; p < rendered.axis.pixels; ++p) {
+            spectrum.x.push_back(rendered.axis.Wavelength(p) + kError);
+            spectrum.y.push_back(rendered.samples[static_cast<std::size_t>(p)]);
+        }
+        return spectrum;
+    }
+
+    static measure::Identification Run(const measure::Spectrum& spectrum, const char* name) {
+        const auto search = measure::FindPeaks(spectrum);
+        measure::IdentifySettings settings;
+        settings.calibrationRms = 0.05;
+        auto result = measure::Identify(*table_, search, settings);
+        if (std::getenv("TARNEVIK_SHOW_IDENTIFY")) {
+            std::cout << "== " << name << ": " << search.peaks.size() << " peaks, resolution "
+                      << search.resolution << "\n"
+                      << measure::RankingText(result, 8) << measure::PeakTableText(result);
+        }
+        return result;
+    }
+
+    static constexpr double kError = 0.1;
+    static measure::LineTable* table_;
+};
+
+measure::LineTable* FullCatalogueIdentify::table_ = nullptr;
+
+// The elements the mixture rounds named.
+std::vector<int> Named(const measure::Identification& result) {
+    std::vector<int> named;
+    for (const auto& c : result.ranking)
+        if (c.round > 0) named.push_back(c.element);
+    return named;
+}
+
+bool AmongFirst(const measure::Identification& result, int element, std::size_t count) {
+    for (std::size_t i = 0; i < result.ranking.size() && i < count; ++i)
+        if (result.ranking[i].element == element) return true;
+    return false;
+}
+
+TEST_F(FullCatalogueIdentify, LampsAndMixtures) {
+    struct Case {
+        const char* name;
+        std::vector<int> elements;
+        std::vector<double> weights;
+    };
+    const std::vector<Case> cases = {
+        {"wodór", {1}, {}},
+        {"hel", {2}, {}},
+        {"neon", {10}, {}},
+        {"argon", {18}, {}},
+        {"rtęć", {80}, {}},
+        {"sód", {11}, {}},
+        {"krypton", {36}, {}},
+        {"ksenon", {54}, {}},
+        {"rtęć + argon", {80, 18}, {1.0, 0.3}},
+        {"sód + neon", {11, 10}, {1.0, 0.3}},
+        {"wodór + hel", {1, 2}, {1.0, 1.0}},
+    };
+    std::uint32_t seed = 11;
+    for (const double fwhm : {1.0, 3.0}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + ", " + std::to_string(fwhm) + " nm";
+            SCOPED_TRACE(name);
+            const auto lines = testing_support::CatalogueEmissions(
+                testing_support::FullCatalogue(), c.elements, 370.0, 730.0, c.weights);
+            const auto rendered = testing_support::Render(lines, fwhm, ++seed);
+            const auto result = Run(Calibrated(rendered), name.c_str());
+            ASSERT_FALSE(result.ranking.empty());
+            if (c.elements.size() == 1) {
+                EXPECT_EQ(result.ranking.front().element, c.elements[0]);
+                EXPECT_TRUE(result.ranking.front().stages == 1u ||
+                            result.ranking.front().stages == 3u)
+                    << measure::StageText(result.ranking.front().stages);
+                continue;
+            }
+            const auto named = Named(result);
+            for (const int element : c.elements) {
+                EXPECT_TRUE(AmongFirst(result, element, 3)) << element;
+                EXPECT_NE(std::find(named.begin(), named.end(), element), named.end()) << element;
+            }
+        }
+    }
+}
+
+TEST_F(FullCatalogueIdentify, AFluorescentLampIsMercuryAndItsBandsNoElement) {
+    const auto lines =
+        testing_support::CatalogueEmissions(testing_support::FullCatalogue(), {80}, 370.0, 730.0);
+    for (const double fwhm : {1.0, 3.0}) {
+        SCOPED_TRACE(fwhm);
+        auto rendered = testing_support::Render(lines, fwhm, 21);
+        // The three phosphors: broad bands under the mercury lines.
+        struct Band {
+            double nm, width, height;
+        };
+        const std::vector<Band> bands = {
+            {487.0, 20.0, 250.0}, {542.0, 12.0, 400.0}, {611.0, 10.0, 500.0}};
+        const auto withBands = [&](bool mercury) {
+            measure::Spectrum spectrum = Calibrated(rendered);
+            for (std::size_t i = 0; i < spectrum.Size(); ++i) {
+                if (!mercury)
+                    spectrum.y[i] = 20.0 + (spectrum.y[i] - rendered.Model(spectrum.x[i] - kError));
+                for (const Band& b : bands) {
+                    const double d = (spectrum.x[i] - kError - b.nm) / (b.width / 2.354820045);
+                    spectrum.y[i] += b.height * std::exp(-0.5 * d * d);
+                }
+            }
+            return spectrum;
+        };
+        const auto lamp = Run(withBands(true), "świetlówka");
+        ASSERT_FALSE(lamp.ranking.empty());
+        EXPECT_EQ(lamp.ranking.front().element, 80);
+        EXPECT_EQ(lamp.ranking.front().round, 1);
+        const auto alone = Run(withBands(false), "same pasma");
+        EXPECT_TRUE(Named(alone).empty());
+        for (const auto& c : alone.ranking) EXPECT_FALSE(c.significant) << c.element;
+    }
+}
+
+TEST_F(FullCatalogueIdentify, TheFiveMercuryLinesTyped) {
+    const auto typed = measure::ParseWavelengthList("404.7; 435.8; 546.1; 577.0; 579.1");
+    ASSERT_TRUE(typed.Ok());
+    const auto search = measure::TypedPeaks(typed.Value());
+    measure::LineTable table = *table_;
+    const auto result = measure::Identify(table, search);
+    ASSERT_FALSE(result.ranking.empty());
+    EXPECT_EQ(result.ranking.front().element, 80);
+    EXPECT_EQ(result.ranking.front().found, 5);
+    EXPECT_EQ(result.ranking.front().round, 1);
+    if (std::getenv("TARNEVIK_SHOW_IDENTIFY"))
+        std::cout << measure::RankingText(result, 8) << measure::PeakTableText(result);
+}
+
+TEST_F(FullCatalogueIdentify, PureNoiseNamesNothing) {
+    for (const std::uint32_t seed : {5u, 6u, 7u}) {
+        SCOPED_TRACE(seed);
+        const auto rendered = testing_support::Render({}, 1.0, seed);
+        const auto result = Run(Calibrated(rendered), "szum");
+        EXPECT_TRUE(Named(result).empty());
+        for (const auto& c : result.ranking) EXPECT_FALSE(c.significant) << c.element;
+    }
+}
+
+}  // namespace
