@@ -191,6 +191,13 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
             &TWidmoZmierzoneForm::ProfileReleased);
 
+    auto* profileGroup = new QGroupBox(Utf8("Profil widma"), this);
+    profileGroup->setObjectName(QStringLiteral("ProfilGroup"));
+    auto* profileLayout = new QVBoxLayout(profileGroup);
+    profileLayout->setContentsMargins(6, 4, 6, 4);
+    profileLayout->addLayout(viewRow);
+    profileLayout->addWidget(ProfilPicture);
+
     // The calibration.
     PunktyTable = new QTableWidget(0, 4, this);
     PunktyTable->setObjectName(QStringLiteral("PunktyTable"));
@@ -272,8 +279,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     layout->addLayout(fileRow);
     layout->addWidget(ZrodloLabel);
     layout->addWidget(sourceGroup);
-    layout->addLayout(viewRow);
-    layout->addWidget(ProfilPicture, 0, Qt::AlignHCenter);
+    layout->addWidget(profileGroup);
     layout->addWidget(calibrationGroup);
     layout->addWidget(StatusLine);
 
@@ -641,9 +647,10 @@ void TWidmoZmierzoneForm::TypedWavelength() {
 void TWidmoZmierzoneForm::UpdatePointsTable() {
     const QSignalBlocker quiet(PunktyTable);
     PunktyTable->setHorizontalHeaderItem(
-        1, new QTableWidgetItem(Utf8("Położenie [") +
-                                QString::fromUtf8(measure::UnitName(profile_.unit)) +
-                                QLatin1Char(']')));
+        1, new QTableWidgetItem(hasData_ ? Utf8("Położenie [") +
+                                               QString::fromUtf8(measure::UnitName(profile_.unit)) +
+                                               QLatin1Char(']')
+                                         : Utf8("Położenie")));
     PunktyTable->setRowCount(static_cast<int>(points_.size()));
     std::size_t given = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
