@@ -94,8 +94,10 @@ for program in tarnevik tarnevik-catalog; do
     dynamic=$(readelf -dW "$unpacked/usr/bin/$program")
     grep -q 'GNU_RELRO' <<< "$headers" || fail "$program: no relro"
     grep -q 'BIND_NOW\|FLAGS.*NOW' <<< "$dynamic" || fail "$program: not bound at start (-z now)"
-    symbols=$(nm -D "$unpacked/usr/bin/$program")
-    grep -v '__stack_chk_fail' <<< "$symbols" | grep -q '__[a-z_]*_chk@' || fail "$program: no fortified calls"
+    # Filtered first and searched after: grep -q leaving a pipe early would end its writer with
+    # SIGPIPE, which pipefail reports as a failure.
+    fortified=$(nm -D "$unpacked/usr/bin/$program" | grep -v '__stack_chk_fail' || true)
+    grep -q '__[a-z_]*_chk@' <<< "$fortified" || fail "$program: no fortified calls"
 done
 
 if [ "$failures" -ne 0 ]; then
