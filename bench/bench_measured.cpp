@@ -5,7 +5,7 @@
 //                           to another position and back in turns: the fit made again, the
 //                           table, the fit's text and the profile's picture with its scale drawn
 //                           and shown. Floor: one paint of the main window's drawing area (the
-//                           rainbow, which reads no catalogue). The aim: under one frame at
+//                           rainbow, which reads no records). The aim: under one frame at
 //                           60 frames a second, 16.7 ms (counters target and met).
 //
 // Reproduce: build-bench/bench/tarnevik_bench --benchmark_filter=BM_Measured ... (BENCHMARKS.md).
@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "Catalogues.h"
 #include "Paired.h"
 #include "platform/Dialogs.h"
 #include "ui/main/GlownaForma.h"
@@ -38,6 +39,7 @@ TGlownaForma* MeasuredMainWindow() {
             new QApplication(argc, argv);
         }
         platform::SetBeepHook([] {});
+        platform::SetTerminateHook([](int) {});
         platform::SetMessageBoxHook(
             [](const platform::MessageBoxRequest&) { return platform::Result::Ok; });
         if (!GlownaForma) {
@@ -67,6 +69,17 @@ std::string LampText() {
 
 void BM_MeasuredPointChange(benchmark::State& state) {
     TGlownaForma& form = *MeasuredMainWindow();
+    // The reference lines are read from the catalogue when the window is made.
+    const std::string& catalogue = bench::FullCatalogue();
+    if (catalogue.empty()) {
+        state.SkipWithError("no line list: set TARNEVIK_LINES or add data/lines.csv");
+        return;
+    }
+    QDir::setCurrent(QString::fromStdString(bench::FolderOf(catalogue)));
+    if (!form.ScanCatalogue({})) {
+        state.SkipWithError("the catalogue could not be scanned");
+        return;
+    }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("lampa.csv"));
     {
