@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -25,8 +24,6 @@ class TGlownaForma;
 namespace ui {
 class TBandPicture;
 }
-
-Q_DECLARE_METATYPE(measure::Spectrum)
 
 // "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
