@@ -6,6 +6,7 @@
 #include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
+#include "ui/measure/WidmoZmierzoneForm.h"
 
 namespace app {
 
@@ -19,6 +20,10 @@ void AddWindowCommands(TGlownaForma& main) {
                            QString::fromUtf8("Porównanie widm"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
                            [m] { ShowComparisonWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("MeasuredCommand"),
+                           QString::fromUtf8("Widmo zmierzone"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                           [m] { ShowMeasuredWindow(m); }});
 }
 
 }  // namespace app

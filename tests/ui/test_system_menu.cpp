@@ -156,6 +156,7 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"CopyListCommand", "Kopiuj listę linii", "Ctrl+Shift+L"},
         {"FindLineCommand", "Znajdź linię…", "Ctrl+F"},
         {"CompareCommand", "Porównanie widm", "Ctrl+Shift+P"},
+        {"MeasuredCommand", "Widmo zmierzone", "Ctrl+Shift+O"},
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
     for (const auto& command : commands) {

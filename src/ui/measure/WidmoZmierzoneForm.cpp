@@ -1,0 +1,1081 @@
+#include "ui/measure/WidmoZmierzoneForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Font.h"
+#include "state/Numbers.h"
+#include "ui/Help.h"
+#include "ui/main/GlownaForma.h"
+#include "ui/measure/BandPicture.h"
+#include "view/LineSearch.h"
+
+TWidmoZmierzoneForm* WidmoZmierzoneForm = nullptr;
+
+namespace {
+
+const char* const kCaption = "Widmo zmierzone";
+// The name a pasted spectrum goes by.
+const char* const kClipboardName = "schowek";
+// How near (columns) a press must come to a point's mark to take it.
+constexpr int kPointReach = 3;
+// A press and a release this near (columns) are a click, not a range.
+constexpr int kClickSlack = 2;
+
+// Colours of the profile's picture.
+constexpr render::TColor kCurveColour = render::RGB(120, 230, 120);
+constexpr render::TColor kSaturatedColour = render::RGB(255, 60, 60);
+constexpr render::TColor kPointColour = render::RGB(255, 220, 0);
+constexpr render::TColor kChosenColour = render::RGB(0, 200, 255);
+constexpr render::TColor kScaleColour = render::clYellow;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Number(double value, int decimals) {
+    return QString::fromStdString(measure::FormatNumber(value, decimals));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
+    auto* button = new QPushButton(Utf8(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(Utf8(tip));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+// The row of a value on the plot, the top of the profile at the plot's top.
+int PlotRow(double value, double top) {
+    const double span = TWidmoZmierzoneForm::kPlotBottom - TWidmoZmierzoneForm::kPlotTop;
+    double fraction = top > 0.0 ? value / top : 0.0;
+    if (!std::isfinite(fraction)) fraction = 0.0;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    return TWidmoZmierzoneForm::kPlotBottom - 1 -
+           static_cast<int>(std::lround(fraction * (span - 1)));
+}
+
+// The band a photo starts with: along its middle row, across its whole width, a tenth of its
+// height wide.
+measure::Band FirstBand(const QSize& size) {
+    const double y = (size.height() - 1) / 2.0;
+    return {0.0, y, size.width() - 1.0, y, std::max(1.0, std::floor(size.height() / 10.0))};
+}
+
+}  // namespace
+
+bool TWidmoZmierzoneForm::TPoint::HasWavelength() const { return std::isfinite(Wavelength); }
+
+TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      main_(mainWindow) {
+    setObjectName(QStringLiteral("WidmoZmierzoneForm"));
+    setWindowTitle(Utf8(kCaption));
+    setWindowIcon(mainWindow->windowIcon());
+    setFont(platform::ProgramFont());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
+
+    OtworzButton = Button(this, "OtworzButton", "Otwórz…",
+                          "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
+                          "zdjęcie widma");
+    WklejButton =
+        Button(this, "WklejButton", "Wklej",
+               "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
+    KopiujButton = Button(this, "KopiujButton", "Kopiuj widmo",
+                          "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
+                          "natężenie)");
+    ZapiszButton = Button(this, "ZapiszButton", "Zapisz widmo…",
+                          "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
+    PokazButton = Button(this, "PokazButton", "Pokaż w porównaniu",
+                         "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
+                         "„Porównanie widm”");
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(4);
+    fileRow->addWidget(OtworzButton);
+    fileRow->addWidget(WklejButton);
+    fileRow->addStretch(1);
+    fileRow->addWidget(KopiujButton);
+    fileRow->addWidget(ZapiszButton);
+    fileRow->addWidget(PokazButton);
+
+    ZrodloLabel = new QLabel(Utf8("Otwórz plik z widmem, upuść go na to okno albo wklej widmo "
+                                  "ze schowka."),
+                             this);
+    ZrodloLabel->setObjectName(QStringLiteral("ZrodloLabel"));
+    ZrodloLabel->setWordWrap(true);
+    ZrodloLabel->setFixedWidth(kWidth);
+
+    // The source: a photo or frame with its band.
+    ZdjeciePicture = new ui::TBandPicture(this, kWidth, 160);
+    ZdjeciePicture->setObjectName(QStringLiteral("ZdjeciePicture"));
+    ZdjeciePicture->setToolTip(
+        Utf8("Przeciągnij prostokąt wzdłuż widma na zdjęciu; końce pasma "
+             "można potem przeciągać, żeby je pochylić"));
+    auto* widthLabel = new QLabel(Utf8("Szerokość pasma [px]:"), this);
+    SzerokoscBox = new QSpinBox(this);
+    SzerokoscBox->setObjectName(QStringLiteral("SzerokoscBox"));
+    SzerokoscBox->setRange(1, 10000);
+    SzerokoscBox->setToolTip(
+        Utf8("Szerokość pasma w pikselach zdjęcia, z której uśredniany jest "
+             "profil"));
+    widthLabel->setBuddy(SzerokoscBox);
+    NasycenieLabel = new QLabel(this);
+    NasycenieLabel->setObjectName(QStringLiteral("NasycenieLabel"));
+    auto* bandRow = new QHBoxLayout;
+    bandRow->addWidget(widthLabel);
+    bandRow->addWidget(SzerokoscBox);
+    bandRow->addSpacing(12);
+    bandRow->addWidget(NasycenieLabel, 1);
+    auto* sourceGroup = new QGroupBox(Utf8("Zdjęcie widma"), this);
+    sourceGroup->setObjectName(QStringLiteral("ZdjecieGroup"));
+    auto* sourceLayout = new QVBoxLayout(sourceGroup);
+    sourceLayout->setContentsMargins(6, 4, 6, 4);
+    sourceLayout->addWidget(ZdjeciePicture);
+    sourceLayout->addLayout(bandRow);
+
+    // The profile.
+    PelneButton = Button(this, "PelneButton", "Cały profil", "Pokazanie całego profilu");
+    PowiekszButton = Button(this, "PowiekszButton", "Powiększ",
+                            "Powiększenie x2 lub do zakresu zaznaczonego myszą");
+    ZmniejszButton = Button(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
+    LewoButton = Button(this, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
+    PrawoButton = Button(this, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
+    for (QPushButton* button : {LewoButton, PrawoButton}) {
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(400);
+        button->setAutoRepeatInterval(100);
+        button->setFixedWidth(32);
+    }
+    auto* viewRow = new QHBoxLayout;
+    viewRow->setSpacing(4);
+    for (QPushButton* button :
+         {PelneButton, PowiekszButton, ZmniejszButton, LewoButton, PrawoButton})
+        viewRow->addWidget(button);
+    viewRow->addStretch(1);
+    ProfilPicture = new ui::TSpectrumView(this, kWidth, kHeight);
+    ProfilPicture->setObjectName(QStringLiteral("ProfilPicture"));
+    ProfilPicture->ResizeCanvas(kWidth, kHeight);
+    ProfilPicture->setCursor(Qt::CrossCursor);
+    ProfilPicture->setToolTip(
+        Utf8("Kliknij przy szczycie linii, żeby dodać punkt kalibracji; "
+             "przeciągnij znacznik punktu, żeby go przesunąć; przeciągnij "
+             "w bok, żeby zaznaczyć zakres do powiększenia"));
+    ProfilPicture->SetDraw([this] { DrawProfile(); });
+    connect(ProfilPicture, &ui::TSpectrumView::pointerPressed, this,
+            &TWidmoZmierzoneForm::ProfilePressed);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerMoved, this,
+            &TWidmoZmierzoneForm::ProfileMoved);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
+            &TWidmoZmierzoneForm::ProfileReleased);
+
+    auto* profileGroup = new QGroupBox(Utf8("Profil widma"), this);
+    profileGroup->setObjectName(QStringLiteral("ProfilGroup"));
+    auto* profileLayout = new QVBoxLayout(profileGroup);
+    profileLayout->setContentsMargins(6, 4, 6, 4);
+    profileLayout->addLayout(viewRow);
+    profileLayout->addWidget(ProfilPicture);
+
+    // The calibration.
+    PunktyTable = new QTableWidget(0, 4, this);
+    PunktyTable->setObjectName(QStringLiteral("PunktyTable"));
+    PunktyTable->setHorizontalHeaderLabels(
+        {Utf8("Nr"), Utf8("Położenie"), Utf8("Długość fali [nm]"), Utf8("Reszta [nm]")});
+    PunktyTable->verticalHeader()->hide();
+    PunktyTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PunktyTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    PunktyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PunktyTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    PunktyTable->horizontalHeader()->setStretchLastSection(true);
+    PunktyTable->setFixedHeight(PunktyTable->horizontalHeader()->sizeHint().height() +
+                                kMostPoints * PunktyTable->verticalHeader()->defaultSectionSize() +
+                                4);
+    PunktyTable->setMinimumWidth(330);
+    connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+        selected_ = row < static_cast<int>(points_.size()) ? row : -1;
+        Repaint();
+    });
+
+    auto* lineLabel = new QLabel(Utf8("Linia wzorcowa:"), this);
+    LinieList = new QComboBox(this);
+    LinieList->setObjectName(QStringLiteral("LinieList"));
+    LinieList->setMaxVisibleItems(16);
+    LinieList->setToolTip(
+        Utf8("Długość fali wybranego punktu: linia lampy z katalogu albo pasmo "
+             "luminoforu świetlówki"));
+    lineLabel->setBuddy(LinieList);
+    auto* typedLabel = new QLabel(Utf8("albo wpisana:"), this);
+    DlugoscEdit = new QLineEdit(this);
+    DlugoscEdit->setObjectName(QStringLiteral("DlugoscEdit"));
+    DlugoscEdit->setToolTip(Utf8("Długość fali wybranego punktu, np. 546,07 lub 5460,7 Å"));
+    typedLabel->setBuddy(DlugoscEdit);
+    UstawButton = Button(this, "UstawButton", "Ustaw", "Nadanie wpisanej długości fali punktowi");
+    UsunButton = Button(this, "UsunButton", "Usuń punkt", "Usunięcie wybranego punktu (Delete)");
+    auto* korektaLabel = new QLabel(Utf8("Poprawka osi:"), this);
+    KorektaList = new QComboBox(this);
+    KorektaList->setObjectName(QStringLiteral("KorektaList"));
+    KorektaList->addItem(Utf8("przesunięcie"));
+    KorektaList->addItem(Utf8("przesunięcie i rozciągnięcie"));
+    KorektaList->setToolTip(Utf8("Jak punkty poprawiają oś długości fali, którą widmo już ma"));
+    korektaLabel->setBuddy(KorektaList);
+    DopasowanieLabel = new QLabel(this);
+    DopasowanieLabel->setObjectName(QStringLiteral("DopasowanieLabel"));
+    DopasowanieLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DopasowanieLabel->setWordWrap(true);
+    DopasowanieLabel->setMinimumHeight(8 * DopasowanieLabel->fontMetrics().lineSpacing());
+    DopasowanieLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* choose = new QGridLayout;
+    choose->setHorizontalSpacing(4);
+    choose->addWidget(lineLabel, 0, 0);
+    choose->addWidget(LinieList, 0, 1, 1, 2);
+    choose->addWidget(typedLabel, 1, 0);
+    choose->addWidget(DlugoscEdit, 1, 1);
+    choose->addWidget(UstawButton, 1, 2);
+    choose->addWidget(korektaLabel, 2, 0);
+    choose->addWidget(KorektaList, 2, 1, 1, 2);
+    choose->addWidget(UsunButton, 3, 2);
+    choose->addWidget(DopasowanieLabel, 4, 0, 1, 3);
+    choose->setRowStretch(5, 1);
+    auto* calibrationGroup = new QGroupBox(Utf8("Kalibracja (2–6 punktów)"), this);
+    calibrationGroup->setObjectName(QStringLiteral("KalibracjaGroup"));
+    auto* calibration = new QHBoxLayout(calibrationGroup);
+    calibration->setContentsMargins(6, 4, 6, 4);
+    calibration->addWidget(PunktyTable, 1);
+    calibration->addLayout(choose, 1);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setMinimumHeight(19);
+    StatusLine->setIndent(2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(6);
+    layout->addLayout(fileRow);
+    layout->addWidget(ZrodloLabel);
+    layout->addWidget(sourceGroup);
+    layout->addWidget(profileGroup);
+    layout->addWidget(calibrationGroup);
+    layout->addWidget(StatusLine);
+
+    connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
+    connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
+    connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
+    connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
+    connect(PokazButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowInComparison);
+    connect(PelneButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowFullRange);
+    connect(PowiekszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomIn);
+    connect(ZmniejszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomOut);
+    connect(LewoButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ScrollLeft);
+    connect(PrawoButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ScrollRight);
+    connect(ZdjeciePicture, &ui::TBandPicture::bandChanged, this, [this] { BandChanged(false); });
+    connect(ZdjeciePicture, &ui::TBandPicture::bandFinished, this, [this] { BandChanged(true); });
+    connect(SzerokoscBox, &QSpinBox::valueChanged, this, &TWidmoZmierzoneForm::WidthChanged);
+    connect(LinieList, &QComboBox::activated, this, &TWidmoZmierzoneForm::ReferenceChosen);
+    connect(DlugoscEdit, &QLineEdit::returnPressed, this, &TWidmoZmierzoneForm::TypedWavelength);
+    connect(UstawButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::TypedWavelength);
+    connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(selected_); });
+    connect(KorektaList, &QComboBox::activated, this, [this] {
+        if (!ApplyPoints(points_, selected_)) {
+            // Back to the kind that fitted.
+            KorektaList->setCurrentIndex(1 - KorektaList->currentIndex());
+        }
+    });
+
+    range_.SpectrumMode = true;
+    LoadReferences();
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+}
+
+TWidmoZmierzoneForm::~TWidmoZmierzoneForm() {
+    if (WidmoZmierzoneForm == this) WidmoZmierzoneForm = nullptr;
+}
+
+void TWidmoZmierzoneForm::LoadReferences() {
+    ui::TCatalogueAccess& catalogue = main_->Catalogue();
+    const catalog::TRecordSource source = [&catalogue](int element,
+                                                       const catalog::TRecordSink& take) {
+        return catalogue.ReadElementLines(element, take) ? catalog::ReadOutcome::Done
+                                                         : catalog::ReadOutcome::Failed;
+    };
+    references_ = measure::ReferenceLines(source);
+    const std::vector<measure::ReferenceLine> bands = measure::PhosphorBands();
+    LinieList->clear();
+    LinieList->addItem(Utf8("— wybierz linię —"), QVariant());
+    for (const measure::ReferenceLine& line : references_)
+        LinieList->addItem(QString::fromStdString(line.label), line.wavelength);
+    if (!bands.empty()) {
+        LinieList->insertSeparator(LinieList->count());
+        LinieList->addItem(Utf8("Pasma luminoforu świetlówki (nie linie pierwiastków):"),
+                           QVariant());
+        // The heading is no choice.
+        if (auto* model = qobject_cast<QStandardItemModel*>(LinieList->model()))
+            model->item(LinieList->count() - 1)->setEnabled(false);
+        for (const measure::ReferenceLine& band : bands)
+            LinieList->addItem(QString::fromStdString(band.label), band.wavelength);
+    }
+}
+
+void TWidmoZmierzoneForm::Refuse(const QString& message) {
+    platform::MessageBox(Utf8(kCaption), message, platform::Buttons::Ok, platform::Icon::Warning,
+                         this);
+}
+
+// --- Opening ---------------------------------------------------------------------------------
+
+void TWidmoZmierzoneForm::OpenWithDialog() {
+    const QString path = platform::OpenFileName(
+        this, Utf8("Otwórz widmo"),
+        Utf8("Widma i zdjęcia (*.csv *.txt *.dat *.tsv *.fit *.fits *.fts *.png *.jpg *.jpeg "
+             "*.tif *.tiff *.bmp *.gif *.webp);;Wszystkie pliki (*)"));
+    if (path.isEmpty()) return;
+    OpenFile(path);
+}
+
+bool TWidmoZmierzoneForm::OpenFile(const QString& path) {
+    measure::Result<measure::Measurement> read = measure::OpenMeasurement(path);
+    if (!read) {
+        Refuse(QString::fromStdString(read.Message()));
+        return false;
+    }
+    return Take(std::move(read).Value(), QFileInfo(path).fileName(), path);
+}
+
+bool TWidmoZmierzoneForm::Paste() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    std::optional<measure::Result<measure::Measurement>> read;
+    if (mime && mime->hasImage()) {
+        read = measure::MeasurementFromImage(qvariant_cast<QImage>(mime->imageData()));
+    } else if (mime && mime->hasText()) {
+        read = measure::MeasurementFromText(mime->text().toStdString());
+    }
+    if (!read) {
+        Refuse(Utf8("Schowek nie zawiera ani obrazu, ani tekstu z widmem."));
+        return false;
+    }
+    if (!*read) {
+        Refuse(QString::fromStdString(read->Message()));
+        return false;
+    }
+    return Take(std::move(*read).Value(), Utf8(kClipboardName), QString());
+}
+
+bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& name,
+                               const QString& path) {
+    measure::Spectrum profile;
+    QImage picture;
+    measure::Band band;
+    if (measurement.IsTwoDimensional()) {
+        picture = measurement.kind == measure::SourceKind::Photo
+                      ? measurement.photo
+                      : measure::FrameImage(measurement.frame);
+        band = FirstBand(picture.size());
+        measure::Result<measure::Spectrum> taken = measure::MeasurementProfile(measurement, band);
+        if (!taken) {
+            Refuse(QString::fromStdString(taken.Message()));
+            return false;
+        }
+        profile = std::move(taken).Value();
+    } else {
+        profile = measurement.spectrum;
+        if (profile.unit == measure::AxisUnit::Unknown) {
+            const measure::AxisUnit units[] = {
+                measure::AxisUnit::Nanometre, measure::AxisUnit::Angstrom,
+                measure::AxisUnit::Micrometre, measure::AxisUnit::Pixel};
+            const QStringList items{Utf8("nm (nanometry)"), Utf8("Å (ångströmy)"),
+                                    Utf8("µm (mikrometry)"), Utf8("px (piksele, do kalibracji)")};
+            int suggested = 0;
+            for (int i = 0; i < 4; ++i) {
+                if (units[i] == measurement.suggested) suggested = i;
+            }
+            const std::optional<int> chosen = platform::ChooseItem(
+                this, Utf8(kCaption),
+                Utf8("Plik nie podaje jednostki pierwszej kolumny. W jakiej jednostce jest?"),
+                items, suggested);
+            if (!chosen) return false;
+            profile.unit = units[*chosen];
+        }
+        if (measure::IsWavelengthUnit(profile.unit)) {
+            for (double& x : profile.x) x = measure::ToNanometres(x, profile.unit);
+            profile.unit = measure::AxisUnit::Nanometre;
+        }
+    }
+
+    // Everything read: the window takes it.
+    measurement_ = std::move(measurement);
+    hasData_ = true;
+    name_ = name;
+    path_ = path;
+    profile_ = std::move(profile);
+    wavelengthAxis_ = profile_.unit == measure::AxisUnit::Nanometre;
+    points_.clear();
+    selected_ = -1;
+    fit_.reset();
+    fitProblem_.clear();
+    lastBand_ = band;
+    if (measurement_.IsTwoDimensional()) {
+        ZdjeciePicture->SetImage(picture);
+        ZdjeciePicture->SetBand(band);
+        const QSignalBlocker quiet(SzerokoscBox);
+        SzerokoscBox->setValue(static_cast<int>(band.width));
+    } else {
+        ZdjeciePicture->Clear();
+    }
+    navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
+    navigator_.ShowFullRange();
+    navigator_.ClearSelection();
+
+    QString source = name_ + QStringLiteral(" — ") + QString::fromStdString(measurement_.format);
+    if (measurement_.IsTwoDimensional()) {
+        source += QStringLiteral(", %1 × %2 px").arg(picture.width()).arg(picture.height());
+    } else {
+        source += QStringLiteral(", ") +
+                  QString::fromStdString(
+                      measure::CountWithNoun(profile_.Size(), "punkt", "punkty", "punktów")) +
+                  QStringLiteral(", ") + QString::fromUtf8(measure::UnitName(profile_.unit));
+    }
+    for (const std::string& note : measurement_.notes)
+        source += QStringLiteral("; ") + QString::fromStdString(note);
+    ZrodloLabel->setText(source);
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+    StatusLine->setText(wavelengthAxis_
+                            ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
+                            : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
+                                   "kalibracji (2–6)."));
+    Repaint();
+    return true;
+}
+
+// --- The band of a photo ----------------------------------------------------------------------
+
+void TWidmoZmierzoneForm::BandChanged(bool finished) {
+    if (!hasData_ || !measurement_.IsTwoDimensional()) return;
+    const measure::Band band = ZdjeciePicture->Band();
+    measure::Result<measure::Spectrum> taken = measure::MeasurementProfile(measurement_, band);
+    if (!taken) {
+        if (finished) {
+            ZdjeciePicture->SetBand(lastBand_);
+            StatusLine->setText(QString::fromStdString(taken.Message()));
+        }
+        return;
+    }
+    {
+        const QSignalBlocker quiet(SzerokoscBox);
+        SzerokoscBox->setValue(static_cast<int>(std::lround(band.width)));
+    }
+    lastBand_ = band;
+    const bool sameLength = taken->Size() == profile_.Size();
+    profile_ = std::move(taken).Value();
+    if (!sameLength || finished) {
+        navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
+        if (!sameLength) navigator_.ShowFullRange();
+    }
+    RefitAfterBandChange();
+    Repaint();
+}
+
+void TWidmoZmierzoneForm::WidthChanged(int width) {
+    if (!hasData_ || !measurement_.IsTwoDimensional()) return;
+    measure::Band band = lastBand_;
+    band.width = width;
+    ZdjeciePicture->SetBand(band);
+    BandChanged(true);
+}
+
+void TWidmoZmierzoneForm::RefitAfterBandChange() {
+    // The points stay where they are on the band; the scale follows the new profile where it
+    // can.
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points_);
+    fit_ = fit ? fit.Value() : std::nullopt;
+    fitProblem_ = fit ? QString() : QString::fromStdString(fit.Message());
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+}
+
+// --- The calibration --------------------------------------------------------------------------
+
+measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThrough(
+    const std::vector<TPoint>& points) const {
+    std::vector<measure::ReferencePoint> given;
+    for (const TPoint& point : points) {
+        if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
+    }
+    if (profile_.Size() < 2) return std::optional<measure::Calibration>();
+    const double low = profile_.x.front();
+    const double high = profile_.x.back();
+    if (wavelengthAxis_) {
+        if (given.empty()) return std::optional<measure::Calibration>();
+        const measure::Correction kind = KorektaList->currentIndex() == 1 && given.size() >= 2
+                                             ? measure::Correction::ShiftStretch
+                                             : measure::Correction::Shift;
+        measure::Result<measure::Calibration> fit = measure::FitCorrection(given, kind, low, high);
+        if (!fit) return measure::Problem{fit.Message()};
+        return std::optional<measure::Calibration>(std::move(fit).Value());
+    }
+    if (given.size() < 2) return std::optional<measure::Calibration>();
+    measure::Result<measure::Calibration> fit = measure::FitCalibration(given, low, high);
+    if (!fit) return measure::Problem{fit.Message()};
+    return std::optional<measure::Calibration>(std::move(fit).Value());
+}
+
+bool TWidmoZmierzoneForm::ApplyPoints(std::vector<TPoint> points, int selected) {
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points);
+    if (!fit) {
+        Refuse(QString::fromStdString(fit.Message()));
+        StatusLine->setText(QString::fromStdString(fit.Message()));
+        Repaint();
+        return false;
+    }
+    points_ = std::move(points);
+    selected_ = selected < static_cast<int>(points_.size()) ? selected : -1;
+    fit_ = std::move(fit).Value();
+    fitProblem_.clear();
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+    Repaint();
+    return true;
+}
+
+bool TWidmoZmierzoneForm::AddPointAt(double position) {
+    if (!hasData_ || !std::isfinite(position)) return false;
+    if (static_cast<int>(points_.size()) >= kMostPoints) {
+        StatusLine->setText(Utf8("Najwyżej 6 punktów kalibracji. Usuń jeden, żeby dodać inny."));
+        platform::Beep();
+        return false;
+    }
+    const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
+    std::vector<TPoint> points = points_;
+    points.push_back({snapped, std::numeric_limits<double>::quiet_NaN()});
+    if (!ApplyPoints(std::move(points), static_cast<int>(points_.size()))) return false;
+    StatusLine->setText(
+        QStringLiteral("Punkt %1 w położeniu %2 %3. Wybierz jego linię wzorcową z listy albo "
+                       "wpisz długość fali.")
+            .arg(points_.size())
+            .arg(Number(snapped, 2), QString::fromUtf8(measure::UnitName(profile_.unit))));
+    LinieList->setCurrentIndex(0);
+    return true;
+}
+
+bool TWidmoZmierzoneForm::SetPointWavelength(int index, double nanometres) {
+    if (index < 0 || index >= static_cast<int>(points_.size())) {
+        StatusLine->setText(
+            Utf8("Najpierw wybierz punkt: kliknij przy szczycie linii na "
+                 "profilu albo wiersz tabeli."));
+        return false;
+    }
+    std::vector<TPoint> points = points_;
+    points[static_cast<std::size_t>(index)].Wavelength = nanometres;
+    if (!ApplyPoints(std::move(points), index)) return false;
+    StatusLine->setText(
+        QStringLiteral("Punkt %1: %2 nm.").arg(index + 1).arg(Number(nanometres, 4)));
+    return true;
+}
+
+bool TWidmoZmierzoneForm::MovePoint(int index, double position) {
+    if (index < 0 || index >= static_cast<int>(points_.size()) || !std::isfinite(position))
+        return false;
+    std::vector<TPoint> points = points_;
+    points[static_cast<std::size_t>(index)].Position = position;
+    return ApplyPoints(std::move(points), index);
+}
+
+bool TWidmoZmierzoneForm::RemovePoint(int index) {
+    if (index < 0 || index >= static_cast<int>(points_.size())) return false;
+    std::vector<TPoint> points = points_;
+    points.erase(points.begin() + index);
+    const int selected = points.empty() ? -1 : std::min(index, static_cast<int>(points.size()) - 1);
+    if (!ApplyPoints(std::move(points), selected)) return false;
+    StatusLine->setText(QStringLiteral("Usunięto punkt %1.").arg(index + 1));
+    return true;
+}
+
+void TWidmoZmierzoneForm::SelectPoint(int index) {
+    if (index < 0 || index >= static_cast<int>(points_.size())) return;
+    PunktyTable->setCurrentCell(index, 0);
+    selected_ = index;
+    Repaint();
+}
+
+void TWidmoZmierzoneForm::ReferenceChosen(int index) {
+    const QVariant wavelength = LinieList->itemData(index);
+    if (!wavelength.isValid()) return;
+    SetPointWavelength(selected_, wavelength.toDouble());
+}
+
+void TWidmoZmierzoneForm::TypedWavelength() {
+    const view::TFieldNumber number = view::ReadFieldNumber(DlugoscEdit->text(), false, false);
+    if (number.Problem != view::TFieldProblem::None) {
+        StatusLine->setText(Utf8("To nie jest długość fali: „") + DlugoscEdit->text() +
+                            Utf8("”. Wpisz liczbę, np. 546,07 albo 5460,7 Å."));
+        platform::Beep();
+        return;
+    }
+    SetPointWavelength(selected_, number.Value);
+}
+
+void TWidmoZmierzoneForm::UpdatePointsTable() {
+    const QSignalBlocker quiet(PunktyTable);
+    PunktyTable->setHorizontalHeaderItem(
+        1, new QTableWidgetItem(hasData_ ? Utf8("Położenie [") +
+                                               QString::fromUtf8(measure::UnitName(profile_.unit)) +
+                                               QLatin1Char(']')
+                                         : Utf8("Położenie")));
+    PunktyTable->setRowCount(static_cast<int>(points_.size()));
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const TPoint& point = points_[i];
+        QString residual = QStringLiteral("—");
+        if (point.HasWavelength()) {
+            if (fit_ && given < fit_->residuals.size())
+                residual = Number(fit_->residuals[given], 4);
+            ++given;
+        }
+        const QString texts[] = {
+            QString::number(i + 1), Number(point.Position, 2),
+            point.HasWavelength() ? Number(point.Wavelength, 4) : QStringLiteral("—"), residual};
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            PunktyTable->setItem(static_cast<int>(i), column, item);
+        }
+    }
+    if (selected_ >= 0) PunktyTable->setCurrentCell(selected_, 0);
+}
+
+void TWidmoZmierzoneForm::UpdateFitLabel() {
+    if (!hasData_) {
+        DopasowanieLabel->clear();
+        return;
+    }
+    if (!fitProblem_.isEmpty()) {
+        DopasowanieLabel->setText(fitProblem_);
+        return;
+    }
+    if (!fit_) {
+        DopasowanieLabel->setText(
+            wavelengthAxis_ ? Utf8("Skala z pliku, bez poprawki.")
+                            : Utf8("Brak skali: potrzebne są co najmniej 2 punkty z długością "
+                                   "fali."));
+        return;
+    }
+    std::vector<measure::ReferencePoint> given;
+    for (const TPoint& point : points_) {
+        if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
+    }
+    DopasowanieLabel->setText(QString::fromStdString(
+        measure::DescribeFit(*fit_, given, wavelengthAxis_ ? "nm" : "piksel")));
+}
+
+void TWidmoZmierzoneForm::UpdateButtons() {
+    const bool scaled = Calibrated().has_value();
+    KopiujButton->setEnabled(scaled);
+    ZapiszButton->setEnabled(scaled);
+    PokazButton->setEnabled(scaled);
+    UsunButton->setEnabled(!points_.empty());
+    KorektaList->setEnabled(hasData_ && wavelengthAxis_);
+    SzerokoscBox->setEnabled(hasData_ && measurement_.IsTwoDimensional());
+    const std::size_t saturated = profile_.SaturatedCount();
+    if (!hasData_ || (!measurement_.IsTwoDimensional() && saturated == 0)) {
+        NasycenieLabel->clear();
+    } else if (saturated == 0) {
+        NasycenieLabel->setText(Utf8("Bez prześwietleń w paśmie."));
+    } else {
+        NasycenieLabel->setText(Utf8("Prześwietlone (nasycone): ") +
+                                QString::fromStdString(measure::CountWithNoun(saturated, "próbka",
+                                                                              "próbki", "próbek")) +
+                                Utf8(" profilu — na czerwono."));
+    }
+}
+
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::Calibrated() const {
+    if (!hasData_) return std::nullopt;
+    if (fit_) return measure::CalibratedSpectrum(profile_, &*fit_);
+    if (wavelengthAxis_) return measure::CalibratedSpectrum(profile_, nullptr);
+    return std::nullopt;
+}
+
+// --- Out ----------------------------------------------------------------------------------------
+
+void TWidmoZmierzoneForm::CopySpectrum() {
+    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    if (!spectrum) return;
+    platform::CopyTable(QString::fromStdString(measure::SpectrumTable(*spectrum, '\t')),
+                        QString::fromStdString(measure::SpectrumTable(*spectrum, ',')));
+    StatusLine->setText(Utf8("Widmo skopiowano do schowka: ") +
+                        QString::fromStdString(measure::CountWithNoun(spectrum->Size(), "punkt",
+                                                                      "punkty", "punktów")) +
+                        QLatin1Char('.'));
+}
+
+void TWidmoZmierzoneForm::SaveSpectrum() {
+    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    if (!spectrum) return;
+    const QString base = name_ == Utf8(kClipboardName) ? QStringLiteral("widmo")
+                                                       : QFileInfo(name_).completeBaseName();
+    const QString target =
+        platform::SaveFileName(this, Utf8("Zapisz widmo"), base + QStringLiteral("-nm.csv"),
+                               Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    if (target.isEmpty()) return;
+    // The opened file is never written to.
+    if (!path_.isEmpty()) {
+        const QFileInfo opened(path_);
+        const QFileInfo chosen(target);
+        if (chosen.exists() && (chosen.canonicalFilePath() == opened.canonicalFilePath() ||
+                                chosen.absoluteFilePath() == opened.absoluteFilePath())) {
+            Refuse(
+                Utf8("To plik, z którego wczytano widmo; program go nie zmienia. Wybierz "
+                     "inną nazwę."));
+            return;
+        }
+    }
+    const std::string csv = measure::SpectrumTable(*spectrum, ',');
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+            static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        Refuse(Utf8("Nie można zapisać pliku ") + target + QStringLiteral(": ") +
+               file.errorString());
+        return;
+    }
+    StatusLine->setText(Utf8("Zapisano widmo do pliku ") + QFileInfo(target).fileName() +
+                        QLatin1Char('.'));
+}
+
+void TWidmoZmierzoneForm::ShowInComparison() {
+    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    if (!spectrum) return;
+    emit showInComparison(name_, *spectrum);
+    StatusLine->setText(Utf8("Widmo wysłano do okna „Porównanie widm”."));
+}
+
+// --- The profile's picture --------------------------------------------------------------------
+
+view::TPlotAxis TWidmoZmierzoneForm::PlotAxis() const {
+    return {range_.ViewLo, range_.ViewHi, kWidth};
+}
+
+int TWidmoZmierzoneForm::ColumnOf(double position) const {
+    return view::ColumnIndex(PlotAxis(), position);
+}
+
+double TWidmoZmierzoneForm::PositionAtColumn(int x) const { return PlotAxis().PositionAt(x + 0.5); }
+
+const render::TCanvas& TWidmoZmierzoneForm::Canvas() const { return ProfilPicture->Canvas(); }
+
+void TWidmoZmierzoneForm::DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
+    canvas.Pen.Color = kScaleColour;
+    canvas.MoveTo(0, kScaleTop);
+    canvas.LineTo(kWidth, kScaleTop);
+    canvas.Font.Color = kScaleColour;
+    canvas.Brush.Color = render::clBlack;
+    std::function<double(double)> column;
+    double lo = axis.Lo;
+    double hi = axis.Hi;
+    QString unit = QString::fromUtf8(measure::UnitName(profile_.unit));
+    if (fit_) {
+        // The scale in nm through the fit: its values at the view's ends, each tick where the fit
+        // puts it.
+        const measure::Calibration& fit = *fit_;
+        lo = fit.Wavelength(axis.Lo);
+        hi = fit.Wavelength(axis.Hi);
+        const double low = axis.Lo;
+        const double high = axis.Hi;
+        column = [&fit, axis, low, high](double nm) {
+            const std::optional<double> at = fit.Position(nm, low, high);
+            return at ? axis.ColumnOf(*at) : std::nan("");
+        };
+        unit = QStringLiteral("nm");
+    } else {
+        column = [axis](double value) { return axis.ColumnOf(value); };
+    }
+    const render::TTextRun texts(canvas);
+    const int labelRoom = canvas.TextWidth(QStringLiteral("0000.00")) + 16;
+    int lastLabelEnd = -1000;
+    for (const view::TScaleTick& tick : view::ScaleTicks(lo, hi, kWidth, labelRoom, column)) {
+        canvas.MoveTo(tick.Column, kScaleTop);
+        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 7 : 4));
+        if (!tick.Labelled) continue;
+        const QString text = Number(tick.Value, 3);
+        const int w = canvas.TextWidth(text);
+        const int left = std::clamp(tick.Column - w / 2, 0, kWidth - w);
+        if (left <= lastLabelEnd + 4) continue;
+        canvas.TextOut(left, kScaleTop + 9, text);
+        lastLabelEnd = left + w;
+    }
+    const QString suffix = QLatin1Char(' ') + unit;
+    canvas.TextOut(kWidth - canvas.TextWidth(suffix),
+                   kHeight - canvas.TextWidth(QStringLiteral("M")) - 6, suffix);
+}
+
+void TWidmoZmierzoneForm::DrawProfile() {
+    render::TCanvas& canvas = ProfilPicture->Canvas();
+    canvas.Pen.Mode = render::pmCopy;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Color = render::clBlack;
+    canvas.Pen.Color = render::clBlack;
+    canvas.Rectangle(0, 0, kWidth, kHeight);
+    if (!hasData_) return;
+    const view::TPlotAxis axis = PlotAxis();
+    const double top = view::ProfileTop(profile_);
+    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(profile_, axis);
+    int lastRow = -1;
+    for (int x = 0; x < kWidth; ++x) {
+        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
+        if (!column.Any) {
+            lastRow = -1;
+            continue;
+        }
+        int high = PlotRow(column.High, top);
+        int low = PlotRow(column.Low, top);
+        // Joined to the column before, so that a steep flank stays one line.
+        if (lastRow >= 0) {
+            high = std::min(high, lastRow);
+            low = std::max(low, lastRow);
+        }
+        canvas.Pen.Color = column.Saturated ? kSaturatedColour : kCurveColour;
+        canvas.MoveTo(x, high);
+        canvas.LineTo(x, low + 1);
+        lastRow = PlotRow((column.Low + column.High) / 2.0, top);
+    }
+    // The points: a mark down the plot and the point's number at its top.
+    {
+        const render::TTextRun texts(canvas);
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const int x = ColumnOf(points_[i].Position);
+            if (x < 0) continue;
+            const render::TColor colour =
+                static_cast<int>(i) == selected_ ? kChosenColour : kPointColour;
+            canvas.Pen.Color = colour;
+            for (int y = kPlotTop + 14; y < kPlotBottom; y += 4) {
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x, y + 2);
+            }
+            canvas.Font.Color = colour;
+            canvas.Brush.Color = render::clBlack;
+            const QString label = QString::number(i + 1);
+            canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, kWidth - 8), kPlotTop,
+                           label);
+        }
+    }
+    DrawScale(canvas, axis);
+    const view::TScrollButtons buttons = navigator_.ScrollButtons(false);
+    LewoButton->setEnabled(buttons.LeftEnabled);
+    PrawoButton->setEnabled(buttons.RightEnabled);
+    if (range_.Selecting)
+        ProfilPicture->ResumeMark(state::TruncToInt32(range_.SelStartX), kScaleTop);
+}
+
+void TWidmoZmierzoneForm::Repaint() {
+    if (!isVisible()) return;
+    ProfilPicture->repaint();
+}
+
+// --- The view -----------------------------------------------------------------------------------
+
+view::TNavigatorSettings TWidmoZmierzoneForm::NavigatorSettings() const {
+    view::TNavigatorSettings settings;
+    settings.Width = kWidth;
+    settings.ZoomFactor = main_->SpectrumState().ZoomFactor;
+    settings.ScrollStep = main_->SpectrumState().ScrollStep;
+    return settings;
+}
+
+void TWidmoZmierzoneForm::Carry(const view::TNavigatorStep& step) {
+    if (ui::AnnounceStep(step, this)) Repaint();
+}
+
+void TWidmoZmierzoneForm::ShowFullRange() {
+    if (!hasData_) return;
+    navigator_.ShowFullRange();
+    navigator_.ClearSelection();
+    Repaint();
+}
+
+void TWidmoZmierzoneForm::ZoomIn() {
+    if (hasData_) Carry(navigator_.ZoomIn(NavigatorSettings()));
+}
+void TWidmoZmierzoneForm::ZoomOut() {
+    if (hasData_) Carry(navigator_.ZoomOut(NavigatorSettings()));
+}
+void TWidmoZmierzoneForm::ScrollLeft() {
+    if (hasData_) Carry(navigator_.ScrollLeft(NavigatorSettings()));
+}
+void TWidmoZmierzoneForm::ScrollRight() {
+    if (hasData_) Carry(navigator_.ScrollRight(NavigatorSettings()));
+}
+
+// --- The pointer on the profile ---------------------------------------------------------------
+
+int TWidmoZmierzoneForm::PointNear(int x) const {
+    int nearest = -1;
+    int distance = kPointReach + 1;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const int at = ColumnOf(points_[i].Position);
+        if (at < 0) continue;
+        if (std::abs(at - x) < distance) {
+            distance = std::abs(at - x);
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
+}
+
+void TWidmoZmierzoneForm::ProfilePressed(int x, int, Qt::MouseButton button) {
+    if (!hasData_) return;
+    const int near = PointNear(x);
+    if (button == Qt::RightButton) {
+        if (near >= 0) RemovePoint(near);
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    if (near >= 0) {
+        moving_ = near;
+        movingFrom_ = points_[static_cast<std::size_t>(near)];
+        SelectPoint(near);
+        return;
+    }
+    pressX_ = x;
+    if (range_.SelectionReady) {
+        navigator_.ClearSelection();
+        Repaint();
+    }
+    ProfilPicture->BeginMark(navigator_.BeginSelection(x), kScaleTop);
+}
+
+void TWidmoZmierzoneForm::ShowPointer(int x) {
+    if (!hasData_ || x < 0 || x >= kWidth) return;
+    const double position = PositionAtColumn(x);
+    QString text = QString::fromUtf8(wavelengthAxis_ ? "λ w pliku = " : "piksel ") +
+                   Number(position, 2) + (wavelengthAxis_ ? QStringLiteral(" nm") : QString());
+    if (fit_) text += QString::fromUtf8("   λ = ") + Number(fit_->Wavelength(position), 3) + " nm";
+    const auto after = std::lower_bound(profile_.x.begin(), profile_.x.end(), position);
+    if (after != profile_.x.end() && after != profile_.x.begin()) {
+        const std::size_t right = static_cast<std::size_t>(after - profile_.x.begin());
+        const double x0 = profile_.x[right - 1];
+        const double x1 = profile_.x[right];
+        const double t = x1 > x0 ? (position - x0) / (x1 - x0) : 0.0;
+        const double value =
+            profile_.y[right - 1] + t * (profile_.y[right] - profile_.y[right - 1]);
+        text += QString::fromUtf8("   wartość ") + Number(value, 2);
+    }
+    StatusLine->setText(text);
+}
+
+void TWidmoZmierzoneForm::ProfileMoved(int x, int, Qt::MouseButtons) {
+    ShowPointer(x);
+    if (moving_ >= 0 && movingFrom_) {
+        // The mark follows the pointer; the fit waits for the release.
+        points_[static_cast<std::size_t>(moving_)].Position =
+            PositionAtColumn(std::clamp(x, 0, kWidth - 1));
+        Repaint();
+        return;
+    }
+    if (navigator_.SelectionFollows(x, kWidth)) ProfilPicture->ExtendMark(x, kScaleTop);
+}
+
+void TWidmoZmierzoneForm::ProfileReleased(int x, int, Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !hasData_) return;
+    if (moving_ >= 0 && movingFrom_) {
+        const int index = moving_;
+        const TPoint from = *movingFrom_;
+        moving_ = -1;
+        movingFrom_.reset();
+        const double position = PositionAtColumn(std::clamp(x, 0, kWidth - 1));
+        const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
+        // Back where it was, then moved as one change, which the fit may refuse.
+        points_[static_cast<std::size_t>(index)] = from;
+        if (std::abs(ColumnOf(from.Position) - x) <= kClickSlack && ColumnOf(from.Position) >= 0) {
+            Repaint();
+            return;
+        }
+        MovePoint(index, snapped);
+        return;
+    }
+    if (!range_.Selecting) return;
+    if (std::abs(x - pressX_) <= kClickSlack) {
+        // A click: a new point where it snaps to.
+        navigator_.ClearSelection();
+        ProfilPicture->Canvas().Pen.Mode = render::pmCopy;
+        Repaint();
+        AddPointAt(PositionAtColumn(pressX_));
+        return;
+    }
+    ProfilPicture->EndMark(navigator_.EndSelection(x), kScaleTop);
+}
+
+// --- Keys and drops -----------------------------------------------------------------------------
+
+void TWidmoZmierzoneForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(MeasuredHelpTopic);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && selected_ >= 0) {
+        RemovePoint(selected_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TWidmoZmierzoneForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (mime && mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TWidmoZmierzoneForm::dropEvent(QDropEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return;
+    const QUrl url = mime->urls().front();
+    if (!url.isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenFile(url.toLocalFile());
+}
+
+void ShowMeasuredWindow(TGlownaForma* mainWindow) {
+    if (!WidmoZmierzoneForm) WidmoZmierzoneForm = new TWidmoZmierzoneForm(mainWindow);
+    WidmoZmierzoneForm->show();
+    WidmoZmierzoneForm->raise();
+    WidmoZmierzoneForm->activateWindow();
+    WidmoZmierzoneForm->Repaint();
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "measure/Calibration.h"
+#include "measure/ReferenceLines.h"
+#include "measure/Source.h"
+#include "state/SpectrumState.h"
+#include "ui/SpectrumView.h"
+#include "view/MeasuredPlot.h"
+#include "view/Navigator.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class TGlownaForma;
+
+namespace ui {
+class TBandPicture;
+}
+
+// "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
+// pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
+// a two-dimensional frame is shown with the band its profile is taken along; the profile is drawn
+// in the program's spectrum view, zoomed and scrolled as the other windows' pictures are. The
+// measured data is kept while the program runs; the only file written is one the user names.
+class TWidmoZmierzoneForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TWidmoZmierzoneForm(TGlownaForma* mainWindow);
+    ~TWidmoZmierzoneForm() override;
+
+    // A point of the calibration: where on the profile's axis, and the wavelength given to it
+    // (NaN until one is chosen or typed).
+    struct TPoint {
+        double Position = 0.0;
+        double Wavelength = 0.0;
+        bool HasWavelength() const;
+    };
+
+    // The most calibration points.
+    static constexpr int kMostPoints = 6;
+    // The profile's picture: its columns, the rows of the plot, the scale band under it.
+    static constexpr int kWidth = 632;
+    static constexpr int kPlotTop = 4;
+    static constexpr int kPlotBottom = 216;
+    static constexpr int kScaleTop = 220;
+    static constexpr int kHeight = 256;
+
+    // Controls, named as the tests find them.
+    QPushButton* OtworzButton = nullptr;         // "Otwórz…": a file through the dialog
+    QPushButton* WklejButton = nullptr;          // "Wklej": an image or text from the clipboard
+    QPushButton* KopiujButton = nullptr;         // "Kopiuj widmo"
+    QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
+    QPushButton* PokazButton = nullptr;          // "Pokaż w porównaniu"
+    QLabel* ZrodloLabel = nullptr;               // what was opened and what its reader noted
+    ui::TBandPicture* ZdjeciePicture = nullptr;  // a photo or frame with its band
+    QSpinBox* SzerokoscBox = nullptr;            // the band's width in the picture's pixels
+    QLabel* NasycenieLabel = nullptr;            // saturated samples of the profile
+    QPushButton* PelneButton = nullptr;
+    QPushButton* PowiekszButton = nullptr;
+    QPushButton* ZmniejszButton = nullptr;
+    QPushButton* LewoButton = nullptr;
+    QPushButton* PrawoButton = nullptr;
+    ui::TSpectrumView* ProfilPicture = nullptr;  // the profile and its scale
+    QTableWidget* PunktyTable = nullptr;         // the calibration points
+    QComboBox* LinieList = nullptr;              // reference lines and phosphor bands
+    QLineEdit* DlugoscEdit = nullptr;            // a wavelength typed for the chosen point
+    QPushButton* UstawButton = nullptr;          // gives the typed wavelength to the point
+    QPushButton* UsunButton = nullptr;           // removes the chosen point
+    QComboBox* KorektaList = nullptr;    // shift, or shift and stretch, of a wavelength axis
+    QLabel* DopasowanieLabel = nullptr;  // the fit: degree, residuals, RMS
+    QLabel* StatusLine = nullptr;
+
+    // Opening. Each refusal shows the reader's message and leaves the window as it was.
+    void OpenWithDialog();
+    bool OpenFile(const QString& path);
+    bool Paste();
+
+    // The calibrated spectrum out.
+    void CopySpectrum();
+    void SaveSpectrum();
+    void ShowInComparison();
+
+    // The calibration points. A point is added where a click on the profile snaps to; each
+    // change is refused (with the fit's message) when the fit through the points would not be
+    // monotonic, and the points stay as they were.
+    bool AddPointAt(double position);
+    bool SetPointWavelength(int index, double nanometres);
+    bool MovePoint(int index, double position);
+    bool RemovePoint(int index);
+    void SelectPoint(int index);
+    int SelectedPoint() const { return selected_; }
+    const std::vector<TPoint>& Points() const { return points_; }
+
+    // What the window holds.
+    bool HasData() const { return hasData_; }
+    const measure::Spectrum& Profile() const { return profile_; }
+    // The profile's axis is a wavelength in nm (corrected by the points) rather than pixels.
+    bool WavelengthAxis() const { return wavelengthAxis_; }
+    const std::optional<measure::Calibration>& Fit() const { return fit_; }
+    // The spectrum in nm, when there is a scale for it.
+    std::optional<measure::Spectrum> Calibrated() const;
+    QString SourceName() const { return name_; }
+    const std::vector<measure::ReferenceLine>& References() const { return references_; }
+
+    // The profile's picture.
+    view::TPlotAxis PlotAxis() const;
+    int ColumnOf(double position) const;
+    void DrawProfile();
+    void Repaint();
+    const render::TCanvas& Canvas() const;
+    view::TRange View() const { return navigator_.View(); }
+
+    // The view, as the other windows' buttons move theirs.
+    void ShowFullRange();
+    void ZoomIn();
+    void ZoomOut();
+    void ScrollLeft();
+    void ScrollRight();
+
+signals:
+    // "Pokaż w porównaniu": the calibrated spectrum in nanometres and the file's name ("schowek"
+    // for data pasted).
+    void showInComparison(const QString& fileName, const measure::Spectrum& nanometres);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Takes what was read, asking for the unit where the file gave none. False (and the window
+    // as it was) when the user cancelled or the profile could not be taken.
+    bool Take(measure::Measurement measurement, const QString& name, const QString& path);
+    void Refuse(const QString& message);
+    // The fit through `points`; nothing with too few points; a problem when refused.
+    measure::Result<std::optional<measure::Calibration>> FitThrough(
+        const std::vector<TPoint>& points) const;
+    // Makes `points` the calibration when they fit; false (after the box) when not.
+    bool ApplyPoints(std::vector<TPoint> points, int selected);
+    void RefitAfterBandChange();
+    void UpdatePointsTable();
+    void UpdateFitLabel();
+    void UpdateButtons();
+    void BandChanged(bool finished);
+    void WidthChanged(int width);
+    void LoadReferences();
+    void ReferenceChosen(int index);
+    void TypedWavelength();
+    view::TNavigatorSettings NavigatorSettings() const;
+    void Carry(const view::TNavigatorStep& step);
+    // The point whose mark is within reach of column x, or -1.
+    int PointNear(int x) const;
+    double PositionAtColumn(int x) const;
+    void ProfilePressed(int x, int y, Qt::MouseButton button);
+    void ProfileMoved(int x, int y, Qt::MouseButtons buttons);
+    void ProfileReleased(int x, int y, Qt::MouseButton button);
+    void ShowPointer(int x);
+    void DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis);
+
+    TGlownaForma* main_ = nullptr;
+    measure::Measurement measurement_;
+    bool hasData_ = false;
+    QString name_;
+    QString path_;
+    measure::Spectrum profile_;
+    bool wavelengthAxis_ = false;
+    std::vector<TPoint> points_;
+    int selected_ = -1;
+    std::optional<measure::Calibration> fit_;
+    QString fitProblem_;
+    std::vector<measure::ReferenceLine> references_;
+    measure::Band lastBand_;
+
+    state::TPictureRange range_;
+    view::TNavigator navigator_{range_};
+    // The pointer on the profile: the point being moved, the column a press began at.
+    int moving_ = -1;
+    std::optional<TPoint> movingFrom_;
+    int pressX_ = -1;
+};
+
+// The measured-spectrum window, once it has been opened; null before and after the main window's
+// life.
+extern TWidmoZmierzoneForm* WidmoZmierzoneForm;
+
+// The "Widmo zmierzone" command (Ctrl+Shift+O): makes the window on first use, shows it and
+// brings it to the front. What it holds stays while the program runs.
+void ShowMeasuredWindow(TGlownaForma* mainWindow);
+
+// The help topic of the measured-spectrum window.
+constexpr int MeasuredHelpTopic = 15;

@@ -1,0 +1,700 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QUrl>
+#include <QtTest>
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "measure/Calibration.h"
+#include "measure/Source.h"
+#include "platform/FileDialogs.h"
+#include "support/CatalogFixture.h"
+#include "support/Driver.h"
+#include "support/Hooks.h"
+#include "support/MeasuredSpectra.h"
+#include "support/Windows.h"
+#include "ui/Help.h"
+#include "ui/measure/BandPicture.h"
+#include "ui/measure/WidmoZmierzoneForm.h"
+
+using namespace Qt::StringLiterals;
+using testing_support::MainWindowDriver;
+
+namespace {
+
+// The made-up lamp's scale: wavelength = 400 nm + 0.25 nm per pixel, pixels 0..999.
+double LampNm(double pixel) { return 400.0 + 0.25 * pixel; }
+double LampPixel(double nm) { return (nm - 400.0) * 4.0; }
+// Its lines: three mercury lines of the reference list and one more, never given to the fit.
+const double kLines[] = {435.833, 546.074, 576.960, 500.0};
+
+double LampValue(double pixel) {
+    double value = 20.0;
+    for (double nm : kLines) {
+        const double d = (pixel - LampPixel(nm)) / 3.0;
+        value += 1000.0 * std::exp(-0.5 * d * d);
+    }
+    return value;
+}
+
+// A text file of the lamp on its pixel axis, with a header that names the unit.
+std::string LampCsv() {
+    std::string text = "# lampa rtęciowa, spektroskop szkolny\n# piksel;natężenie\npx;counts\n";
+    for (int p = 0; p < 1000; ++p) {
+        text += std::to_string(p) + ";" +
+                QString::number(LampValue(p), 'f', 3).replace('.', ',').toStdString() + "\n";
+    }
+    return text;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string ReadWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+// A photo of a spectrum: a band 20 pixels wide on dark ground from (50, 140), tilted by 2°,
+// 700 pixels long, with three lines across it; the one at 400 pixels saturated.
+struct DrawnPhoto {
+    QImage image;
+    double x0 = 50.0, y0 = 140.0, x1 = 0.0, y1 = 0.0;
+};
+DrawnPhoto DrawTiltedPhoto() {
+    DrawnPhoto photo;
+    const double angle = 2.0 * M_PI / 180.0;
+    const double length = 700.0;
+    photo.x1 = photo.x0 + length * std::cos(angle);
+    photo.y1 = photo.y0 + length * std::sin(angle);
+    photo.image = QImage(800, 300, QImage::Format_RGB32);
+    photo.image.fill(QColor(8, 8, 12));
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    for (int y = 0; y < photo.image.height(); ++y) {
+        for (int x = 0; x < photo.image.width(); ++x) {
+            const double dx = x - photo.x0, dy = y - photo.y0;
+            const double s = dx * ux + dy * uy;
+            const double d = -dx * uy + dy * ux;
+            if (std::fabs(d) > 10.0 || s < 0.0 || s > length) continue;
+            double v = 30.0;
+            v += 150.0 * std::exp(-0.5 * std::pow((s - 200.0) / 2.5, 2));
+            v += 400.0 * std::exp(-0.5 * std::pow((s - 400.0) / 2.5, 2));
+            v += 120.0 * std::exp(-0.5 * std::pow((s - 550.0) / 2.5, 2));
+            const int g = std::min(255, static_cast<int>(v));
+            photo.image.setPixel(x, y, qRgb(g / 3, g, g / 2));
+        }
+    }
+    return photo;
+}
+
+}  // namespace
+
+// The "Widmo zmierzone" window, driven through its real controls.
+class MeasuredTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromTheMenuWithItsKeys();
+    void calibratesAPixelProfileByClicksOnIt();
+    void aFitThatTurnsBackIsRefused();
+    void pointsAreMovedAndRemoved();
+    void copiesAndSavesTheCalibratedSpectrum();
+    void sendsTheSpectrumToTheComparison();
+    void everyRefusalLeavesTheWindowAsItWas_data();
+    void everyRefusalLeavesTheWindowAsItWas();
+    void asksForTheUnitATextDoesNotGive();
+    void aWavelengthAxisIsCorrectedByThePoints();
+    void aDroppedPhotoIsMarkedAndTilted();
+    void pastesTextAndPictures();
+
+private:
+    // Opens the window through the main window's menu.
+    void OpenWindow();
+    // Opens `path` through "Otwórz…", the dialog answered with it.
+    void OpenThroughDialog(const QString& path);
+    // A click on the profile at the column of `position` (the profile's axis).
+    void ClickProfile(double position, Qt::MouseButton button = Qt::LeftButton);
+    // Types a wavelength for the chosen point and presses "Ustaw".
+    void Give(const QString& typed);
+    // Picks the reference line whose label is `label`.
+    void Pick(const QString& label);
+    // Drags a point's mark on the profile from column `from` to column `to`.
+    void DragMark(int from, int to);
+    // Opens the lamp and gives it three points of the list.
+    void CalibrateLamp();
+    QString FileAnswer(const platform::FileQuestion& question);
+
+    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
+    std::unique_ptr<testing_support::TempFolder> files_;
+    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
+    std::unique_ptr<MainWindowDriver> main_;
+    testing_support::PlatformHooks* hooks_ = nullptr;
+    TWidmoZmierzoneForm* window_ = nullptr;
+    std::string lampPath_;
+    // What the next file questions are answered with.
+    QStringList answers_;
+    QList<platform::FileQuestion> questions_;
+    QList<int> helpTopics_;
+};
+
+void MeasuredTest::initTestCase() {
+    catalogue_ = std::make_unique<testing_support::CatalogueFile>(testing_support::LampLines());
+    files_ = std::make_unique<testing_support::TempFolder>();
+    lampPath_ = files_->File("lampa.csv");
+    WriteFile(lampPath_, LampCsv());
+}
+
+QString MeasuredTest::FileAnswer(const platform::FileQuestion& question) {
+    questions_ << question;
+    return answers_.isEmpty() ? QString() : answers_.takeFirst();
+}
+
+void MeasuredTest::init() {
+    answers_.clear();
+    questions_.clear();
+    helpTopics_.clear();
+    platform::SetFileQuestionHook(
+        [this](const platform::FileQuestion& q) { return FileAnswer(q); });
+    SetHelpHook([this](int topic) { helpTopics_ << topic; });
+    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
+    hooks_ = &program_->hooks;
+    main_ = std::make_unique<MainWindowDriver>(*program_->windows.main);
+    QVERIFY(main_->Show());
+    OpenWindow();
+}
+
+void MeasuredTest::cleanup() {
+    window_ = nullptr;
+    main_.reset();
+    program_.reset();
+    platform::SetFileQuestionHook({});
+    SetHelpHook({});
+    QVERIFY(!WidmoZmierzoneForm);  // it goes with the main window
+}
+
+void MeasuredTest::OpenWindow() {
+    QAction* item = main_->MenuItem(u"MeasuredCommand"_s);
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY(WidmoZmierzoneForm);
+    QVERIFY(QTest::qWaitForWindowExposed(WidmoZmierzoneForm));
+    window_ = WidmoZmierzoneForm;
+}
+
+void MeasuredTest::OpenThroughDialog(const QString& path) {
+    answers_ << path;
+    QTest::mouseClick(window_->OtworzButton, Qt::LeftButton);
+}
+
+void MeasuredTest::ClickProfile(double position, Qt::MouseButton button) {
+    const int column = window_->ColumnOf(position);
+    QVERIFY2(column >= 0, "the position is in the view");
+    QTest::mouseClick(window_->ProfilPicture, button, {}, QPoint(column, 100));
+}
+
+void MeasuredTest::Give(const QString& typed) {
+    window_->DlugoscEdit->clear();
+    // Key by key where the test's keyboard has the keys; letters beyond it as an input method
+    // gives them.
+    bool ascii = true;
+    for (QChar c : typed) ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(window_->DlugoscEdit, typed);
+    else
+        window_->DlugoscEdit->insert(typed);
+    QTest::mouseClick(window_->UstawButton, Qt::LeftButton);
+}
+
+void MeasuredTest::Pick(const QString& label) {
+    const int at = window_->LinieList->findText(label);
+    QVERIFY2(at > 0, qPrintable(label));
+    window_->LinieList->setCurrentIndex(at);
+    emit window_->LinieList->activated(at);
+}
+
+void MeasuredTest::CalibrateLamp() {
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    QVERIFY(window_->HasData());
+    // Clicks a few pixels beside each peak: the points snap to the peaks' centres.
+    ClickProfile(LampPixel(435.833) + 4.0);
+    Pick(u"Hg I 435.833"_s);
+    ClickProfile(LampPixel(546.074) - 4.0);
+    Pick(u"Hg I 546.074"_s);
+    ClickProfile(LampPixel(576.960) + 3.0);
+    Give(u"576,96"_s);
+    QCOMPARE(window_->Points().size(), std::size_t(3));
+}
+
+void MeasuredTest::opensFromTheMenuWithItsKeys() {
+    QCOMPARE(window_->windowTitle(), u"Widmo zmierzone"_s);
+    QVERIFY(window_->isWindow());
+    QVERIFY(!window_->isModal());
+    QCOMPARE(main_->MenuItem(u"MeasuredCommand"_s)->shortcut().toString(QKeySequence::PortableText),
+             u"Ctrl+Shift+O"_s);
+    QVERIFY(!window_->KopiujButton->isEnabled());
+    QVERIFY(!window_->ZapiszButton->isEnabled());
+    QVERIFY(!window_->PokazButton->isEnabled());
+    // The reference lines come from the catalogue; the phosphor bands are offered apart.
+    QVERIFY(window_->LinieList->findText(u"Hg I 546.074"_s) > 0);
+    QVERIFY(window_->LinieList->findText(u"Ne I 640.225"_s) > 0);
+    const int heading =
+        window_->LinieList->findText(u"Pasma luminoforu świetlówki (nie linie pierwiastków):"_s);
+    QVERIFY(heading > window_->LinieList->findText(u"Hg I 546.074"_s));
+    QVERIFY(window_->LinieList->itemText(heading + 1).startsWith(u"luminofor"_s));
+
+    QTest::keyClick(window_, Qt::Key_F1);
+    QCOMPARE(helpTopics_, QList<int>{15});
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+    // Opened again, it holds what it held.
+    OpenWindow();
+    QCOMPARE(window_, WidmoZmierzoneForm);
+}
+
+void MeasuredTest::calibratesAPixelProfileByClicksOnIt() {
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    QCOMPARE(questions_.size(), 1);
+    QCOMPARE(questions_.front().kind, platform::FileQuestion::Kind::Open);
+    QVERIFY(window_->HasData());
+    QVERIFY(!window_->WavelengthAxis());
+    QVERIFY2(window_->ZrodloLabel->text().contains(u"lampa.csv"_s),
+             qPrintable(window_->ZrodloLabel->text()));
+    QVERIFY2(window_->ZrodloLabel->text().contains(u"pominięto 3 wiersze nagłówka"_s),
+             qPrintable(window_->ZrodloLabel->text()));
+    QCOMPARE(window_->DopasowanieLabel->text(),
+             u"Brak skali: potrzebne są co najmniej 2 punkty z długością fali."_s);
+
+    // The profile is drawn: its top at the 546 nm peak's column, ground low.
+    const int peak = window_->ColumnOf(LampPixel(546.074));
+    bool lit = false;
+    for (int y = TWidmoZmierzoneForm::kPlotTop; y < TWidmoZmierzoneForm::kPlotTop + 20; ++y)
+        lit = lit || window_->Canvas().Pixels(peak, y) != render::clBlack;
+    QVERIFY(lit);
+
+    CalibrateLamp();
+    // Each point on its peak's centre.
+    const double given[] = {435.833, 546.074, 576.960};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QVERIFY2(std::fabs(window_->Points()[i].Position - LampPixel(given[i])) < 0.1,
+                 qPrintable(QString::number(window_->Points()[i].Position)));
+        QCOMPARE(window_->Points()[i].Wavelength, given[i]);
+    }
+    QVERIFY(window_->Fit().has_value());
+    QCOMPARE(window_->Fit()->degree, 2);
+
+    // The table and the fit's text, as the fit through the snapped points gives them.
+    std::vector<measure::ReferencePoint> points;
+    for (const auto& point : window_->Points())
+        points.push_back({point.Position, point.Wavelength});
+    const measure::Result<measure::Calibration> fit =
+        measure::FitCalibration(points, window_->Profile().x.front(), window_->Profile().x.back());
+    QVERIFY(fit);
+    QCOMPARE(window_->DopasowanieLabel->text(),
+             QString::fromStdString(measure::DescribeFit(fit.Value(), points, "piksel")));
+    QVERIFY(window_->DopasowanieLabel->text().contains(u"stopień wielomianu: 2"_s));
+    QVERIFY(window_->DopasowanieLabel->text().contains(u"RMS: "_s));
+    QCOMPARE(window_->PunktyTable->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(window_->PunktyTable->item(row, 3)->text(),
+                 QString::fromStdString(
+                     measure::FormatNumber(fit->residuals[static_cast<std::size_t>(row)], 4)));
+        QCOMPARE(window_->PunktyTable->item(row, 2)->text(),
+                 QString::fromStdString(measure::FormatNumber(given[row], 4)));
+    }
+    QCOMPARE(window_->PunktyTable->horizontalHeaderItem(1)->text(), u"Położenie [px]"_s);
+
+    // The line the fit never saw is where it belongs.
+    const double at500 = window_->Fit()->Wavelength(LampPixel(500.0));
+    QVERIFY2(std::fabs(at500 - 500.0) < 0.05, qPrintable(QString::number(at500)));
+    // The scale is in nm now: the pointer reads the wavelength.
+    QTest::mouseMove(window_->ProfilPicture, QPoint(window_->ColumnOf(LampPixel(500.0)), 50));
+    const QMouseEvent move(
+        QEvent::MouseMove, QPointF(window_->ColumnOf(LampPixel(500.0)), 50),
+        window_->ProfilPicture->mapToGlobal(QPointF(window_->ColumnOf(LampPixel(500.0)), 50)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->ProfilPicture, const_cast<QMouseEvent*>(&move));
+    QVERIFY2(window_->StatusLine->text().contains(u"λ = 49"_s) ||
+                 window_->StatusLine->text().contains(u"λ = 50"_s),
+             qPrintable(window_->StatusLine->text()));
+    QVERIFY(window_->StatusLine->text().contains(u"wartość"_s));
+    QVERIFY(window_->KopiujButton->isEnabled());
+    QVERIFY(window_->PokazButton->isEnabled());
+
+    // A seventh point is refused.
+    ClickProfile(LampPixel(500.0));
+    ClickProfile(200.0);
+    ClickProfile(300.0);
+    QCOMPARE(window_->Points().size(), std::size_t(6));
+    const int beeps = hooks_->beeps;
+    ClickProfile(900.0);
+    QCOMPARE(window_->Points().size(), std::size_t(6));
+    QCOMPARE(hooks_->beeps, beeps + 1);
+    QVERIFY(window_->StatusLine->text().contains(u"Najwyżej 6 punktów"_s));
+}
+
+void MeasuredTest::aFitThatTurnsBackIsRefused() {
+    CalibrateLamp();
+    const std::vector<TWidmoZmierzoneForm::TPoint> before = window_->Points();
+    const QString fitText = window_->DopasowanieLabel->text();
+    ClickProfile(LampPixel(500.0));
+    QCOMPARE(window_->Points().size(), std::size_t(4));
+    // 410 nm beyond 546 nm on the profile: the scale would turn back.
+    hooks_->boxes.clear();
+    Give(u"410 nm"_s);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().caption, u"Widmo zmierzone"_s);
+    std::vector<measure::ReferencePoint> points;
+    for (const auto& point : before) points.push_back({point.Position, point.Wavelength});
+    points.push_back({window_->Points()[3].Position, 410.0});
+    const auto refused = measure::FitCalibration(points, 0.0, 999.0);
+    QVERIFY(!refused);
+    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(refused.Message()));
+    QVERIFY(!window_->Points()[3].HasWavelength());
+    QCOMPARE(window_->DopasowanieLabel->text(), fitText);
+    QCOMPARE(window_->PunktyTable->item(3, 2)->text(), u"—"_s);
+    // A number that is none is not taken.
+    Give(u"pięćset"_s);
+    QVERIFY(window_->StatusLine->text().startsWith(u"To nie jest długość fali"_s));
+    QVERIFY(!window_->Points()[3].HasWavelength());
+    // The right one is.
+    Give(u"500,0"_s);
+    QCOMPARE(window_->Points()[3].Wavelength, 500.0);
+    QCOMPARE(window_->Fit()->degree, 3);
+}
+
+void MeasuredTest::DragMark(int from, int to) {
+    QTest::mousePress(window_->ProfilPicture, Qt::LeftButton, {}, QPoint(from, 120));
+    const int step = to > from ? 10 : -10;
+    for (int x = from; (step > 0 ? x <= to : x >= to); x += step) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 120),
+                         window_->ProfilPicture->mapToGlobal(QPointF(x, 120)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_->ProfilPicture, &move);
+    }
+    QTest::mouseRelease(window_->ProfilPicture, Qt::LeftButton, {}, QPoint(to, 120));
+}
+
+void MeasuredTest::pointsAreMovedAndRemoved() {
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    // The first point on the wrong peak: 546 nm given to the 500 nm line.
+    ClickProfile(LampPixel(500.0));
+    Pick(u"Hg I 546.074"_s);
+    ClickProfile(LampPixel(435.833));
+    Pick(u"Hg I 435.833"_s);
+    QCOMPARE(window_->Fit()->degree, 1);
+    // Its mark dragged onto the right peak: it snaps there, and the scale follows.
+    DragMark(window_->ColumnOf(window_->Points()[0].Position),
+             window_->ColumnOf(LampPixel(546.074)) + 2);
+    QVERIFY2(std::fabs(window_->Points()[0].Position - LampPixel(546.074)) < 0.1,
+             qPrintable(QString::number(window_->Points()[0].Position)));
+    QCOMPARE(window_->Points()[0].Wavelength, 546.074);
+    QCOMPARE(window_->SelectedPoint(), 0);
+    QVERIFY(std::fabs(window_->Fit()->Wavelength(LampPixel(500.0)) - 500.0) < 0.05);
+    // The chosen point's mark stands at its new column in the picture.
+    QCOMPARE(window_->Canvas().Pixels(window_->ColumnOf(window_->Points()[0].Position),
+                                      TWidmoZmierzoneForm::kPlotTop + 14),
+             render::RGB(0, 200, 255));
+
+    // A move that would turn the scale back is refused; the point stays.
+    ClickProfile(LampPixel(576.960));
+    Give(u"576.96"_s);
+    const double before = window_->Points()[2].Position;
+    hooks_->boxes.clear();
+    DragMark(window_->ColumnOf(before), window_->ColumnOf(LampPixel(500.0)));
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(window_->Points()[2].Position, before);
+    QCOMPARE(window_->Fit()->degree, 2);
+
+    window_->SelectPoint(2);
+    QTest::mouseClick(window_->UsunButton, Qt::LeftButton);
+    QCOMPARE(window_->Points().size(), std::size_t(2));
+    QCOMPARE(window_->Fit()->degree, 1);
+    QCOMPARE(window_->PunktyTable->rowCount(), 2);
+    // A right click on a mark removes its point.
+    ClickProfile(window_->Points()[0].Position, Qt::RightButton);
+    QCOMPARE(window_->Points().size(), std::size_t(1));
+    QVERIFY(!window_->Fit().has_value());
+    QVERIFY(!window_->KopiujButton->isEnabled());
+}
+
+void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
+    CalibrateLamp();
+    const std::optional<measure::Spectrum> spectrum = window_->Calibrated();
+    QVERIFY(spectrum);
+    QCOMPARE(spectrum->Size(), std::size_t(1000));
+    QTest::mouseClick(window_->KopiujButton, Qt::LeftButton);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), QString::fromStdString(measure::SpectrumTable(*spectrum, '\t')));
+    QCOMPARE(data->data(u"text/csv"_s).toStdString(), measure::SpectrumTable(*spectrum, ','));
+    QVERIFY(data->text().startsWith(u"wavelength_nm\tintensity\n"_s));
+
+    const QString target = QString::fromStdString(files_->File("wynik.csv"));
+    answers_ << target;
+    QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
+    QCOMPARE(questions_.back().kind, platform::FileQuestion::Kind::Save);
+    QCOMPARE(questions_.back().suggested, u"lampa-nm.csv"_s);
+    QCOMPARE(ReadWhole(target), measure::SpectrumTable(*spectrum, ','));
+    QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
+
+    // Never into the file it was read from.
+    const std::string original = ReadWhole(QString::fromStdString(lampPath_));
+    hooks_->boxes.clear();
+    answers_ << QString::fromStdString(lampPath_);
+    QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QVERIFY(hooks_->boxes.front().text.contains(u"nie zmienia"_s));
+    QCOMPARE(ReadWhole(QString::fromStdString(lampPath_)), original);
+    // A cancelled dialog writes nothing.
+    QFile::remove(target);
+    QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
+    QVERIFY(!QFile::exists(target));
+}
+
+void MeasuredTest::sendsTheSpectrumToTheComparison() {
+    QStringList names;
+    std::vector<measure::Spectrum> sent;
+    connect(window_, &TWidmoZmierzoneForm::showInComparison, this,
+            [&](const QString& name, const measure::Spectrum& nm) {
+                names << name;
+                sent.push_back(nm);
+            });
+    CalibrateLamp();
+    QTest::mouseClick(window_->PokazButton, Qt::LeftButton);
+    QCOMPARE(names, QStringList{u"lampa.csv"_s});
+    QCOMPARE(sent.size(), std::size_t(1));
+    const measure::Spectrum expected =
+        measure::CalibratedSpectrum(window_->Profile(), &*window_->Fit());
+    QCOMPARE(sent.front().unit, measure::AxisUnit::Nanometre);
+    QCOMPARE(sent.front().x, expected.x);
+    QCOMPARE(sent.front().y, expected.y);
+    // The strongest sample at the brightest line (435.8 nm), in nm.
+    const auto top = std::max_element(sent.front().y.begin(), sent.front().y.end());
+    const double at = sent.front().x[static_cast<std::size_t>(top - sent.front().y.begin())];
+    QVERIFY2(std::fabs(at - 435.833) < 0.3 || std::fabs(at - 546.074) < 0.3 ||
+                 std::fabs(at - 576.96) < 0.3 || std::fabs(at - 500.0) < 0.3,
+             qPrintable(QString::number(at)));
+}
+
+void MeasuredTest::everyRefusalLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one column") << QByteArray("1\n2\n3\n4\n");
+    QTest::newRow("text for a number") << QByteArray("400;1\n401;abc\n402;3\n");
+    QTest::newRow("not a number") << QByteArray("400 1\n401 nan\n402 3\n");
+    QTest::newRow("two points") << QByteArray("400 1\n401 2\n");
+    QTest::newRow("damaged PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18);
+}
+
+void MeasuredTest::everyRefusalLeavesTheWindowAsItWas() {
+    QFETCH(QByteArray, bytes);
+    CalibrateLamp();
+    const QString source = window_->ZrodloLabel->text();
+    const QString fit = window_->DopasowanieLabel->text();
+    const std::size_t samples = window_->Profile().Size();
+    const QImage picture = window_->Canvas().Image().copy();
+
+    const std::string path = files_->File("zly.dat");
+    WriteFile(path, bytes.toStdString());
+    const auto expected = measure::OpenMeasurement(QString::fromStdString(path));
+    QVERIFY(!expected);
+    hooks_->boxes.clear();
+    OpenThroughDialog(QString::fromStdString(path));
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().text, QString::fromStdString(expected.Message()));
+    QCOMPARE(window_->ZrodloLabel->text(), source);
+    QCOMPARE(window_->DopasowanieLabel->text(), fit);
+    QCOMPARE(window_->Profile().Size(), samples);
+    QCOMPARE(window_->Points().size(), std::size_t(3));
+    window_->Repaint();
+    QCOMPARE(window_->Canvas().Image(), picture);
+    QCOMPARE(ReadWhole(QString::fromStdString(path)), bytes.toStdString());
+}
+
+void MeasuredTest::asksForTheUnitATextDoesNotGive() {
+    const std::string path = files_->File("bez-jednostki.txt");
+    WriteFile(path, "500\t1\n501\t4\n502\t9\n503\t4\n504\t1\n");
+    // Cancelled: nothing taken.
+    answers_ << QString::fromStdString(path) << QString();
+    QTest::mouseClick(window_->OtworzButton, Qt::LeftButton);
+    QCOMPARE(questions_.size(), 2);
+    QCOMPARE(questions_[1].kind, platform::FileQuestion::Kind::Choice);
+    QCOMPARE(questions_[1].current, 0);
+    QVERIFY(questions_[1].items[0].startsWith(u"nm"_s));
+    QVERIFY(!window_->HasData());
+    // Ångströms: the axis in nm.
+    answers_ << QString::fromStdString(path) << u"1"_s;
+    QTest::mouseClick(window_->OtworzButton, Qt::LeftButton);
+    QVERIFY(window_->HasData());
+    QVERIFY(window_->WavelengthAxis());
+    QCOMPARE(window_->Profile().x.front(), 50.0);
+    QVERIFY(window_->PokazButton->isEnabled());
+}
+
+void MeasuredTest::aWavelengthAxisIsCorrectedByThePoints() {
+    // The lamp's spectrum in nm, 0.4 nm too long everywhere.
+    std::string text = "wavelength [nm],intensity\n";
+    for (int p = 0; p < 1000; ++p)
+        text += QString::number(LampNm(p) + 0.4, 'f', 3).toStdString() + "," +
+                QString::number(LampValue(p), 'f', 3).toStdString() + "\n";
+    const std::string path = files_->File("widmo-nm.csv");
+    WriteFile(path, text);
+    OpenThroughDialog(QString::fromStdString(path));
+    QVERIFY(window_->WavelengthAxis());
+    QCOMPARE(window_->PunktyTable->horizontalHeaderItem(1)->text(), u"Położenie [nm]"_s);
+    QVERIFY(window_->KorektaList->isEnabled());
+    QCOMPARE(window_->KorektaList->currentIndex(), 0);
+    ClickProfile(546.074 + 0.4 + 0.5);
+    Pick(u"Hg I 546.074"_s);
+    QVERIFY(window_->Fit());
+    QVERIFY2(window_->DopasowanieLabel->text().startsWith(u"przesunięcie skali: -0.4"_s),
+             qPrintable(window_->DopasowanieLabel->text()));
+    QVERIFY(std::fabs(window_->Fit()->Wavelength(436.233) - 435.833) < 0.01);
+    // Shift and stretch with a second point.
+    window_->KorektaList->setCurrentIndex(1);
+    emit window_->KorektaList->activated(1);
+    ClickProfile(435.833 + 0.4);
+    Pick(u"Hg I 435.833"_s);
+    QCOMPARE(window_->Fit()->degree, 1);
+    QVERIFY(std::fabs(window_->Fit()->Wavelength(500.4) - 500.0) < 0.01);
+}
+
+void MeasuredTest::aDroppedPhotoIsMarkedAndTilted() {
+    const DrawnPhoto photo = DrawTiltedPhoto();
+    const QString path = QString::fromStdString(files_->File("zdjecie.png"));
+    QVERIFY(photo.image.save(path));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_, &drop);
+    delete data;
+    QVERIFY(window_->HasData());
+    QVERIFY(window_->ZdjeciePicture->HasImage());
+    QVERIFY(window_->ZrodloLabel->text().contains(u"800 × 300 px"_s));
+
+    // A rectangle dragged along the band's left part, then its far end dragged onto the band's
+    // end, which tilts it.
+    ui::TBandPicture* picture = window_->ZdjeciePicture;
+    const QPoint start = picture->ToWidget({photo.x0, photo.y0 - 10.0}).toPoint();
+    const QPoint corner = picture->ToWidget({photo.x0 + 300.0, photo.y0 + 10.0}).toPoint();
+    QTest::mousePress(picture, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner), picture->mapToGlobal(QPointF(corner)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, corner);
+    const measure::Band marked = picture->Band();
+    QVERIFY2(std::fabs(marked.y0 - marked.y1) < 1e-9, "a rectangle gives a level band");
+    QVERIFY(std::fabs(marked.width - 20.0) < 3.0);
+    QCOMPARE(window_->SzerokoscBox->value(), static_cast<int>(std::lround(marked.width)));
+
+    const QPoint farEnd = picture->ToWidget({marked.x1, marked.y1}).toPoint();
+    const QPoint bandEnd = picture->ToWidget({photo.x1, photo.y1}).toPoint();
+    QTest::mousePress(picture, Qt::LeftButton, {}, farEnd);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(bandEnd), picture->mapToGlobal(QPointF(bandEnd)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &drag);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, bandEnd);
+    const measure::Band tilted = picture->Band();
+    const double scale = 800.0 / picture->PictureRect().width();  // picture pixels per widget pixel
+    QVERIFY2(
+        std::fabs(tilted.x1 - photo.x1) < 2 * scale && std::fabs(tilted.y1 - photo.y1) < 2 * scale,
+        qPrintable(QStringLiteral("%1 %2").arg(tilted.x1).arg(tilted.y1)));
+    QVERIFY(std::fabs(tilted.x0 - photo.x0) < 2 * scale);
+
+    // The profile is the band's.
+    const measure::Result<measure::Spectrum> expected = measure::BandProfile(photo.image, tilted);
+    QVERIFY(expected);
+    QCOMPARE(window_->Profile().x, expected->x);
+    QCOMPARE(window_->Profile().y, expected->y);
+    // Its lines where they were drawn along the band, the saturated one reported.
+    const auto& y = window_->Profile().y;
+    const double length = std::hypot(tilted.x1 - tilted.x0, tilted.y1 - tilted.y0);
+    const double along = std::hypot(tilted.x0 - photo.x0, tilted.y0 - photo.y0);
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double s = window_->Profile().x[i] + along;
+        if (std::fabs(s - 200.0) < 15.0 && y[i] > y[best]) best = i;
+    }
+    QVERIFY2(std::fabs(window_->Profile().x[best] + along - 200.0) < 2.0 + 2 * scale,
+             qPrintable(QString::number(window_->Profile().x[best])));
+    QVERIFY(length > 690.0);
+    QVERIFY(window_->Profile().SaturatedCount() > 0);
+    QVERIFY2(window_->NasycenieLabel->text().startsWith(u"Prześwietlone (nasycone): "_s),
+             qPrintable(window_->NasycenieLabel->text()));
+    // The saturated line red in the profile's picture.
+    std::size_t saturated = 0;
+    while (!window_->Profile().IsSaturated(saturated)) ++saturated;
+    const int column = window_->ColumnOf(window_->Profile().x[saturated]);
+    bool red = false;
+    for (int row = TWidmoZmierzoneForm::kPlotTop; row < TWidmoZmierzoneForm::kPlotBottom; ++row)
+        red = red || window_->Canvas().Pixels(column, row) == render::RGB(255, 60, 60);
+    QVERIFY(red);
+
+    // A narrower band through the spin box.
+    window_->SzerokoscBox->setValue(6);
+    QCOMPARE(picture->Band().width, 6.0);
+    const auto narrow = measure::BandProfile(photo.image, picture->Band());
+    QCOMPARE(window_->Profile().y, narrow->y);
+}
+
+void MeasuredTest::pastesTextAndPictures() {
+    // Nothing to paste: refused, nothing taken.
+    QGuiApplication::clipboard()->clear();
+    hooks_->boxes.clear();
+    QTest::mouseClick(window_->WklejButton, Qt::LeftButton);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QVERIFY(!window_->HasData());
+
+    // Text in nm, through Ctrl+V.
+    QGuiApplication::clipboard()->setText(u"nm\tcounts\n500,0\t1\n500,5\t5\n501,0\t2\n"_s);
+    QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(window_->HasData());
+    QCOMPARE(window_->SourceName(), u"schowek"_s);
+    QCOMPARE(window_->Profile().x, (std::vector<double>{500.0, 500.5, 501.0}));
+    QStringList names;
+    connect(window_, &TWidmoZmierzoneForm::showInComparison, this,
+            [&](const QString& name, const measure::Spectrum&) { names << name; });
+    QTest::mouseClick(window_->PokazButton, Qt::LeftButton);
+    QCOMPARE(names, QStringList{u"schowek"_s});
+
+    // Bad text leaves the last spectrum.
+    hooks_->boxes.clear();
+    QGuiApplication::clipboard()->setText(u"zupełnie nie widmo"_s);
+    QTest::mouseClick(window_->WklejButton, Qt::LeftButton);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QCOMPARE(hooks_->boxes.front().text,
+             QString::fromStdString(measure::MeasurementFromText("zupełnie nie widmo").Message()));
+    QCOMPARE(window_->Profile().x, (std::vector<double>{500.0, 500.5, 501.0}));
+
+    // A picture.
+    const DrawnPhoto photo = DrawTiltedPhoto();
+    QGuiApplication::clipboard()->setImage(photo.image);
+    QTest::mouseClick(window_->WklejButton, Qt::LeftButton);
+    QVERIFY(window_->ZdjeciePicture->HasImage());
+    QCOMPARE(window_->ZdjeciePicture->Image().size(), photo.image.size());
+    QVERIFY(window_->Profile().Size() > 700);
+}
+
+QTEST_MAIN(MeasuredTest)
+#include "test_measured.moc"
