@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "platform/WindowPlacement.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
@@ -322,7 +324,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     WavelengthUnit->setText(UnitText(fieldsInAngstroms_));
     ToleranceUnit->setText(UnitText(fieldsInAngstroms_));
     setTabOrder(WavelengthEdit, ToleranceEdit);
-    resize(700, 420);
+    resize(kWidth, kHeight);
 
     // The unit changes in the main window: by its unit button at once, through the options
     // dialog when the dialog is closed (until then the choice may still be cancelled).
@@ -504,6 +506,32 @@ void TZnajdzLinieForm::ShowLine(int row) {
     if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
     main_->ShowLine(line.Element, line.Stage - '0',
                     view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
+    // The line is shown there: the main window comes to the front, the finder stays beside it.
+    if (main_->isMinimized()) main_->showNormal();
+    main_->raise();
+    main_->activateWindow();
+}
+
+void TZnajdzLinieForm::PlaceBesideMainWindow() {
+    const QScreen* screen = main_->screen();
+    if (!screen) return;
+    // Before the first showing the frame is not known: room for a title bar and borders.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) frame = QSize(8, 32);
+    // Made narrower or lower, down to what its controls need, where that lets it stand beside.
+    const QSize smallest = minimumSizeHint().expandedTo(QSize(kSmallestWidth, kSmallestHeight));
+    // The main window's spectrum and scale, with the caption and tool bar above them, are what
+    // the finder keeps clear of first.
+    const QRect mainFrame = main_->frameGeometry();
+    QRect picture = mainFrame;
+    if (const QWidget* client = main_->findChild<QWidget*>(QStringLiteral("ClientArea"))) {
+        const int scaleEnd = client->mapToGlobal(QPoint(0, main_->ScaleBand().Bottom)).y();
+        picture.setBottom(std::max(mainFrame.top(), std::min(mainFrame.bottom(), scaleEnd - 1)));
+    }
+    const QRect place = platform::NearWindow(mainFrame, picture, QSize(kWidth, kHeight) + frame,
+                                             smallest + frame, screen->availableGeometry());
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 bool TZnajdzLinieForm::event(QEvent* event) {
@@ -552,11 +580,10 @@ void TZnajdzLinieForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowFindLineWindow(TGlownaForma* mainWindow) {
-    if (!ZnajdzLinieForm) {
-        ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
-        // Where the window manager would put it the table may run off the screen.
-        platform::CentreOnScreen(*ZnajdzLinieForm);
-    }
+    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+    // Beside the main window, so that a line it shows is not hidden behind the finder; once
+    // shown it stays where the user keeps it.
+    if (!ZnajdzLinieForm->isVisible()) ZnajdzLinieForm->PlaceBesideMainWindow();
     ZnajdzLinieForm->FollowUnit();
     ZnajdzLinieForm->show();
     ZnajdzLinieForm->raise();
