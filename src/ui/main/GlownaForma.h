@@ -88,6 +88,9 @@ public:
     // show; "Kopiuj listę linii" (Ctrl+Shift+L) puts there the lines the picture shows, as a
     // table. Both describe the element picture last drawn, so both are greyed in rainbow mode.
     bool CopyCommandsEnabled() const;
+    // "Kopiuj listę linii" is greyed as well while the picture shows no line; its key then says
+    // in the status line that there is nothing to copy.
+    bool LineListEnabled() const;
     void CopySpectrumPicture();
     void CopyLineList();
     // The caption the picture command writes under the bands, for the picture on the canvas.
