@@ -208,6 +208,8 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     const auto message = [this](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
+        // Wrapped in a narrow window rather than widening it.
+        label->setWordWrap(true);
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
         label->setPalette(colours);
@@ -268,12 +270,14 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     fields->addWidget(ToleranceUnit, 1, 2);
     fields->addWidget(ToleranceMessage, 1, 3);
     fields->setColumnStretch(3, 1);
+    // The buttons at the right of the fields, so that the window can be narrow beside the main
+    // window on a small screen.
+    fields->addWidget(SzukajButton, 0, 4);
+    fields->addWidget(KopiujWynikiButton, 1, 4);
 
     auto* stages = new QHBoxLayout;
     stages->addWidget(StageGroup);
     stages->addWidget(StageMessage, 1);
-    stages->addWidget(SzukajButton, 0, Qt::AlignBottom);
-    stages->addWidget(KopiujWynikiButton, 0, Qt::AlignBottom);
 
     model_ = new TFoundLinesModel(this);
     ResultTable = new QTableView(this);

@@ -58,7 +58,7 @@ public:
     // main window (without its frame).
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 420;
-    static constexpr int kSmallestWidth = 360;
+    static constexpr int kSmallestWidth = 300;
     static constexpr int kSmallestHeight = 240;
     // Puts the window beside the main window, inside the screen's free area: whole where it
     // fits, made smaller down to what its controls need where that fits, otherwise as small as
