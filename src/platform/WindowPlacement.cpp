@@ -101,6 +101,58 @@ QRect BesideWindowShrinking(const QRect& asker, const QSize& size, const QSize& 
     return QRect(whole, size);
 }
 
+QRect NearWindow(const QRect& asker, const QRect& keepClear, const QSize& size,
+                 const QSize& smallest, const QRect& available) {
+    const QRect beside = BesideWindowShrinking(asker, size, smallest, available);
+    if (!beside.intersects(asker)) return beside;
+    constexpr int kGap = 8;
+    const int roomRight = available.right() - asker.right() - kGap;
+    const int roomLeft = asker.left() - available.left() - kGap;
+    const int roomBelow = available.bottom() - asker.bottom() - kGap;
+    const int roomAbove = asker.top() - available.top() - kGap;
+    // As narrow (or as low) as the room asks, but never below the smallest size nor above the
+    // size wanted, and never larger than the free area.
+    const auto fitted = [](int room, int least, int most, int limit) {
+        return std::min(std::max(std::min(room, most), std::min(least, most)), limit);
+    };
+    const int height = std::min(size.height(), available.height());
+    const int width = std::min(size.width(), available.width());
+    const QSize sizes[] = {
+        {fitted(roomRight, smallest.width(), size.width(), available.width()), height},
+        {fitted(roomLeft, smallest.width(), size.width(), available.width()), height},
+        {width, fitted(roomBelow, smallest.height(), size.height(), available.height())},
+        {width, fitted(roomAbove, smallest.height(), size.height(), available.height())},
+    };
+    const auto inside = [&available](QPoint at, QSize shape) {
+        at.setX(
+            std::max(available.left(), std::min(at.x(), available.right() + 1 - shape.width())));
+        at.setY(
+            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - shape.height())));
+        return QRect(at, shape);
+    };
+    const QRect places[] = {
+        inside({asker.right() + 1 + kGap, asker.center().y() - sizes[0].height() / 2}, sizes[0]),
+        inside({asker.left() - kGap - sizes[1].width(), asker.center().y() - sizes[1].height() / 2},
+               sizes[1]),
+        inside({asker.center().x() - sizes[2].width() / 2, asker.bottom() + 1 + kGap}, sizes[2]),
+        inside({asker.center().x() - sizes[3].width() / 2, asker.top() - kGap - sizes[3].height()},
+               sizes[3]),
+    };
+    const auto area = [](const QRect& a, const QRect& b) {
+        const QRect common = a.intersected(b);
+        return static_cast<long long>(common.width()) * common.height();
+    };
+    constexpr long long kClearWeight = 10;
+    const auto covered = [&](const QRect& place) {
+        return area(place, asker) + (kClearWeight - 1) * area(place, keepClear.intersected(asker));
+    };
+    QRect best = places[0];
+    for (const QRect& place : places) {
+        if (covered(place) < covered(best)) best = place;
+    }
+    return best;
+}
+
 bool PositionIsStale(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     return window.isWindow() && window.isVisible() && handle &&

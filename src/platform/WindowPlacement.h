@@ -39,4 +39,13 @@ QPoint BesideWindow(const QRect& asker, const QSize& size, const QRect& availabl
 QRect BesideWindowShrinking(const QRect& asker, const QSize& size, const QSize& smallest,
                             const QRect& available);
 
+// The same where the window may also stand partly over the asking window when the screen has no
+// room beside it: BesideWindowShrinking where that keeps clear of the asking window; otherwise,
+// of the places on the four sides made as small as `smallest` allows (kept inside the free area,
+// against its edge), the one that covers the least of the asking window, each pixel of its part
+// `keepClear` (the asking window's picture, say) counting as ten; the first of right, left,
+// below, above on a tie.
+QRect NearWindow(const QRect& asker, const QRect& keepClear, const QSize& size,
+                 const QSize& smallest, const QRect& available);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QtTest>
 #include <cerrno>
@@ -48,6 +49,8 @@ private slots:
     void lineListOfSodiumAtTheVisibleBand();
     void listFollowsThePictureShownNotTheBoxesSinceTicked();
     void bothAreGreyedInRainbowMode();
+    void pictureLeavesTheSelectionMarkInTheWindow();
+    void listIsGreyedWithNoLineShownAndItsKeySaysSo();
     void vanishedCatalogueDuringTheListEndsTheProgram();
     void failureInsideTheListReadingCopiesNothing();
 
@@ -241,6 +244,84 @@ void CopyTest::bothAreGreyedInRainbowMode() {
     QVERIFY(!form_->CopyCommandsEnabled());
     window_->ShowVisibleBand();
     QVERIFY(form_->CopyCommandsEnabled());
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void CopyTest::pictureLeavesTheSelectionMarkInTheWindow() {
+    UseSmallCatalogue();
+    window_->TypeNumber(u"11"_s);
+    window_->Start();
+    window_->PressShortcut(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window_->Status(), u"Obraz widma skopiowano do schowka."_s);
+    const QImage clean =
+        qvariant_cast<QImage>(Copied()->imageData()).convertToFormat(QImage::Format_RGB32);
+    const int axisRow = area::kScaleTop - area::kSpectrumTop;
+    for (int x = 100; x < 300; x += 50) {
+        QCOMPARE(clean.pixelColor(x, axisRow), window_->Pixel(x, area::kScaleTop));
+    }
+
+    // A range dragged out and not zoomed to: its mark stands on the axis in the window, inverted.
+    window_->Drag(100, {200, 300}, 300);
+    QVERIFY(window_->CurrentSelection().ready);
+    for (int x = 100; x < 300; x += 50) {
+        QVERIFY2(window_->Pixel(x, area::kScaleTop) != clean.pixelColor(x, axisRow),
+                 qPrintable(QString::number(x)));
+    }
+
+    // The copy is the picture without it, pixel for pixel, and the window keeps its mark and
+    // its selection for the next zoom.
+    const QImage marked = window_->Picture().copy();
+    window_->PressShortcut(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(qvariant_cast<QImage>(Copied()->imageData()).convertToFormat(QImage::Format_RGB32),
+             clean);
+    QCOMPARE(QImage::fromData(Copied()->data(u"image/png"_s), "PNG")
+                 .convertToFormat(QImage::Format_RGB32),
+             clean);
+    QCOMPARE(window_->Picture(), marked);
+    QVERIFY(window_->CurrentSelection().ready);
+    window_->ZoomIn();
+    QVERIFY(window_->View().hi - window_->View().lo < 400.0);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void CopyTest::listIsGreyedWithNoLineShownAndItsKeySaysSo() {
+    UseSmallCatalogue();
+    // Hydrogen with only its second stage ticked: an element picture without a line.
+    window_->TypeNumber(u"1"_s);
+    window_->SetStage(2, true);
+    window_->SetStage(1, false);
+    window_->Start();
+    QVERIFY(form_->CopyCommandsEnabled());
+    QVERIFY(!form_->LineListEnabled());
+
+    window_->OpenSystemMenu();
+    QTRY_VERIFY(window_->SystemMenu()->isVisible());
+    QVERIFY(window_->MenuItem(u"CopyPictureCommand"_s)->isEnabled());
+    QVERIFY(!window_->MenuItem(u"CopyListCommand"_s)->isEnabled());
+    window_->SystemMenu()->hide();
+
+    // Its key copies nothing and says why; so does the command called anyway.
+    window_->PressShortcut(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window_->Status(),
+             u"Brak linii do skopiowania: w tym zakresie nie widać żadnej linii."_s);
+    QVERIFY(!Copied() || Copied()->formats().isEmpty());
+    window_->MarkStatus(u"-"_s);
+    form_->CopyLineList();
+    QCOMPARE(window_->Status(),
+             u"Brak linii do skopiowania: w tym zakresie nie widać żadnej linii."_s);
+    QVERIFY(!Copied() || Copied()->formats().isEmpty());
+
+    // With its line shown the item is back and the key copies the list.
+    window_->SetStage(1, true);
+    window_->Start();
+    QVERIFY(form_->LineListEnabled());
+    window_->OpenSystemMenu();
+    QTRY_VERIFY(window_->SystemMenu()->isVisible());
+    QVERIFY(window_->MenuItem(u"CopyListCommand"_s)->isEnabled());
+    window_->SystemMenu()->hide();
+    window_->PressShortcut(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window_->Status(), u"Listę 1 linii skopiowano do schowka."_s);
+    QCOMPARE(Rows(Copied()->text(), u"\n"_s).size(), 1 + 1);
     QVERIFY(hooks_->boxes.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -6,6 +7,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -14,11 +16,13 @@
 
 #include "platform/Clipboard.h"
 #include "platform/FileAccess.h"
+#include "platform/WindowPlacement.h"
 #include "support/CatalogFixture.h"
 #include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
+#include "ui/find/ZnajdzLinieForm.h"
 #include "view/CopyTexts.h"
 #include "view/LineSearch.h"
 
@@ -44,6 +48,10 @@ private slots:
     void theKeyboardAloneSearchesAndShowsALine();
     void doubleClickShowsTheLineInTheMainWindow();
     void enterOnARowDoesTheSame();
+    void showingALineBringsTheMainWindowForwardAndDescribesTheLine();
+    void opensBesideTheMainWindowClearOfItsSpectrum();
+    void goesNearTheMainWindowOnAnyScreen_data();
+    void goesNearTheMainWindowOnAnyScreen();
     void eitherSeparatorAndATypedUnitAreTakenWhateverTheLocale();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead_data();
     void wrongInputIsNamedBesideItsFieldAndNothingIsRead();
@@ -445,6 +453,93 @@ void FindLineTest::enterOnARowDoesTheSame() {
     QVERIFY(form_->ElementMode());
     QCOMPARE(form_->View().lo, 5875.6148 - 2.0);
     QCOMPARE(form_->View().hi, 5875.6148 + 2.0);
+}
+
+void FindLineTest::showingALineBringsTheMainWindowForwardAndDescribesTheLine() {
+    Open(catalogue_->Folder());
+    QVERIFY(QTest::qWaitForWindowActive(&finder_->Window()));
+    const QString invitation = form_->Description();
+
+    // The keyboard alone: the wavelength, Enter, Down into the results, Enter on the first row.
+    auto* wavelength = finder_->Control<QLineEdit>(u"WavelengthEdit"_s);
+    QCOMPARE(finder_->Window().focusWidget(), wavelength);
+    QTest::keyClicks(wavelength, u"589.3"_s);
+    QTest::keyClick(wavelength, Qt::Key_Return);
+    QCOMPARE(finder_->RowCount(), 3);
+    QTest::keyClick(wavelength, Qt::Key_Down);
+    QCOMPARE(finder_->Window().focusWidget(), Table());
+    const view::TFoundLine first = finder_->Lines().front();
+    QTest::keyClick(Table(), Qt::Key_Return);
+
+    // The main window is in front and active, the finder still open beside it.
+    QTRY_COMPARE(QApplication::activeWindow(), &form_->Window());
+    QVERIFY(finder_->Window().isVisible());
+    QCOMPARE(form_->Element(), first.Element);
+
+    // The description box says what the inspector says with the pointer on the line.
+    int column = -1;
+    for (int x = 1; x < testing_support::area::kWidth && column < 0; ++x) {
+        const state::TLinia lines = form_->ColumnLines(x);
+        if (lines.Count > 0 && qAbs(lines.Wavelength - first.Wavelength) < 1e-9) column = x;
+    }
+    QVERIFY(column > 0);
+    const QString described = form_->Description();
+    QVERIFY2(described.startsWith(u"1 linia spektralna"_s), qPrintable(described));
+    QVERIFY(described != invitation);
+    form_->MoveTo(column);
+    QCOMPARE(form_->Description(), described);
+    QVERIFY(hooks_->boxes.isEmpty());
+}
+
+void FindLineTest::opensBesideTheMainWindowClearOfItsSpectrum() {
+    Open(catalogue_->Folder());
+    const QRect available = form_->Window().screen()->availableGeometry();
+    const QRect finder = finder_->Window().frameGeometry();
+    QVERIFY2(available.contains(finder), "the finder runs off the screen");
+    // The main window's spectrum and scale, from its caption down to the scale's last row.
+    const QRect main = form_->Window().frameGeometry();
+    const QPoint scaleEnd = form_->DrawingArea()->mapToGlobal(
+        QPoint(testing_support::area::kWidth - 1, testing_support::area::kScaleTop + 31));
+    const QRect spectrum(main.topLeft(), QPoint(main.right(), scaleEnd.y()));
+    QVERIFY2(!finder.intersects(spectrum), "the finder covers the spectrum");
+    // Shown again after a close, it goes beside the main window wherever that went meanwhile.
+    finder_->PressKey(Qt::Key_Escape);
+    QVERIFY(!finder_->Window().isVisible());
+    form_->Window().move(available.topLeft());
+    form_->OpenFindLine();
+    QVERIFY(finder_->Window().isVisible());
+    QVERIFY(available.contains(finder_->Window().frameGeometry()));
+    QVERIFY(finder_->Window().frameGeometry().left() > form_->Window().frameGeometry().left() ||
+            finder_->Window().frameGeometry().top() > form_->Window().frameGeometry().top());
+}
+
+void FindLineTest::goesNearTheMainWindowOnAnyScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    // The main window (640 × 449 with its frame, the spectrum and scale its top 220 rows) in the
+    // middle of the screen; the finder wants 708 × 452 with a frame and can do with 368 × 272.
+    QTest::newRow("1920 x 1080: to the right, made narrower")
+        << QRect(0, 0, 1920, 1080) << QRect(1287, 313, 633, 452);
+    QTest::newRow("1280 x 1024: below, made lower")
+        << QRect(0, 0, 1280, 1024) << QRect(284, 744, 708, 280);
+    QTest::newRow("1366 x 768: to the right, as narrow as it goes, against the edge")
+        << QRect(0, 0, 1366, 768) << QRect(998, 157, 368, 452);
+    QTest::newRow("800 x 600: under the spectrum, against the bottom edge")
+        << QRect(0, 0, 800, 600) << QRect(44, 328, 708, 272);
+}
+
+void FindLineTest::goesNearTheMainWindowOnAnyScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, place);
+    const QSize mainSize(640, 449);
+    const QRect main(available.center() - QPoint(mainSize.width() / 2, mainSize.height() / 2),
+                     mainSize);
+    const QRect spectrum(main.topLeft(), QSize(main.width(), 220));
+    const QRect near =
+        platform::NearWindow(main, spectrum, QSize(708, 452), QSize(368, 272), available);
+    QCOMPARE(near, place);
+    QVERIFY(available.contains(near));
+    QVERIFY(!near.intersects(spectrum) || near.intersected(spectrum).width() <= 8);
 }
 
 void FindLineTest::eitherSeparatorAndATypedUnitAreTakenWhateverTheLocale() {

@@ -2,6 +2,7 @@
 // and read back through their pixels.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
@@ -63,6 +64,7 @@ private slots:
     void flatButtonClickOnDownButtonRepeatsHandler();
     void flatButtonWithoutGroupSpringsBack();
     void flatButtonFrameOnlyWhileHoveredOrDown();
+    void buttonsAreQtButtons();
 
     void repeatButtonSingleClick();
     void repeatButtonRepeatsWhileHeld();
@@ -238,6 +240,57 @@ void WidgetsTest::flatButtonFrameOnlyWhileHoveredOrDown() {
     image = button->grab().toImage();
     QCOMPARE(image.pixel(0, 0), ground);
     QVERIFY2(IsGreyish(image.pixelColor(20, 20)), qPrintable(image.pixelColor(20, 20).name()));
+}
+
+void WidgetsTest::buttonsAreQtButtons() {
+    auto* visible = new FlatButton(host_.get());
+    auto* full = new FlatButton(host_.get());
+    auto* zoom = new FlatButton(host_.get());
+    auto* scroll = new RepeatButton(host_.get());
+    auto* lever = new LeverSwitch(host_.get());
+    visible->setGeometry(8, 8, 51, 51);
+    full->setGeometry(64, 8, 51, 51);
+    zoom->setGeometry(120, 8, 51, 51);
+    scroll->setGeometry(176, 8, 25, 57);
+    lever->setGeometry(210, 8, 51, 51);
+    visible->setGroupIndex(1);
+    full->setGroupIndex(1);
+    visible->setDown(true);
+    host_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+
+    // The range pair: checkable buttons of one exclusive group; the others stand alone.
+    QVERIFY(visible->group());
+    QCOMPARE(full->group(), visible->group());
+    QVERIFY(visible->group()->exclusive());
+    QVERIFY(visible->isCheckable() && visible->isChecked() && !full->isChecked());
+    QVERIFY(!zoom->isCheckable() && !zoom->group());
+    QVERIFY(!scroll->isCheckable());
+    QVERIFY(lever->isCheckable() && lever->isChecked());
+
+    // Press, release, click and toggle are Qt's signals.
+    QSignalSpy pressed(full, &QAbstractButton::pressed);
+    QSignalSpy released(full, &QAbstractButton::released);
+    QSignalSpy toggled(full, &QAbstractButton::toggled);
+    QSignalSpy visibleToggled(visible, &QAbstractButton::toggled);
+    QTest::mouseClick(full, Qt::LeftButton, {}, QPoint(25, 25));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(visibleToggled.count(), 1);
+    QVERIFY(full->isChecked() && !visible->isChecked());
+
+    QSignalSpy scrollPressed(scroll, &QAbstractButton::pressed);
+    QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint(12, 28));
+    QCOMPARE(scrollPressed.count(), 1);
+    QVERIFY(scroll->isDown());
+    QTest::mouseRelease(scroll, Qt::LeftButton, {}, QPoint(12, 28));
+    QVERIFY(!scroll->isDown());
+
+    QSignalSpy off(lever, &LeverSwitch::switchedOff);
+    lever->toggle();
+    QVERIFY(!lever->isChecked() && !lever->isStateOn());
+    QCOMPARE(off.count(), 1);
 }
 
 // ---- RepeatButton ----

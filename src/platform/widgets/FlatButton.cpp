@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 
+#include <QButtonGroup>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,10 +13,14 @@
 
 namespace platform {
 
-FlatButton::FlatButton(QWidget* parent) : QWidget(parent) {
+FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent) {
     InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
+    // A plain widget's roles and size policy, which the button's face and places were made for.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMouseTracking(true);
 }
 
@@ -24,26 +29,56 @@ void FlatButton::setPicture(const QPixmap& picture) {
     update();
 }
 
-void FlatButton::setGroupIndex(int group) {
-    group_ = group;
-    if (down_) setDown(true);  // joining a group with a button down releases the others
+QButtonGroup* FlatButton::GroupOf(int group) {
+    QWidget* owner = parentWidget();
+    if (!owner) return nullptr;
+    const QString name = QStringLiteral("FlatButtonGroup%1").arg(group);
+    auto* found = owner->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+    if (found) return found;
+    found = new QButtonGroup(owner);
+    found->setObjectName(name);
+    found->setExclusive(true);
+    return found;
 }
 
-void FlatButton::setDown(bool down) {
-    if (down && group_ != 0 && parentWidget()) {
-        const auto siblings =
-            parentWidget()->findChildren<FlatButton*>(QString(), Qt::FindDirectChildrenOnly);
-        for (FlatButton* other : siblings) {
-            if (other != this && other->group_ == group_ && other->down_) {
-                other->down_ = false;
-                other->update();
-            }
-        }
-    }
-    if (down_ != down) {
-        down_ = down;
+void FlatButton::setGroupIndex(int group) {
+    if (group == group_) return;
+    const bool down = isDown();
+    if (QButtonGroup* old = group_ != 0 ? GroupOf(group_) : nullptr) old->removeButton(this);
+    group_ = group;
+    heldDown_ = false;
+    if (group_ == 0) {
+        setChecked(false);
+        setCheckable(false);
+        heldDown_ = down;
         update();
+        return;
     }
+    setCheckable(true);
+    setChecked(false);
+    if (QButtonGroup* set = GroupOf(group_)) set->addButton(this);
+    if (down) setDown(true);  // joining a group with a button down releases the others
+}
+
+bool FlatButton::isDown() const { return group_ != 0 ? isChecked() : heldDown_; }
+
+void FlatButton::setDown(bool down) {
+    if (group_ == 0) {
+        if (heldDown_ != down) {
+            heldDown_ = down;
+            update();
+        }
+        return;
+    }
+    if (down) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive group keeps its checked button; released from code, the set has none down.
+    QButtonGroup* set = group();
+    if (set) set->setExclusive(false);
+    setChecked(false);
+    if (set) set->setExclusive(true);
 }
 
 QSize FlatButton::sizeHint() const {
@@ -52,8 +87,9 @@ QSize FlatButton::sizeHint() const {
 
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool sunken = down_ || (pressed_ && hovered_);
-    if (down_ && !pressed_) {
+    const bool down = isDown();
+    const bool sunken = down || (pressed_ && hovered_);
+    if (down && !pressed_) {
         // A button held down by its group shows a lighter face, as the platform's do.
         p.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Midlight));
     }
@@ -70,43 +106,45 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.drawPixmap(at, face);
 }
 
-void FlatButton::click() {
-    if (!isEnabled()) return;
-    if (group_ != 0) setDown(true);
-    emit clicked();
-}
-
 void FlatButton::setHovered(bool hovered) {
     if (hovered_ == hovered) return;
     hovered_ = hovered;
     update();
 }
 
-void FlatButton::enterEvent(QEnterEvent*) { setHovered(true); }
+void FlatButton::enterEvent(QEnterEvent* event) {
+    setHovered(true);
+    QAbstractButton::enterEvent(event);
+}
 
-void FlatButton::leaveEvent(QEvent*) { setHovered(false); }
+void FlatButton::leaveEvent(QEvent* event) {
+    setHovered(false);
+    QAbstractButton::leaveEvent(event);
+}
 
 void FlatButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    pressed_ = true;
-    setHovered(true);
-    update();
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        setHovered(true);
+    }
+    QAbstractButton::mousePressEvent(event);
+    event->accept();  // the pointer's events end at the button, as ever, and never reach the bar
 }
 
 void FlatButton::mouseMoveEvent(QMouseEvent* event) {
     // While held, the button looks pressed only while the pointer is still over it.
     setHovered(rect().contains(event->position().toPoint()));
+    QAbstractButton::mouseMoveEvent(event);
+    event->accept();
 }
 
 void FlatButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    const bool inside = rect().contains(event->position().toPoint());
-    setHovered(inside);
-    update();
-    if (!inside) return;
-    if (group_ != 0) setDown(true);
-    emit clicked();
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        setHovered(rect().contains(event->position().toPoint()));
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void FlatButton::changeEvent(QEvent* event) {
@@ -114,7 +152,7 @@ void FlatButton::changeEvent(QEvent* event) {
         pressed_ = false;
         hovered_ = false;
     }
-    QWidget::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
 }  // namespace platform

@@ -10,10 +10,23 @@
 
 namespace platform {
 
-LeverSwitch::LeverSwitch(QWidget* parent) : QWidget(parent) {
+LeverSwitch::LeverSwitch(QWidget* parent) : QAbstractButton(parent) {
     InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
+    // A plain widget's roles and size policy, which the switch's face and place were made for.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setCheckable(true);
+    setChecked(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) {
+            emit switchedOn();
+        } else {
+            emit switchedOff();
+        }
+    });
 }
 
 void LeverSwitch::setOnPicture(const QPixmap& picture) {
@@ -26,24 +39,13 @@ void LeverSwitch::setOffPicture(const QPixmap& picture) {
     update();
 }
 
-void LeverSwitch::setStateOn(bool on) {
-    if (stateOn_ == on) return;
-    stateOn_ = on;
-    update();
-    if (on) {
-        emit switchedOn();
-    } else {
-        emit switchedOff();
-    }
-}
-
 QSize LeverSwitch::sizeHint() const {
-    const QPixmap& shown = stateOn_ ? on_ : off_;
+    const QPixmap& shown = isStateOn() ? on_ : off_;
     return shown.isNull() ? QSize(50, 60) : shown.deviceIndependentSize().toSize();
 }
 
 void LeverSwitch::paintEvent(QPaintEvent*) {
-    QPixmap face = stateOn_ ? on_ : off_;
+    QPixmap face = isStateOn() ? on_ : off_;
     if (face.isNull()) return;
     if (!isEnabled()) {
         QStyleOption option;
@@ -55,14 +57,21 @@ void LeverSwitch::paintEvent(QPaintEvent*) {
     p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, face);
 }
 
+// The pointer's events end here, taken or not by the button, as they always did: none goes on
+// to the panel under the switch.
 void LeverSwitch::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
+    QAbstractButton::mousePressEvent(event);
+    event->accept();
+}
+
+void LeverSwitch::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractButton::mouseMoveEvent(event);
+    event->accept();
 }
 
 void LeverSwitch::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (rect().contains(event->position().toPoint())) toggle();
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
 }
 
 }  // namespace platform

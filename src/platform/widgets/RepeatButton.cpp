@@ -11,18 +11,17 @@
 
 namespace platform {
 
-RepeatButton::RepeatButton(QWidget* parent) : QWidget(parent) {
+RepeatButton::RepeatButton(QWidget* parent) : QAbstractButton(parent) {
     InstallAccessibility();
     setFont(ProgramFont());
     setFocusPolicy(Qt::NoFocus);
+    // A plain widget's roles and size policy, which the button's face and places were made for.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // A coarse timer may fire up to 5 % early; the repeat should never come before its time.
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RepeatButton::repeatTick);
-}
-
-void RepeatButton::setText(const QString& text) {
-    text_ = text;
-    update();
 }
 
 void RepeatButton::setPicture(const QPixmap& picture) {
@@ -32,12 +31,12 @@ void RepeatButton::setPicture(const QPixmap& picture) {
 
 QSize RepeatButton::sizeHint() const {
     if (!picture_.isNull()) return picture_.deviceIndependentSize().toSize() + QSize(8, 8);
-    return fontMetrics().size(Qt::TextSingleLine, text_) + QSize(16, 10);
+    return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(16, 10);
 }
 
 void RepeatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool sunken = pressed_ && inside_;
+    const bool sunken = isDown();
     qDrawWinButton(&p, rect(), palette(), sunken, &palette().brush(QPalette::Button));
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
     if (!picture_.isNull()) {
@@ -51,51 +50,39 @@ void RepeatButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) {
         // The platform's etched look: a light copy one pixel down and right.
         p.setPen(palette().color(QPalette::Light));
-        p.drawText(box.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text_);
+        p.drawText(box.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text_);
+    p.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
 void RepeatButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    pressed_ = true;
-    inside_ = true;
-    if (repeat_) timer_.start(kFirstRepeatMs);
-    update();
+    QAbstractButton::mousePressEvent(event);
+    if (repeat_ && isDown()) timer_.start(kFirstRepeatMs);
+    event->accept();  // the pointer's events end at the button, as ever, and never reach the panel
 }
 
 void RepeatButton::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_) return;
-    const bool inside = rect().contains(event->position().toPoint());
-    if (inside != inside_) {
-        inside_ = inside;
-        update();
-    }
+    QAbstractButton::mouseMoveEvent(event);
+    event->accept();
 }
 
 void RepeatButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    const bool inside = rect().contains(event->position().toPoint());
-    cancelPress();
-    if (inside) emit clicked();
-}
-
-void RepeatButton::click() {
-    if (isEnabled()) emit clicked();
+    if (event->button() == Qt::LeftButton) timer_.stop();
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void RepeatButton::repeatTick() {
     // Held outside the button, the repeat waits until the pointer comes back.
     if (timer_.interval() != kRepeatMs) timer_.setInterval(kRepeatMs);
-    if (pressed_ && inside_) emit clicked();
+    if (isDown()) emit clicked();
 }
 
 void RepeatButton::cancelPress() {
     timer_.stop();
-    pressed_ = false;
-    inside_ = false;
+    if (isDown()) setDown(false);
     update();
 }
 
@@ -103,12 +90,12 @@ void RepeatButton::changeEvent(QEvent* event) {
     // A handler may disable the button while it is held (a scroll limit reached); a disabled
     // widget never sees the release, so the press ends here.
     if (event->type() == QEvent::EnabledChange && !isEnabled()) cancelPress();
-    QWidget::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
 void RepeatButton::hideEvent(QHideEvent* event) {
     cancelPress();
-    QWidget::hideEvent(event);
+    QAbstractButton::hideEvent(event);
 }
 
 }  // namespace platform

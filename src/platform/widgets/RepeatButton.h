@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 namespace platform {
 
 // A raised push button showing a caption or a picture. A press and release inside emits
 // clicked(); with repeat on, holding it down inside emits clicked() again after 400 ms and then
 // every 100 ms until it is released (the release inside still emits its own clicked()).
-// Disabled, it shows a greyed face. Takes no keyboard focus.
-class RepeatButton : public QWidget {
+// Disabled, it shows a greyed face. Takes no keyboard focus. Press, release, click and the
+// caption are Qt's; the repeat keeps its own precise schedule, which Qt's repeat timer (a coarse
+// one, restarted at each repeat) does not keep.
+class RepeatButton : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -19,9 +21,6 @@ public:
     static constexpr int kRepeatMs = 100;
 
     explicit RepeatButton(QWidget* parent = nullptr);
-
-    void setText(const QString& text);
-    QString text() const { return text_; }
 
     // A picture, when set, is shown instead of the caption.
     void setPicture(const QPixmap& picture);
@@ -31,15 +30,9 @@ public:
     bool repeat() const { return repeat_; }
 
     // True while the left button is held down over it (the face shows sunken).
-    bool isPressed() const { return pressed_ && inside_; }
+    bool isPressed() const { return isDown(); }
 
     QSize sizeHint() const override;
-
-    // One click, as a press and release with the mouse gives (nothing while disabled).
-    void click();
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,11 +46,8 @@ private:
     void repeatTick();
     void cancelPress();
 
-    QString text_;
     QPixmap picture_;
     bool repeat_ = false;
-    bool pressed_ = false;  // the left button went down on us and is still held
-    bool inside_ = false;   // ... and the pointer is over us
     QTimer timer_;
 };
 

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "platform/WindowPlacement.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
@@ -206,6 +208,8 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     const auto message = [this](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
+        // Wrapped in a narrow window rather than widening it.
+        label->setWordWrap(true);
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
         label->setPalette(colours);
@@ -266,12 +270,14 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     fields->addWidget(ToleranceUnit, 1, 2);
     fields->addWidget(ToleranceMessage, 1, 3);
     fields->setColumnStretch(3, 1);
+    // The buttons at the right of the fields, so that the window can be narrow beside the main
+    // window on a small screen.
+    fields->addWidget(SzukajButton, 0, 4);
+    fields->addWidget(KopiujWynikiButton, 1, 4);
 
     auto* stages = new QHBoxLayout;
     stages->addWidget(StageGroup);
     stages->addWidget(StageMessage, 1);
-    stages->addWidget(SzukajButton, 0, Qt::AlignBottom);
-    stages->addWidget(KopiujWynikiButton, 0, Qt::AlignBottom);
 
     model_ = new TFoundLinesModel(this);
     ResultTable = new QTableView(this);
@@ -322,7 +328,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     WavelengthUnit->setText(UnitText(fieldsInAngstroms_));
     ToleranceUnit->setText(UnitText(fieldsInAngstroms_));
     setTabOrder(WavelengthEdit, ToleranceEdit);
-    resize(700, 420);
+    resize(kWidth, kHeight);
 
     // The unit changes in the main window: by its unit button at once, through the options
     // dialog when the dialog is closed (until then the choice may still be cancelled).
@@ -504,6 +510,32 @@ void TZnajdzLinieForm::ShowLine(int row) {
     if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
     main_->ShowLine(line.Element, line.Stage - '0',
                     view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
+    // The line is shown there: the main window comes to the front, the finder stays beside it.
+    if (main_->isMinimized()) main_->showNormal();
+    main_->raise();
+    main_->activateWindow();
+}
+
+void TZnajdzLinieForm::PlaceBesideMainWindow() {
+    const QScreen* screen = main_->screen();
+    if (!screen) return;
+    // Before the first showing the frame is not known: room for a title bar and borders.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) frame = QSize(8, 32);
+    // Made narrower or lower, down to what its controls need, where that lets it stand beside.
+    const QSize smallest = minimumSizeHint().expandedTo(QSize(kSmallestWidth, kSmallestHeight));
+    // The main window's spectrum and scale, with the caption and tool bar above them, are what
+    // the finder keeps clear of first.
+    const QRect mainFrame = main_->frameGeometry();
+    QRect picture = mainFrame;
+    if (const QWidget* client = main_->findChild<QWidget*>(QStringLiteral("ClientArea"))) {
+        const int scaleEnd = client->mapToGlobal(QPoint(0, main_->ScaleBand().Bottom)).y();
+        picture.setBottom(std::max(mainFrame.top(), std::min(mainFrame.bottom(), scaleEnd - 1)));
+    }
+    const QRect place = platform::NearWindow(mainFrame, picture, QSize(kWidth, kHeight) + frame,
+                                             smallest + frame, screen->availableGeometry());
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 bool TZnajdzLinieForm::event(QEvent* event) {
@@ -552,11 +584,10 @@ void TZnajdzLinieForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowFindLineWindow(TGlownaForma* mainWindow) {
-    if (!ZnajdzLinieForm) {
-        ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
-        // Where the window manager would put it the table may run off the screen.
-        platform::CentreOnScreen(*ZnajdzLinieForm);
-    }
+    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+    // Beside the main window, so that a line it shows is not hidden behind the finder; once
+    // shown it stays where the user keeps it.
+    if (!ZnajdzLinieForm->isVisible()) ZnajdzLinieForm->PlaceBesideMainWindow();
     ZnajdzLinieForm->FollowUnit();
     ZnajdzLinieForm->show();
     ZnajdzLinieForm->raise();

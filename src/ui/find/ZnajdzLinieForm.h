@@ -49,8 +49,22 @@ public:
     // "Szukaj": checks the fields and, when they are right, searches the catalogue.
     void SzukajClick();
     // Shows the line of the table's row in the main window: its element picked in the name
-    // list, its stage ticked, Start, and the view zoomed to two tolerances either side of it.
+    // list, its stage ticked, Start, the view zoomed to two tolerances either side of it and the
+    // line described in the description box; then brings the main window to the front and
+    // makes it active. The finder stays open.
     void ShowLine(int row);
+
+    // Its size when the screen has room for it, and the least it is made for a place beside the
+    // main window (without its frame).
+    static constexpr int kWidth = 700;
+    static constexpr int kHeight = 420;
+    static constexpr int kSmallestWidth = 300;
+    static constexpr int kSmallestHeight = 240;
+    // Puts the window beside the main window, inside the screen's free area: whole where it
+    // fits, made smaller down to what its controls need where that fits, otherwise as small as
+    // that against the edge of the screen where it covers the least of the main window
+    // (platform::NearWindow).
+    void PlaceBesideMainWindow();
 
     // Sorts the table by one of its columns (0..6), as a click on the header does: a column
     // not sorted by yet ascending, the same column again the other way.

@@ -19,6 +19,10 @@ constexpr int kCaptionMargin = 3;
 
 bool TGlownaForma::CopyCommandsEnabled() const { return State.SpectrumMode; }
 
+bool TGlownaForma::LineListEnabled() const {
+    return CopyCommandsEnabled() && view::AnyLineShown(State.Columns);
+}
+
 QList<TMenuCommand> TGlownaForma::CopyMenuCommands() {
     const auto enabled = [this] { return CopyCommandsEnabled(); };
     return {{QStringLiteral("CopyPictureCommand"),
@@ -30,7 +34,9 @@ QList<TMenuCommand> TGlownaForma::CopyMenuCommands() {
              QString::fromUtf8("Kopiuj listę linii"),
              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
              [this] { CopyLineList(); },
-             enabled}};
+             [this] { return LineListEnabled(); },
+             // Its key with no line shown says that there is nothing to copy.
+             [this] { CopyLineList(); }}};
 }
 
 QString TGlownaForma::SpectrumCaption() const { return view::PictureCaption(shownPicture_); }
@@ -46,6 +52,24 @@ QImage TGlownaForma::SpectrumPictureWithCaption() const {
                        qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     QImage bands = canvas.copy(device);
     bands.setDevicePixelRatio(ratio);
+    {
+        // The scale band drawn afresh on a canvas of its own, so that a selection mark on the
+        // axis stays in the window and out of the copy.
+        render::TCanvas clean(Canvas().Width(), Canvas().Height());
+        clean.SetScale(Canvas().Scale());
+        clean.Font = Canvas().Font;
+        clean.Pen = Canvas().Pen;
+        clean.Pen.Mode = render::pmCopy;
+        render::PaintScale(clean, shownPicture_, ScaleBand(), width());
+        const QRect scale(0, ScaleBand().Top, ClientWidth(), ScaleBand().Bottom - ScaleBand().Top);
+        QImage scaleImage = clean.Image().copy(
+            QRect(qRound(scale.x() * ratio), qRound(scale.y() * ratio),
+                  qRound(scale.width() * ratio), qRound(scale.height() * ratio)));
+        scaleImage.setDevicePixelRatio(ratio);
+        QPainter painter(&bands);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, scale.y() - logical.y()), scaleImage);
+    }
 
     // The caption, in the scale's font and colour on black; a caption wider than the picture
     // wraps rather than being cut.
@@ -83,6 +107,11 @@ void TGlownaForma::CopySpectrumPicture() {
 
 void TGlownaForma::CopyLineList() {
     if (!CopyCommandsEnabled()) return;
+    if (!LineListEnabled()) {
+        // A header alone would pass for a list; the status line says why nothing was copied.
+        SetStatusText(view::LineListCopiedText(0));
+        return;
+    }
     const render::TPictureSettings& settings = shownPicture_;
     std::vector<view::TListedLine> lines;
     // A list cut short would pass for the whole one, so after a failure nothing is copied.
@@ -95,6 +124,5 @@ void TGlownaForma::CopyLineList() {
     }
     const view::TLineTable table = view::LineTable(settings.ElementNo, lines, settings.Angstroms);
     platform::CopyTable(table.Text, table.Csv);
-    SetStatusText(QString::fromUtf8("Listę %1 linii skopiowano do schowka.")
-                      .arg(static_cast<qulonglong>(lines.size())));
+    SetStatusText(view::LineListCopiedText(lines.size()));
 }

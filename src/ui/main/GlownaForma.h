@@ -79,7 +79,8 @@ public:
     // Shows a line as a person would: picks the element (1..99) in the name list, ticks the box
     // of the stage (1..5; any other leaves the boxes), presses Start, and when the element is
     // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
-    // as a zoom to a selection is, and repaints.
+    // as a zoom to a selection is, and repaints; then the description box describes the line at
+    // `centre` as it does when the pointer is on the line's column.
     void ShowLine(int element, int stage, double centre, double halfWidth);
 
     // The copy commands, for the caption's system menu. "Kopiuj obraz widma" (Ctrl+Shift+C) puts
@@ -87,6 +88,9 @@ public:
     // show; "Kopiuj listę linii" (Ctrl+Shift+L) puts there the lines the picture shows, as a
     // table. Both describe the element picture last drawn, so both are greyed in rainbow mode.
     bool CopyCommandsEnabled() const;
+    // "Kopiuj listę linii" is greyed as well while the picture shows no line; its key then says
+    // in the status line that there is nothing to copy.
+    bool LineListEnabled() const;
     void CopySpectrumPicture();
     void CopyLineList();
     // The caption the picture command writes under the bands, for the picture on the canvas.
@@ -188,6 +192,10 @@ private:
     view::TNavigatorSettings NavigatorSettings() const;
     // Client row of the scale's axis line, which carries the selection mark.
     int SelectionMarkRow() const;
+    // The inspector's description of the column that shows the line at `wavelength` (display
+    // unit) in the picture just drawn, put in the description box; nothing changes when the
+    // picture is not the element's at the current view or no line is there.
+    void DescribeLineAt(double wavelength);
     // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
     void ExtendSelectionMark(int x);
     // Carries out a step of the navigator: its box, its beep, its repaint.

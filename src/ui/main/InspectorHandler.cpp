@@ -23,3 +23,23 @@ void TGlownaForma::FormMouseMove(int x, int) {
 
     ExtendSelectionMark(x);
 }
+
+void TGlownaForma::DescribeLineAt(double wavelength) {
+    const render::TAxisView view = AxisView();
+    // Only a picture drawn for this view has its lines in the column table.
+    const render::TAxisView& drawn = shownPicture_.View;
+    if (!State.SpectrumMode || drawn.ViewLo != view.ViewLo || drawn.ViewHi != view.ViewHi ||
+        drawn.LogScale != view.LogScale || drawn.LogKind != view.LogKind) {
+        return;
+    }
+    const int x = render::LineColumn(view, render::PxPerUnit(view), wavelength);
+    // The line's own column; the next ones only should the wavelength round the other way.
+    for (const long long step : {0LL, -1LL, 1LL}) {
+        const long long column = x + step;
+        if (column <= 0 || column >= ClientWidth()) continue;
+        const state::TLinia& lines = State.Columns[static_cast<std::size_t>(column)];
+        if (!view::HoldsLines(lines)) continue;
+        RxLabel1->setText(view::LineDescription(lines, QString::fromStdString(State.UnitSuffix)));
+        return;
+    }
+}

@@ -39,6 +39,7 @@ void TGlownaForma::ShowLine(int element, int stage, double centre, double halfWi
     if (!State.SpectrumMode) return;
     navigator_.ShowAround(centre, halfWidth, Angstroms());
     Repaint();
+    DescribeLineAt(centre);
 }
 
 int TGlownaForma::SelectionMarkRow() const { return Panel1->y() - State.ScaleBandHeight; }

@@ -71,8 +71,13 @@ QAction* TSystemMenu::AddCommand(const TMenuCommand& command, QAction* before) {
     menu_->insertAction(before, action);
     const std::function<bool()> enabled = command.enabled;
     const std::function<void()> run = command.run;
-    connect(action, &QAction::triggered, this, [enabled, run] {
-        if (enabled()) run();
+    const std::function<void()> refused = command.refused;
+    connect(action, &QAction::triggered, this, [enabled, run, refused] {
+        if (enabled()) {
+            run();
+        } else if (refused) {
+            refused();
+        }
     });
     commands_.append({action, enabled});
     return action;

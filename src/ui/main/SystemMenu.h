@@ -30,6 +30,9 @@ struct TMenuCommand {
     std::function<void()> run;
     // Whether the command can be used now; looked at when the menu opens and before every run.
     std::function<bool()> enabled = [] { return true; };
+    // What the command's keys do while it cannot be used (nothing when empty): the greyed item
+    // tells why at a glance, a key pressed blind may be told in words.
+    std::function<void()> refused = {};
 };
 
 // The menu of a window that draws its own title bar: a click on the caption's icon, a right click
