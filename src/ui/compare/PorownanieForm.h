@@ -84,7 +84,7 @@ public:
     QLabel* OpisLabel = nullptr;  // the line under the pointer
     QLabel* StatusLine = nullptr;
 
-    // Starts again as the command opens the window: one strip with the main window's element and
+    // Starts again as the first opening does: one strip with the main window's element and
     // stages, the main window's view, exposure, colour switch and darker edges; emission.
     void StartFromMainWindow();
 
