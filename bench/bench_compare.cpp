@@ -5,6 +5,10 @@
 //                           and drawn into the window's picture and shown; floor: one paint of
 //                           the main window's drawing area showing iron at its full range. The
 //                           aim: under 8 × the floor + 2 ms (counters target and met).
+//   BM_CompareRepaintMeasured  a measured spectrum (points:N made-up samples over iron's full
+//                           range) as the top strip over seven strips of iron, all read again
+//                           and drawn and shown; floor: the main window's paint of iron as
+//                           above. The aim: under 8 × the floor + 3 ms (counters target and met).
 //   BM_ComparePointerMove   one pointer move over the stack of eight elements, in turn over lit
 //                           columns of different strips: the status line's wavelength and the
 //                           strip's line description; floors: a bare label given a new text, and
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "Catalogues.h"
 #include "Paired.h"
 #include "ProgramBench.h"
+#include "measure/Spectrum.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DescriptionLabel.h"
 #include "ui/compare/PorownanieForm.h"
@@ -92,6 +98,8 @@ TPorownanieForm& Comparison(TGlownaForma& form, const std::vector<int>& elements
     if (PorownanieForm) PorownanieForm->close();
     ShowComparisonWindow(&form);
     TPorownanieForm& compare = *PorownanieForm;
+    // A closed window keeps its strips: each benchmark starts afresh.
+    compare.StartFromMainWindow();
     while (compare.StripCount() < static_cast<int>(elements.size())) compare.AddStrip();
     for (std::size_t i = 0; i < elements.size(); ++i)
         compare.PickElement(static_cast<int>(i), elements[i]);
@@ -117,6 +125,52 @@ void BM_CompareRepaint(benchmark::State& state) {
     state.counters["met"] = state.counters["op_ms"] < 8 * floor + 2.0 ? 1 : 0;
 }
 BENCHMARK(BM_CompareRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A made-up measured spectrum of `points` samples from lo to hi nm: a slowly varying ground
+// with a narrow peak every 7 nm.
+measure::Spectrum MadeUpSpectrum(double lo, double hi, int points) {
+    measure::Spectrum spectrum;
+    spectrum.unit = measure::AxisUnit::Nanometre;
+    spectrum.x.reserve(static_cast<std::size_t>(points));
+    spectrum.y.reserve(static_cast<std::size_t>(points));
+    const double step = (hi - lo) / (points - 1);
+    for (int i = 0; i < points; ++i) {
+        const double x = lo + step * i;
+        const double d = std::fmod(x, 7.0) - 3.5;
+        spectrum.x.push_back(x);
+        spectrum.y.push_back(10.0 + 5.0 * std::sin(x / 50.0) + 200.0 * std::exp(-d * d * 4.0));
+    }
+    return spectrum;
+}
+
+void BM_CompareRepaintMeasured(benchmark::State& state) {
+    TGlownaForma& form = *MainWindow();
+    if (!UseFullCatalogue(state, form)) return;
+    ShowFullRange(form, 26);
+    TPorownanieForm& compare = Comparison(form, std::vector<int>(view::kMostStrips - 1, 26));
+    const double lo = form.SpectrumState().FullLo;
+    const double hi = form.SpectrumState().FullHi;
+    compare.SetMeasuredStrip(QStringLiteral("widmo.csv"),
+                             MadeUpSpectrum(lo, hi, static_cast<int>(state.range(0))));
+    compare.ShowFullRange();
+    QApplication::processEvents();
+    if (!compare.MeasuredStrip() || compare.StackStripCount() != view::kMostStrips ||
+        compare.View().Lo != lo || compare.View().Hi != hi) {
+        state.SkipWithError("the stack does not show the measured strip over iron's full range");
+        return;
+    }
+    bench::Paired(state, [&] { compare.Repaint(); }, {{"main_paint_ms", [&] { form.Repaint(); }}});
+    const double floor = state.counters["main_paint_ms"];
+    state.counters["strips"] = compare.StackStripCount();
+    state.counters["target"] = 8 * floor + 3.0;
+    state.counters["met"] = state.counters["op_ms"] < 8 * floor + 3.0 ? 1 : 0;
+}
+BENCHMARK(BM_CompareRepaintMeasured)
+    ->ArgName("points")
+    ->Arg(4000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ComparePointerMove(benchmark::State& state) {
     TGlownaForma& form = *MainWindow();

@@ -22,6 +22,7 @@ NAMES = {
     "BM_GrowthPaint": "growth: iron paint, full range",
     "BM_StartUp": "start-up to the painted main window (wall clock)",
     "BM_CompareRepaint": "comparison: 8 strips of iron, full range, repainted",
+    "BM_CompareRepaintMeasured": "comparison: a measured strip over 7 strips of iron, full range, repainted",
     "BM_ComparePointerMove": "comparison: pointer move over the stack",
 }
 ELEMENTS = {"26": "iron", "92": "uranium", "1": "hydrogen"}
@@ -43,6 +44,8 @@ def describe(name):
         text += ", over iron" if parts["iron"] == "1" else ", over the rainbow"
     elif "repaint" in parts:
         text += ", labels repainted" if parts["repaint"] == "1" else ", texts set"
+    elif "points" in parts:
+        text += ", %s points" % parts["points"]
     elif "iron_x" in parts:
         text += ", iron ×" + parts["iron_x"]
     return text

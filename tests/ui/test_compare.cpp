@@ -186,12 +186,13 @@ void CompareTest::opensWithOneStripOfTheMainWindow() {
     main_->OpenComparison();
     QCOMPARE(PorownanieForm, compare_);
     QCOMPARE(compare_->StripCount(), 2);
-    // Closed and opened again, it starts from the main window once more.
+    // Closed and opened again, it is as it was: only the first opening starts from the main
+    // window.
     compare_->close();
     main_->PickName(u"Wodór"_s);
     main_->OpenComparison();
-    QCOMPARE(compare_->StripCount(), 1);
-    QCOMPARE(compare_->Strip(0).ElementNo, 1);
+    QCOMPARE(compare_->StripCount(), 2);
+    QCOMPARE(compare_->Strip(0).ElementNo, 11);
 }
 
 void CompareTest::oneStripIsTheMainWindowsPictureColumnForColumn() {

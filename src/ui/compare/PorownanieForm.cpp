@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "platform/Clipboard.h"
@@ -50,6 +52,8 @@ constexpr int kLabelIndent = 3;
 const char* const kTooManyStripsText =
     "Można porównać najwyżej 8 pierwiastków naraz. Usuń jeden z pasków, żeby dodać inny.";
 const char* const kInvitationText = "Najedź na linię jednego z pasków, żeby przeczytać jej opis.";
+const char* const kNoRoomForMeasuredText =
+    "Można porównać najwyżej 8 widm naraz. Usuń jeden z pasków, żeby pokazać swoje widmo.";
 
 const state::LookupTable kNameToElement = state::ListToElement(state::kElementNames);
 const state::LookupTable kElementToName = state::ElementToList(state::kElementNames);
@@ -236,6 +240,14 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(KrawedzieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
     connect(NaswietlenieSlider, &QSlider::valueChanged, this, &TPorownanieForm::Repaint);
 
+    // "Wyczyść", at the end of the view's row.
+    WyczyscButton = Button(this, "WyczyscButton", "Wyczyść",
+                           "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
+                           "okna głównego");
+    viewRow->addWidget(WyczyscButton);
+    connect(WyczyscButton, &QPushButton::clicked, this, &TPorownanieForm::Clear);
+    AddViewShortcuts();
+
     StartFromMainWindow();
 }
 
@@ -247,6 +259,9 @@ void TPorownanieForm::StartFromMainWindow() {
     const render::TPictureSettings from = main_->PictureSettings();
     for (const auto& strip : strips_) delete strip->Controls;
     strips_.clear();
+    if (measured_) delete measured_->Controls;
+    measured_.reset();
+    described_ = nullptr;
 
     angstroms_ = from.Angstroms;
     navigator_.SetView({from.View.ViewLo, from.View.ViewHi});
@@ -263,6 +278,7 @@ void TPorownanieForm::StartFromMainWindow() {
     UpdateStripControls();
     ResizeCanvas();
     LoadFullRange();
+    UpdateViewButtons();
     OpisLabel->setText(QString::fromUtf8(kInvitationText));
     StatusLine->clear();
     drawnStatus_.clear();
@@ -341,7 +357,9 @@ int TPorownanieForm::IndexOf(const QObject* control) const {
 }
 
 void TPorownanieForm::UpdateStripControls() {
-    for (const auto& strip : strips_) strip->RemoveButton->setEnabled(strips_.size() > 1);
+    const bool removable = StackStripCount() > 1;
+    for (const auto& strip : strips_) strip->RemoveButton->setEnabled(removable);
+    if (measured_) measured_->RemoveButton->setEnabled(removable);
 }
 
 void TPorownanieForm::ResizeCanvas() {
@@ -380,13 +398,21 @@ render::TStageSelection TPorownanieForm::Stages(const TComparisonStrip& strip) c
 }
 
 void TPorownanieForm::AddStrip() {
-    if (StripCount() >= view::kMostStrips) {
+    if (StackStripCount() >= view::kMostStrips) {
         platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kTooManyStripsText),
                              platform::Buttons::Ok, platform::Icon::Information, this);
         return;
     }
-    const TComparisonStrip& last = *strips_.back();
-    TComparisonStrip& strip = NewStrip(last.ElementNo, Stages(last));
+    TComparisonStrip* added = nullptr;
+    if (strips_.empty()) {
+        // Only the measured strip is left: the new one starts from the main window.
+        const render::TPictureSettings from = main_->PictureSettings();
+        added = &NewStrip(from.ElementNo, from.Stages);
+    } else {
+        const TComparisonStrip& last = *strips_.back();
+        added = &NewStrip(last.ElementNo, Stages(last));
+    }
+    TComparisonStrip& strip = *added;
     UpdateStripControls();
     ResizeCanvas();
     strip.NameList->setFocus();
@@ -394,8 +420,9 @@ void TPorownanieForm::AddStrip() {
 }
 
 void TPorownanieForm::RemoveStrip(int i) {
-    if (i < 0 || i >= StripCount() || StripCount() == 1) return;
+    if (i < 0 || i >= StripCount() || StackStripCount() == 1) return;
     const auto at = strips_.begin() + i;
+    ForgetDescription(at->get());
     (*at)->Controls->deleteLater();
     (*at)->Controls->hide();
     stripRows_->removeWidget((*at)->Controls);
@@ -418,6 +445,7 @@ void TPorownanieForm::StripElementPicked(int i, int atomicNumber) {
     TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
     // Picking the element shown already changes nothing.
     if (strip.ElementNo == atomicNumber) return;
+    ForgetDescription(&strip);
     strip.ElementNo = atomicNumber;
     strip.NameList->setCurrentIndex(kElementToName[static_cast<std::size_t>(atomicNumber - 1)]);
     strip.SymbolList->setCurrentIndex(kElementToSymbol[static_cast<std::size_t>(atomicNumber - 1)]);
@@ -432,6 +460,12 @@ bool TPorownanieForm::LoadFullRange() {
             main_->Catalogue().ReadElementExtent(strip->ElementNo, angstroms_);
         if (!extent) return false;
         extents.push_back(*extent);
+    }
+    if (measured_ && !measured_->Profile.x.empty()) {
+        // The measured spectrum's own range, in the unit the view is held in.
+        const double unit = angstroms_ ? 10.0 : 1.0;
+        extents.push_back(
+            {measured_->Profile.x.front() * unit, measured_->Profile.x.back() * unit});
     }
     navigator_.SetFullRange(view::UnionOfExtents(extents));
     return true;
@@ -492,11 +526,12 @@ void TPorownanieForm::DrawStack() {
     render::TCanvas& canvas = Picture->Canvas();
     // The strips are drawn with the copying pen whatever a selection drag left on the canvas.
     canvas.Pen.Mode = render::pmCopy;
-    QStringList withoutLines;
+    if (measured_) DrawMeasuredStrip(stack);
+    std::vector<view::TStripOutcome> outcomes;
     for (int i = 0; i < StripCount(); ++i) {
         TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
         const render::TPictureSettings settings = StripSettings(i);
-        const int labelTop = stack.LabelTop(i);
+        const int labelTop = stack.LabelTop(StackRow(i));
         canvas.Brush.Color = render::clBlack;
         canvas.Pen.Color = render::clBlack;
         canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
@@ -509,10 +544,13 @@ void TPorownanieForm::DrawStack() {
         render::PaintColumns(
             canvas,
             Absorption() ? render::AbsorptionColours(settings, strip.Columns) : pass.Colours,
-            stack.StripBand(i));
-        if (!pass.Summary.AnyLines()) withoutLines << view::ElementText(strip.ElementNo);
+            stack.StripBand(StackRow(i)));
+        const auto& ticked = settings.Stages.Ticked;
+        outcomes.push_back({strip.ElementNo,
+                            std::find(ticked.begin(), ticked.end(), true) != ticked.end(),
+                            pass.Summary.AnyLines()});
     }
-    const render::TPictureSettings scale = StripSettings(0);
+    const render::TPictureSettings scale = ScaleSettings();
     render::PaintScale(canvas, scale, stack.ScaleBand(), kScaleOuterWidth);
     drawnView_ = scale.View;
 
@@ -521,10 +559,7 @@ void TPorownanieForm::DrawStack() {
     PrawoButton->setEnabled(buttons.RightEnabled);
     // A command's picture says how it went; a paint the window system asks for (the window
     // uncovered or moved) leaves the pointer's wavelength unless the news is different.
-    const QString status = withoutLines.isEmpty()
-                               ? QStringLiteral("OK.")
-                               : QString::fromUtf8("Brak linii do wyświetlenia w tym zakresie: ") +
-                                     withoutLines.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const QString status = view::StackStatusText(outcomes);
     if (announce_ || status != drawnStatus_) StatusLine->setText(status);
     drawnStatus_ = status;
 
@@ -555,6 +590,7 @@ view::TNavigatorSettings TPorownanieForm::NavigatorSettings() const {
 }
 
 void TPorownanieForm::Carry(const view::TNavigatorStep& step) {
+    UpdateViewButtons();
     if (ui::AnnounceStep(step, this)) Repaint();
 }
 
@@ -608,7 +644,7 @@ int TPorownanieForm::SelectionMarkRow() const { return Layout().ScaleBand().Top;
 void TPorownanieForm::StackMouseDown(int x, int) {
     // The old mark goes with the scale it lies on.
     if (range_.SelectionReady) {
-        render::PaintScale(Picture->Canvas(), StripSettings(0), Layout().ScaleBand(),
+        render::PaintScale(Picture->Canvas(), ScaleSettings(), Layout().ScaleBand(),
                            kScaleOuterWidth);
     }
     Picture->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
@@ -625,14 +661,22 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
     StatusLine->setText(view::PointerText(render::PointerWavelength(drawnView_, x), unit));
 
     // The strip under the pointer describes its own column; an empty column leaves the last
-    // description, as in the main window.
-    const int strip = Layout().StripAt(y);
+    // description, as in the main window. The measured strip reads its value wherever it reaches.
+    const int row = Layout().StripAt(y);
+    if (measured_ && row == 0) {
+        OpisLabel->setText(
+            view::MeasuredPointerText(render::PointerWavelength(drawnView_, x), unit,
+                                      measured_->Columns[static_cast<std::size_t>(x)]));
+        described_ = measured_.get();
+    }
+    const int strip = row < 0 ? -1 : row - MeasuredRows();
     if (strip >= 0) {
         const TComparisonStrip& over = Strip(strip);
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
         if (view::HoldsLines(column)) {
             OpisLabel->setText(view::ElementText(over.ElementNo) + QStringLiteral(": ") +
                                view::PolishLineDescription(column, unit));
+            described_ = &over;
         }
     }
     if (navigator_.SelectionFollows(x, Stack::kWidth)) Picture->ExtendMark(x, SelectionMarkRow());
@@ -660,12 +704,184 @@ void TPorownanieForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowComparisonWindow(TGlownaForma* mainWindow) {
-    if (!PorownanieForm) {
-        PorownanieForm = new TPorownanieForm(mainWindow);
-    } else if (!PorownanieForm->isVisible()) {
-        PorownanieForm->StartFromMainWindow();
-    }
+    if (!PorownanieForm) PorownanieForm = new TPorownanieForm(mainWindow);
     PorownanieForm->show();
     PorownanieForm->raise();
     PorownanieForm->activateWindow();
+}
+
+// --- The measured strip ---
+
+void TPorownanieForm::SetMeasuredStrip(const QString& fileName,
+                                       const measure::Spectrum& nanometres) {
+    if (!measured_ && StackStripCount() >= view::kMostStrips) {
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kNoRoomForMeasuredText),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+        return;
+    }
+    if (!measured_) NewMeasuredStrip();
+    ForgetDescription(measured_.get());
+    measured_->FileName = fileName;
+    measured_->Profile = nanometres;
+    measured_->Columns = {};
+    measured_->NameLabel->setText(fileName);
+    measured_->NameLabel->setToolTip(view::MeasuredStripLabel(fileName));
+    UpdateStripControls();
+    ResizeCanvas();
+    StripsChanged();
+}
+
+void TPorownanieForm::RemoveMeasuredStrip() {
+    if (!measured_ || StackStripCount() == 1) return;
+    ForgetDescription(measured_.get());
+    measured_->Controls->deleteLater();
+    measured_->Controls->hide();
+    stripRows_->removeWidget(measured_->Controls);
+    measured_.reset();
+    UpdateStripControls();
+    ResizeCanvas();
+    StripsChanged();
+}
+
+void TPorownanieForm::NewMeasuredStrip() {
+    measured_ = std::make_unique<TMeasuredStrip>();
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("MeasuredControls"));
+    row->setFixedHeight(Stack::kPitch);
+    measured_->Controls = row;
+    auto* caption = new QLabel(QStringLiteral("Twoje widmo:"), row);
+    measured_->NameLabel = new QLabel(row);
+    measured_->NameLabel->setObjectName(QStringLiteral("MeasuredNameLabel"));
+    // A long file name is cut at the row's end, not widening the window.
+    measured_->NameLabel->setMinimumWidth(1);
+    measured_->NameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    measured_->RemoveButton = new QPushButton(QString::fromUtf8("Usuń"), row);
+    measured_->RemoveButton->setObjectName(QStringLiteral("MeasuredRemoveButton"));
+    measured_->RemoveButton->setToolTip(QString::fromUtf8("Usunięcie paska z Twoim widmem"));
+
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(measured_->RemoveButton, 0, 1, Qt::AlignRight);
+    grid->addWidget(measured_->NameLabel, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    connect(measured_->RemoveButton, &QPushButton::clicked, this,
+            &TPorownanieForm::RemoveMeasuredStrip);
+
+    stripRows_->insertWidget(0, row);
+    row->show();
+}
+
+void TPorownanieForm::DrawMeasuredStrip(const Stack& stack) {
+    render::TCanvas& canvas = Picture->Canvas();
+    const render::TPictureSettings settings = ScaleSettings();
+    const int labelTop = stack.LabelTop(0);
+    canvas.Brush.Color = render::clBlack;
+    canvas.Pen.Color = render::clBlack;
+    canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
+    canvas.Font.Color = settings.ScaleColor;
+    canvas.TextOut(kLabelIndent, labelTop + 1, view::MeasuredStripLabel(measured_->FileName));
+
+    // Its light is its own: drawn as emission in either mode.
+    measured_->Columns = view::MeasuredColumns(measured_->Profile, settings.View, angstroms_);
+    const render::TBand band = stack.StripBand(0);
+    render::PaintColumns(canvas, view::MeasuredColumnColours(settings, measured_->Columns), band);
+
+    // The profile's curve over the columns it reaches, in the scale's colour.
+    canvas.Pen.Color = settings.ScaleColor;
+    bool drawing = false;
+    for (int x = 0; x < Stack::kWidth; ++x) {
+        const view::TMeasuredColumn& column = measured_->Columns[static_cast<std::size_t>(x)];
+        if (!column.Covered) {
+            drawing = false;
+            continue;
+        }
+        const int row = view::MeasuredCurveRow(column, band);
+        if (drawing) {
+            canvas.LineTo(x, row);
+        } else {
+            canvas.MoveTo(x, row);
+        }
+        // The column's own point: a line stops short of its end.
+        canvas.LineTo(x + 1, row);
+        canvas.MoveTo(x, row);
+        drawing = true;
+    }
+}
+
+render::TPictureSettings TPorownanieForm::ScaleSettings() const {
+    render::TPictureSettings settings;
+    settings.View.ViewLo = range_.ViewLo;
+    settings.View.ViewHi = range_.ViewHi;
+    settings.View.Width = Stack::kWidth;
+    if (OpcjeForm) {
+        settings.View.LogScale = OpcjeForm->LogAxis();
+        settings.View.LogKind = OpcjeForm->LogBase() + 1;
+        settings.ScaleColor = OpcjeForm->ScaleColor();
+    }
+    settings.Angstroms = angstroms_;
+    settings.UnitSuffix = QString::fromStdString(UnitSuffix());
+    settings.Exposure = NaswietlenieSlider->value();
+    settings.ColourOn = KolorBox->isChecked();
+    settings.DarkerEdges = KrawedzieBox->isChecked();
+    if (StripCount() > 0) {
+        const render::TPictureSettings first = StripSettings(0);
+        settings.ElementNo = first.ElementNo;
+        settings.Stages = first.Stages;
+    }
+    return settings;
+}
+
+// --- Starting afresh, the keyboard, the view buttons, the description ---
+
+void TPorownanieForm::Clear() {
+    StartFromMainWindow();
+    Repaint();
+}
+
+void TPorownanieForm::AddViewShortcuts() {
+    const auto ctrl = [](int key) { return QKeySequence(Qt::CTRL | key); };
+    const struct {
+        QKeySequence keys;
+        QPushButton* button;
+    } shortcuts[] = {
+        {ctrl(Qt::Key_1), WidzialneButton},    {ctrl(Qt::Key_2), PelneButton},
+        {ctrl(Qt::Key_Plus), PowiekszButton},  {ctrl(Qt::Key_Equal), PowiekszButton},
+        {ctrl(Qt::Key_Minus), ZmniejszButton}, {ctrl(Qt::Key_Left), LewoButton},
+        {ctrl(Qt::Key_Right), PrawoButton},
+    };
+    for (const auto& shortcut : shortcuts) {
+        auto* key = new QShortcut(shortcut.keys, this);
+        QPushButton* button = shortcut.button;
+        // As the button's click: nothing while it is disabled.
+        connect(key, &QShortcut::activated, this, [button] {
+            if (button->isEnabled()) button->click();
+        });
+    }
+}
+
+void TPorownanieForm::UpdateViewButtons() {
+    const view::TRange shown = navigator_.View();
+    const view::TRange visible = view::VisibleBand(angstroms_);
+    const view::TRange full = navigator_.FullRange();
+    QPushButton* pressed = nullptr;
+    if (shown.Lo == visible.Lo && shown.Hi == visible.Hi) {
+        pressed = WidzialneButton;
+    } else if (shown.Lo == full.Lo && shown.Hi == full.Hi) {
+        pressed = PelneButton;
+    }
+    for (QPushButton* button : {WidzialneButton, PelneButton}) {
+        // An exclusive button lets go only outside its group.
+        button->setAutoExclusive(false);
+        button->setChecked(button == pressed);
+        button->setAutoExclusive(true);
+    }
+}
+
+void TPorownanieForm::ForgetDescription(const void* strip) {
+    if (!strip || described_ != strip) return;
+    described_ = nullptr;
+    OpisLabel->setText(QString::fromUtf8(kInvitationText));
 }

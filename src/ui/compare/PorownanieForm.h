@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "measure/Spectrum.h"
 #include "render/Canvas.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "render/Spectrum.h"
 #include "ui/SpectrumView.h"
 #include "view/Comparison.h"
+#include "view/MeasuredStrip.h"
 #include "view/Navigation.h"
 #include "view/Navigator.h"
 
@@ -36,6 +38,18 @@ struct TComparisonStrip {
     QPushButton* RemoveButton = nullptr;
     int ElementNo = 1;
     render::ColumnTable Columns{};
+};
+
+// The user's own measured spectrum, the top strip of the comparison when there is one: the file
+// it came from, its profile in nanometres, its controls beside the picture and the column table
+// of its last picture, which the pointer reads.
+struct TMeasuredStrip {
+    QWidget* Controls = nullptr;  // its row of controls, as high as its part of the stack
+    QLabel* NameLabel = nullptr;  // the file's name
+    QPushButton* RemoveButton = nullptr;
+    QString FileName;
+    measure::Spectrum Profile;  // x in nm increasing, y the intensities
+    view::TMeasuredColumns Columns{};
 };
 
 // "Porównanie widm": the spectra of up to eight elements stacked over one wavelength scale, in
@@ -64,12 +78,13 @@ public:
     QCheckBox* KrawedzieBox = nullptr;      // darker colours at the limits of visibility
     QSlider* NaswietlenieSlider = nullptr;  // the exposure of every strip
     QPushButton* DodajButton = nullptr;
+    QPushButton* WyczyscButton = nullptr;  // "Wyczyść": the comparison starts afresh
     ui::TSpectrumView* Picture = nullptr;  // the stack: labels, strips and the scale
     QGroupBox* OpisGroup = nullptr;
     QLabel* OpisLabel = nullptr;  // the line under the pointer
     QLabel* StatusLine = nullptr;
 
-    // Starts again as the command opens the window: one strip with the main window's element and
+    // Starts again as the first opening does: one strip with the main window's element and
     // stages, the main window's view, exposure, colour switch and darker edges; emission.
     void StartFromMainWindow();
 
@@ -83,6 +98,21 @@ public:
     void RemoveStrip(int i);
     // Picks the element in strip i's lists, as a pick in its name list does.
     void PickElement(int i, int atomicNumber);
+
+    // The measured spectrum (x in nm increasing, y the intensities) as the top strip, "Twoje
+    // widmo: <file name>", in place of the one shown before; refused with a message when eight
+    // element strips leave no room for it.
+    void SetMeasuredStrip(const QString& fileName, const measure::Spectrum& nanometres);
+    // The measured strip's remove button; it stays when it is the last strip.
+    void RemoveMeasuredStrip();
+    const TMeasuredStrip* MeasuredStrip() const { return measured_.get(); }
+    // The strips of the stack: the element strips and the measured one.
+    int StackStripCount() const { return StripCount() + MeasuredRows(); }
+    // The row of the stack element strip i is drawn in: under the measured strip when there is one.
+    int StackRow(int i) const { return i + MeasuredRows(); }
+
+    // "Wyczyść": starts afresh from the main window, as the first opening does.
+    void Clear();
 
     // The view, as the main window's buttons move it (the same arithmetic).
     void ShowVisibleBand();
@@ -110,8 +140,11 @@ public:
 
     // What the strips are drawn with: the snapshot of strip i at this moment.
     render::TPictureSettings StripSettings(int i) const;
+    // What the scale and the measured strip are drawn with: the window's view, unit, axis,
+    // exposure and colours, without an element.
+    render::TPictureSettings ScaleSettings() const;
     bool Absorption() const;
-    view::TStackLayout Layout() const { return {StripCount()}; }
+    view::TStackLayout Layout() const { return {StackStripCount()}; }
     const render::TCanvas& Canvas() const;
     view::TRange View() const { return navigator_.View(); }
     view::TRange FullRange() const { return navigator_.FullRange(); }
@@ -123,6 +156,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int MeasuredRows() const { return measured_ ? 1 : 0; }
+    void NewMeasuredStrip();
+    void DrawMeasuredStrip(const view::TStackLayout& stack);
+    // Zoom, scroll and view commands from the keyboard, as the main window has them.
+    void AddViewShortcuts();
+    // The view buttons stay pressed only while the view is theirs.
+    void UpdateViewButtons();
+    // The description no longer describes a strip that went or changed.
+    void ForgetDescription(const void* strip);
     TComparisonStrip& NewStrip(int elementNo, const render::TStageSelection& stages);
     int IndexOf(const QObject* control) const;
     void StripElementPicked(int i, int atomicNumber);
@@ -147,6 +189,9 @@ private:
 
     TGlownaForma* main_ = nullptr;
     std::vector<std::unique_ptr<TComparisonStrip>> strips_;
+    std::unique_ptr<TMeasuredStrip> measured_;
+    // The strip the description box describes (a TComparisonStrip or the TMeasuredStrip), if any.
+    const void* described_ = nullptr;
     QVBoxLayout* stripRows_ = nullptr;
     bool placed_ = false;
     // Repaint is drawing for a command, whose outcome the status line reports.
@@ -166,9 +211,9 @@ private:
 // The comparison window, once it has been opened; null before and after the main window's life.
 extern TPorownanieForm* PorownanieForm;
 
-// The "Porównanie widm" command (Ctrl+Shift+P): makes the window on first use; when it is not on
-// the screen it starts again from the main window's element, stages and view; then it is shown
-// and brought to the front.
+// The "Porównanie widm" command (Ctrl+Shift+P): makes the window on first use, starting from the
+// main window's element, stages and view; closed, the window is only hidden, and the command shows
+// it again with its strips, view and mode as they were; then it is brought to the front.
 void ShowComparisonWindow(TGlownaForma* mainWindow);
 
 // The help topic of the comparison window.
