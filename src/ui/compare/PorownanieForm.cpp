@@ -398,25 +398,29 @@ render::TStageSelection TPorownanieForm::Stages(const TComparisonStrip& strip) c
 }
 
 void TPorownanieForm::AddStrip() {
-    if (StackStripCount() >= view::kMostStrips) {
-        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kTooManyStripsText),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-        return;
-    }
-    TComparisonStrip* added = nullptr;
     if (strips_.empty()) {
         // Only the measured strip is left: the new one starts from the main window.
         const render::TPictureSettings from = main_->PictureSettings();
-        added = &NewStrip(from.ElementNo, from.Stages);
+        AddElementStrip(from.ElementNo, from.Stages);
     } else {
         const TComparisonStrip& last = *strips_.back();
-        added = &NewStrip(last.ElementNo, Stages(last));
+        AddElementStrip(last.ElementNo, Stages(last));
     }
-    TComparisonStrip& strip = *added;
+}
+
+bool TPorownanieForm::AddElementStrip(int elementNo, const render::TStageSelection& stages) {
+    if (elementNo < 1 || elementNo > static_cast<int>(state::kElementNames.size())) return false;
+    if (StackStripCount() >= view::kMostStrips) {
+        platform::MessageBox(QStringLiteral("Uwaga"), QString::fromUtf8(kTooManyStripsText),
+                             platform::Buttons::Ok, platform::Icon::Information, this);
+        return false;
+    }
+    TComparisonStrip& strip = NewStrip(elementNo, stages);
     UpdateStripControls();
     ResizeCanvas();
     strip.NameList->setFocus();
     StripsChanged();
+    return true;
 }
 
 void TPorownanieForm::RemoveStrip(int i) {

@@ -94,6 +94,9 @@ public:
     // "Dodaj pierwiastek": a new strip under the last, with the last strip's element and stages;
     // a ninth is refused with a message.
     void AddStrip();
+    // A new strip under the last with this element and stages (an element named elsewhere, e.g.
+    // by the measured spectrum's identification); false, after the message, when eight are shown.
+    bool AddElementStrip(int elementNo, const render::TStageSelection& stages);
     // The strip's remove button; the last strip stays.
     void RemoveStrip(int i);
     // Picks the element in strip i's lists, as a pick in its name list does.
