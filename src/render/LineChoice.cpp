@@ -46,7 +46,7 @@ void TLineChoiceFilter::Finish() {
 
 bool TLineChoiceFilter::Keeps(const catalog::TCatalogRecord& record) const {
     const int stage = StageIndex(record.Stage());
-    if (stage < 0) return false;
+    if (stage < 0 || !stages_.Keeps(record.Stage())) return false;
     const double intensity = ChoiceIntensity(record);
     if (!StrongEnough(stage, intensity)) return false;
     if (!choice_.AbsorbingOnly) return true;

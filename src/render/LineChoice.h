@@ -39,8 +39,8 @@ public:
     void Learn(const catalog::TCatalogRecord& record);
     // After the first pass.
     void Finish();
-    // The second pass: whether the picture takes the record's line (ShownLine still decides
-    // whether it is shown at all).
+    // The second pass: whether the picture takes the record's line; never a line of a stage not
+    // ticked (ShownLine still decides whether it lies in the view).
     bool Keeps(const catalog::TCatalogRecord& record) const;
 
 private:

@@ -176,7 +176,8 @@ QString LessonTest::AnswerSaveWith(const QString& name) {
 }
 
 render::TColor LessonTest::Rainbow(int x) const {
-    return render::RainbowColumnColour(compare_->StripSettings(0), x);
+    // The canvas keeps the colour without its flag byte.
+    return render::RainbowColumnColour(compare_->StripSettings(0), x) & 0xFFFFFF;
 }
 
 void LessonTest::savedPngIsTheCopiedPicture() {
@@ -461,7 +462,7 @@ void LessonTest::absorptionOfSodiumShowsTheResonanceLines() {
     QVERIFY(pass.Read == catalog::ReadOutcome::Done);
     const render::TColumnColours today = render::AbsorptionColours(settings, columns);
     for (int x = 0; x < view::TStackLayout::kWidth; ++x)
-        QCOMPARE(At(0, x), today[static_cast<std::size_t>(x)]);
+        QCOMPARE(At(0, x), today[static_cast<std::size_t>(x)] & 0xFFFFFF);
     // Emission is not touched by the switch.
     Click(compare_->EmisjaButton);
     QVERIFY(!compare_->WszystkieBox->isEnabled());

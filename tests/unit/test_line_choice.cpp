@@ -26,7 +26,8 @@ render::TStageSelection Stages(std::array<bool, 5> ticked) {
     return stages;
 }
 
-// The wavelengths (Å, as written) of the records the filter keeps, after it learnt them all.
+// The wavelengths (Å, as written) of the lines a picture shows with the choice: those the filter
+// keeps, after it learnt them all, and ShownLine lets through.
 std::set<std::string> Kept(const std::vector<TCatalogRecord>& records,
                            const render::TLineChoice& choice, const render::TStageSelection& stages,
                            const render::TAxisView& view = {}) {
@@ -35,7 +36,8 @@ std::set<std::string> Kept(const std::vector<TCatalogRecord>& records,
     filter.Finish();
     std::set<std::string> kept;
     for (const TCatalogRecord& record : records) {
-        if (filter.Keeps(record)) kept.insert(std::to_string(record.Wavelength()).substr(0, 6));
+        if (filter.Keeps(record) && render::ShownLine(record, stages, view, false))
+            kept.insert(std::to_string(record.Wavelength()).substr(0, 6));
     }
     return kept;
 }
@@ -49,7 +51,7 @@ const std::vector<TCatalogRecord> kNeonLike = {
     Line('1', "5852.49", "200", true),
     Line('1', "6402.25", "200", true),
     Line('1', "6929.47", "1000", true),
-    Line('1', "7358.96", "1000", true),  // out of the visible band: still the strongest
+    Line('1', "8377.61", "1000", true),  // out of the visible band: still the strongest
     Line('2', "3694.21", "1000"),
     Line('2', "4409.30", "100"),
 };
@@ -60,9 +62,9 @@ TEST(StrongLines, KeepPerStageTheLinesOfAtLeastTheShareOfTheStrongestInTheCatalo
         std::set<std::string> kept;
     };
     const Case cases[] = {
-        {20, {"5852.4", "6402.2", "6929.4", "7358.9"}},  // the blue cluster is gone
-        {15, {"4704.3", "4712.0", "4715.3", "5852.4", "6402.2", "6929.4", "7358.9"}},
-        {100, {"6929.4", "7358.9"}},
+        {20, {"5852.4", "6402.2", "6929.4"}},  // the blue cluster is gone
+        {15, {"4704.3", "4712.0", "4715.3", "5852.4", "6402.2", "6929.4"}},
+        {100, {"6929.4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
@@ -70,11 +72,13 @@ TEST(StrongLines, KeepPerStageTheLinesOfAtLeastTheShareOfTheStrongestInTheCatalo
         choice.StrongerThanPercent = c.percent;
         EXPECT_EQ(Kept(kNeonLike, choice, Stages({true, false, false, false, false})), c.kept);
     }
-    // The ion compares with its own strongest line, not with the atom's.
+    // The ion compares with its own strongest line (out of view), not with the atom's.
     render::TLineChoice choice;
     choice.StrongerThanPercent = 10;
     EXPECT_EQ(Kept(kNeonLike, choice, Stages({false, true, false, false, false})),
-              (std::set<std::string>{"3694.2", "4409.3"}));
+              (std::set<std::string>{"4409.3"}));
+    choice.StrongerThanPercent = 11;
+    EXPECT_TRUE(Kept(kNeonLike, choice, Stages({false, true, false, false, false})).empty());
 }
 
 TEST(AbsorbingLines, PersistentLinesInViewElseTheStrongestOfTheStageInView) {
@@ -89,7 +93,7 @@ TEST(AbsorbingLines, PersistentLinesInViewElseTheStrongestOfTheStageInView) {
         Line('2', "6000.00", "19"),
     };
     EXPECT_EQ(Kept(sodium, choice, Stages({true, false, false, false, false})),
-              (std::set<std::string>{"5889.9", "5895.9", "3302.3"}));
+              (std::set<std::string>{"5889.9", "5895.9"}));
     // The ion has no persistent line: its lines of at least half of its strongest in view.
     EXPECT_EQ(Kept(sodium, choice, Stages({false, true, false, false, false})),
               (std::set<std::string>{"4000.0", "5000.0"}));
