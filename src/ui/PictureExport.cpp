@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -47,7 +48,8 @@ QString AskForFile(QWidget* parent, TPictureFormat* filterFormat) {
     const QString pdf = QString::fromUtf8(kPdfFilter);
     QString chosen = png;
     const QString path = QFileDialog::getSaveFileName(
-        parent, QString::fromUtf8("Zapisz obraz"), QString::fromUtf8("widmo.png"),
+        parent, QString::fromUtf8("Zapisz obraz"),
+        QDir(QDir::homePath()).filePath(QStringLiteral("widmo.png")),
         png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &chosen);
     *filterFormat = chosen == svg   ? TPictureFormat::Svg
                     : chosen == pdf ? TPictureFormat::Pdf
