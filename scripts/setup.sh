@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-dev
     desktop-file-utils appstream lintian man-db dpkg-dev binutils
     python3
+    poppler-utils
 )
 
 missing=()

@@ -24,6 +24,18 @@ void AddWindowCommands(TGlownaForma& main) {
                            QString::fromUtf8("Widmo zmierzone"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                            [m] { ShowMeasuredWindow(m); }});
+    // The element picture in a file or on paper, greyed as the copy commands are.
+    const auto pictureShown = [m] { return m->CopyCommandsEnabled(); };
+    main.AddWindowCommand({QStringLiteral("SavePictureCommand"),
+                           QString::fromUtf8("Zapisz obraz…"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                           [m] { m->SaveSpectrumPicture(); },
+                           pictureShown});
+    main.AddWindowCommand({QStringLiteral("PrintCommand"),
+                           QString::fromUtf8("Drukuj…"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                           [m] { m->PrintSpectrumPicture(); },
+                           pictureShown});
 }
 
 }  // namespace app

@@ -21,9 +21,23 @@ TElementPass ComputeElementPicture(const TPictureSettings& settings,
                                    const catalog::TRecordSource& source, ColumnTable& columns) {
     TElementPass pass;
     TColumnAccumulator accumulator(columns, settings.View, settings.Stages, settings.Angstroms);
-    pass.Read = source(settings.ElementNo, [&accumulator](const catalog::TCatalogRecord& record) {
-        accumulator.Add(record);
-    });
+    if (settings.Choice.Any()) {
+        TLineChoiceFilter filter(settings.Choice, settings.Stages, settings.View,
+                                 settings.Angstroms);
+        pass.Read = source(settings.ElementNo, [&filter](const catalog::TCatalogRecord& record) {
+            filter.Learn(record);
+        });
+        if (pass.Read != catalog::ReadOutcome::Done) return pass;
+        filter.Finish();
+        pass.Read = source(settings.ElementNo,
+                           [&accumulator, &filter](const catalog::TCatalogRecord& record) {
+                               if (filter.Keeps(record)) accumulator.Add(record);
+                           });
+    } else {
+        pass.Read = source(
+            settings.ElementNo,
+            [&accumulator](const catalog::TCatalogRecord& record) { accumulator.Add(record); });
+    }
     if (pass.Read != catalog::ReadOutcome::Done) return pass;
     pass.Summary = ComputeBrightness(columns, settings.Exposure);
     pass.Colours = ElementColumnColours(settings, columns);

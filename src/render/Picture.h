@@ -6,6 +6,7 @@
 
 #include "catalog/ElementRecords.h"
 #include "render/Canvas.h"
+#include "render/LineChoice.h"
 #include "render/Mapping.h"
 #include "render/Spectrum.h"
 #include "state/SpectrumState.h"
@@ -29,6 +30,8 @@ struct TPictureSettings {
     bool ColourOn = true;                        // the colour switch
     bool DarkerEdges = false;                    // the option
     TColor ScaleColor = clYellow;                // pen and font of the scale
+    // Which of the shown lines the picture takes; none chosen: every line, in one reading.
+    TLineChoice Choice;
 };
 
 // The pen of every column's stroke, x = 0..639; columns from W on fall outside the drawing area
@@ -47,7 +50,9 @@ struct TElementPass {
 // The compute step of the element spectrum: resets `columns`, reads the element's records from
 // `source` and keeps those ShownLine lets through (stage ticked, strictly inside the view),
 // accumulates them per column, turns the sums into brightness with the exposure and gives every
-// column its stroke colour. The table is the caller's: the main window keeps its own for the line
+// column its stroke colour. With a line choice (settings.Choice) the records are read twice, the
+// first time for render::TLineChoiceFilter to learn them, and only the lines it keeps are
+// accumulated. The table is the caller's: the main window keeps its own for the line
 // inspector, a strip of another window keeps one per strip.
 TElementPass ComputeElementPicture(const TPictureSettings& settings,
                                    const catalog::TRecordSource& source, ColumnTable& columns);

@@ -8,6 +8,7 @@
 #include "state/SpectrumState.h"
 #include "view/Inspector.h"
 #include "view/LineSearch.h"
+#include "view/NamedLines.h"
 
 namespace view {
 
@@ -78,16 +79,19 @@ QStringList FoundRow(const TFoundLine& line, bool angstroms, const QString* sepa
             General(line.Intensity, separator),
             separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
                       : platform::FloatToStrF(line.Distance, 15, decimals),
-            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
+            LineNotesWithName(line.Codes, line.Persistent, line.Element, line.Stage,
+                              line.WavelengthAngstroms, true)};
 }
 
-QStringList Row(const QString& element, const TListedLine& line, const QString* separator) {
+QStringList Row(const QString& element, int elementNo, const TListedLine& line, bool angstroms,
+                const QString* separator) {
     return {element,
             StageNumeral(line.Stage),
             General(line.Wavelength, separator),
             MediumText(line.Medium),
             General(line.Intensity, separator),
-            LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "))};
+            LineNotesWithName(line.Codes, line.Persistent, elementNo, line.Stage, line.Wavelength,
+                              angstroms)};
 }
 
 void AppendCsv(QString& csv, const QStringList& fields) {
@@ -107,8 +111,9 @@ TLineTable Table(int elementNo, const std::vector<TListedLine>& lines, bool angs
     table.Text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
     AppendCsv(table.Csv, header);
     for (const TListedLine& line : lines) {
-        table.Text += Row(element, line, separator).join(QLatin1Char('\t')) + QLatin1Char('\n');
-        AppendCsv(table.Csv, Row(element, line, &point));
+        table.Text += Row(element, elementNo, line, angstroms, separator).join(QLatin1Char('\t')) +
+                      QLatin1Char('\n');
+        AppendCsv(table.Csv, Row(element, elementNo, line, angstroms, &point));
     }
     return table;
 }

@@ -10,6 +10,7 @@
 #include "state/Elements.h"
 #include "state/SpectrumState.h"
 #include "view/Inspector.h"
+#include "view/NamedLines.h"
 #include "view/TypedNumber.h"
 
 namespace view {
@@ -128,7 +129,8 @@ std::vector<TFoundLine> SortFoundLines(std::vector<TFoundLine> lines, TFoundColu
         std::vector<std::pair<QString, TFoundLine>> keyed;
         keyed.reserve(lines.size());
         for (TFoundLine& line : lines) {
-            QString notes = LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "));
+            QString notes = LineNotesWithName(line.Codes, line.Persistent, line.Element, line.Stage,
+                                              line.WavelengthAngstroms, true);
             keyed.emplace_back(std::move(notes), std::move(line));
         }
         std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
@@ -239,7 +241,8 @@ TFoundLineTexts Texts(const TFoundLine& line, bool angstroms, const QString* sep
     texts.Distance = (separator ? platform::FloatToStrF(line.Distance, 15, decimals, *separator)
                                 : platform::FloatToStrF(line.Distance, 15, decimals)) +
                      unit;
-    texts.Codes = LineNoteWords(line.Codes, line.Persistent).join(QStringLiteral(", "));
+    texts.Codes = LineNotesWithName(line.Codes, line.Persistent, line.Element, line.Stage,
+                                    line.WavelengthAngstroms, true);
     return texts;
 }
 

@@ -370,7 +370,8 @@ TEST_F(FullCatalogue, TheFindersOrderPutsTheSodiumDLinesFirst) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(ranked[i].Persistent);
         EXPECT_EQ(view::FoundLineTexts(ranked[i], false, QStringLiteral(".")).Codes,
-                  QString::fromUtf8("linia trwała"));
+                  QString::fromUtf8(i == 0 ? "linia trwała, D1 (linia Fraunhofera)"
+                                           : "linia trwała, D2 (linia Fraunhofera)"));
     }
     EXPECT_EQ(ranked[1].Strength, 1.0);  // D2 is sodium's strongest neutral line
     EXPECT_EQ(ranked[0].Strength, 0.5);

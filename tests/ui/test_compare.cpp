@@ -514,7 +514,7 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 330), u" nm"_s));
     const QString sodium = compare_->OpisLabel->text();
     QVERIFY(sodium != invitation);
-    QCOMPARE(sodium, u"Sód (Na): "_s +
+    QCOMPARE(sodium, u"Sód (Na) — D2 (linia Fraunhofera): "_s +
                          view::PolishLineDescription(compare_->Strip(1).Columns[330], u" nm"_s));
     QVERIFY(sodium.contains(u"588.995 nm"_s));
 
@@ -522,7 +522,8 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
     PointAt(picture, QPoint(330, StripRow(0)));
     QCOMPARE(compare_->OpisLabel->text(), sodium);
     PointAt(picture, QPoint(436, StripRow(0)));
-    QVERIFY(compare_->OpisLabel->text().startsWith(u"Wodór (H): 1 linia spektralna"_s));
+    QVERIFY(compare_->OpisLabel->text().startsWith(
+        u"Wodór (H) — Hα (linia C Fraunhofera): 1 linia spektralna"_s));
     QVERIFY(compare_->OpisLabel->text().contains(u"656.279 nm"_s));
     // Over a label row only the wavelength.
     PointAt(picture, QPoint(331, view::TStackLayout::kPitch + 4));

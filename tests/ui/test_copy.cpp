@@ -180,8 +180,10 @@ void CopyTest::lineListOfSodiumAtTheVisibleBand() {
              u"pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\tnatężenie względne\t"
              u"opis"_s);
     QCOMPARE(rows[1], u"Sód (Na)\tI\t432.462\tpowietrze\t1\t"_s);
-    QVERIFY(rows.contains(u"Sód (Na)\tI\t588.995\tpowietrze\t1000\tlinia trwała"_s));
-    QVERIFY(rows.contains(u"Sód (Na)\tI\t589.5924\tpowietrze\t500\tlinia trwała"_s));
+    QVERIFY(rows.contains(
+        u"Sód (Na)\tI\t588.995\tpowietrze\t1000\tlinia trwała, D2 (linia Fraunhofera)"_s));
+    QVERIFY(rows.contains(
+        u"Sód (Na)\tI\t589.5924\tpowietrze\t500\tlinia trwała, D1 (linia Fraunhofera)"_s));
     QCOMPARE(rows[18], u"Sód (Na)\tI\t616.0747\tpowietrze\t3\t"_s);
 
     // The comma-separated twin: the same rows, a point for the decimals.
@@ -191,7 +193,8 @@ void CopyTest::lineListOfSodiumAtTheVisibleBand() {
     QCOMPARE(csv[0],
              u"pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,natężenie względne,opis"_s);
     QCOMPARE(csv[1], u"Sód (Na),I,432.462,powietrze,1,"_s);
-    QVERIFY(csv.contains(u"Sód (Na),I,588.995,powietrze,1000,linia trwała"_s));
+    QVERIFY(csv.contains(
+        u"Sód (Na),I,588.995,powietrze,1000,\"linia trwała, D2 (linia Fraunhofera)\""_s));
     QCOMPARE(csv[18], u"Sód (Na),I,616.0747,powietrze,3,"_s);
 
     // The list and the picture count the same lines.

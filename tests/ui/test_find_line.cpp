@@ -237,8 +237,10 @@ void FindLineTest::findsAndWritesTheRows() {
     // Sodium's lines are strong among sodium's, as the nearer iron II line is among iron II's;
     // the neutral atom's come first.
     const QStringList expected[] = {
-        {u"Sód (Na)"_s, u"I"_s, u"589.5924 nm"_s, u"powietrze"_s, u"500"_s, u"0.29240 nm"_s, {}},
-        {u"Sód (Na)"_s, u"I"_s, u"588.995 nm"_s, u"powietrze"_s, u"1000"_s, u"0.30500 nm"_s, {}},
+        {u"Sód (Na)"_s, u"I"_s, u"589.5924 nm"_s, u"powietrze"_s, u"500"_s, u"0.29240 nm"_s,
+         u"D1 (linia Fraunhofera)"_s},
+        {u"Sód (Na)"_s, u"I"_s, u"588.995 nm"_s, u"powietrze"_s, u"1000"_s, u"0.30500 nm"_s,
+         u"D2 (linia Fraunhofera)"_s},
         {u"Żelazo (Fe)"_s, u"II"_s, u"589.12 nm"_s, u"próżnia"_s, u"40"_s, u"0.18000 nm"_s, {}},
     };
     for (int row = 0; row < 3; ++row) {
@@ -251,7 +253,7 @@ void FindLineTest::findsAndWritesTheRows() {
     // The codes in Polish words.
     Search(u"587.56"_s);
     QCOMPARE(finder_->RowCount(), 1);
-    QCOMPARE(Cell(0, 6), u"rozmyta"_s);
+    QCOMPARE(Cell(0, 6), u"rozmyta, D3 (linia Fraunhofera)"_s);
     QCOMPARE(finder_->Text(u"StatusLine"_s), u"Znaleziono 1 linię."_s);
 
     Search(u"300"_s);

@@ -145,14 +145,16 @@ TEST(LineTable, TabsWithTheSystemSeparatorAndCommaSeparatedValuesWithAPoint) {
               QString::fromUtf8(
                   "pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\tnatężenie "
                   "względne\topis\n"
-                  "Sód (Na)\tI\t588,995\tpowietrze\t1000\tzaburzona przez bliską linię\n"
+                  "Sód (Na)\tI\t588,995\tpowietrze\t1000\tzaburzona przez bliską linię, D2 (linia "
+                  "Fraunhofera)\n"
                   "Sód (Na)\tII\t500,05\tpróżnia\t2,5\tzaburzona przez bliską linię, rozmyta\n"
                   "Sód (Na)\tI\t400\tpowietrze\t3\t\n"));
     EXPECT_EQ(table.Csv,
               QString::fromUtf8(
                   "pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,natężenie względne,"
                   "opis\r\n"
-                  "Sód (Na),I,588.995,powietrze,1000,zaburzona przez bliską linię\r\n"
+                  "Sód (Na),I,588.995,powietrze,1000,\"zaburzona przez bliską linię, D2 (linia "
+                  "Fraunhofera)\"\r\n"
                   "Sód (Na),II,500.05,próżnia,2.5,\"zaburzona przez bliską linię, rozmyta\"\r\n"
                   "Sód (Na),I,400,powietrze,3,\r\n"));
 }
@@ -169,10 +171,12 @@ TEST(LineTable, NamesPersistentLinesAndSpellsTheCodesInPolish) {
     EXPECT_FALSE(lines[1].Persistent);
     const view::TLineTable table = view::LineTable(11, lines, false, QStringLiteral("."));
     EXPECT_TRUE(table.Text.contains(
-        QString::fromUtf8("\tpowietrze\t1000\tlinia trwała, łatwo odwracalna\n")));
+        QString::fromUtf8("\tpowietrze\t1000\tlinia trwała, łatwo odwracalna, D2 (linia "
+                          "Fraunhofera)\n")));
     EXPECT_TRUE(table.Text.contains(QString::fromUtf8("\t3\tgłowica pasma, szeroka\n")));
     EXPECT_TRUE(
-        table.Csv.contains(QString::fromUtf8(",1000,\"linia trwała, łatwo odwracalna\"\r\n")));
+        table.Csv.contains(QString::fromUtf8(",1000,\"linia trwała, łatwo odwracalna, D2 (linia "
+                                             "Fraunhofera)\"\r\n")));
 }
 
 TEST(LineTable, NamesTheUnitInTheHeaderAndWritesAnEmptyListAsTheHeaderAlone) {
@@ -242,13 +246,15 @@ TEST(FoundLinesTable, AllSevenColumnsAsTextAndCommaSeparatedValues) {
     EXPECT_EQ(table.Text,
               QString::fromUtf8("pierwiastek\tstopień jonizacji\tdługość fali (nm)\tośrodek\t"
                                 "natężenie względne\todległość (nm)\topis\n"
-                                "Sód (Na)\tI\t589,5924\tpowietrze\t500\t0,29240\tlinia trwała\n"
+                                "Sód (Na)\tI\t589,5924\tpowietrze\t500\t0,29240\tlinia trwała, "
+                                "D1 (linia Fraunhofera)\n"
                                 "Argon (Ar)\tIV\t162,68\tpróżnia\t0,5\t0,01200\trozmyta, "
                                 "złożona\n"));
     EXPECT_EQ(table.Csv, QString::fromUtf8(
                              "pierwiastek,stopień jonizacji,długość fali (nm),ośrodek,"
                              "natężenie względne,odległość (nm),opis\r\n"
-                             "Sód (Na),I,589.5924,powietrze,500,0.29240,linia trwała\r\n"
+                             "Sód (Na),I,589.5924,powietrze,500,0.29240,\"linia trwała, "
+                             "D1 (linia Fraunhofera)\"\r\n"
                              "Argon (Ar),IV,162.68,próżnia,0.5,0.01200,\"rozmyta, złożona\"\r\n"));
     // The selected rows alone, in ångströms.
     std::vector<view::TFoundLine> inAngstroms = {lines[1]};

@@ -224,12 +224,12 @@ TEST(LineSearch, WritesTheRowsTexts) {
          false,
          ".",
          {"Hel (He)", "I", "587.56148 nm", "powietrze", "500", "0.00148 nm",
-          "zaburzona przez bliską linię"}},
+          "zaburzona przez bliską linię, D3 (linia Fraunhofera)"}},
         {0,
          false,
          ",",
          {"Hel (He)", "I", "587,56148 nm", "powietrze", "500", "0,00148 nm",
-          "zaburzona przez bliską linię"}},
+          "zaburzona przez bliską linię, D3 (linia Fraunhofera)"}},
         {2,
          false,
          ".",
@@ -275,8 +275,9 @@ TEST(LineSearch, NamesPersistentLines) {
     EXPECT_TRUE(lines[0].Persistent);
     EXPECT_FALSE(lines[1].Persistent);
     EXPECT_EQ(view::FoundLineTexts(lines[0], false, QStringLiteral(".")).Codes,
-              QString::fromUtf8("linia trwała, rozmyta"));
-    EXPECT_EQ(view::FoundLineTexts(lines[1], false, QStringLiteral(".")).Codes, QString());
+              QString::fromUtf8("linia trwała, rozmyta, D2 (linia Fraunhofera)"));
+    EXPECT_EQ(view::FoundLineTexts(lines[1], false, QStringLiteral(".")).Codes,
+              QString::fromUtf8("D1 (linia Fraunhofera)"));
 }
 
 // A record marked as a persistent line.

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,11 +33,15 @@
 #include "state/Numbers.h"
 #include "state/SpectrumState.h"
 #include "ui/Help.h"
+#include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
+#include "view/CopyTexts.h"
 #include "view/Inspector.h"
+#include "view/LightSources.h"
 #include "view/LineSearch.h"
+#include "view/NamedLines.h"
 #include "view/ScrollState.h"
 
 TPorownanieForm* PorownanieForm = nullptr;
@@ -104,6 +110,9 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     }
     KopiujButton = Button(this, "KopiujButton", "Kopiuj obraz",
                           "Skopiowanie obrazu wszystkich pasków z podpisami i skalą do schowka");
+    ZapiszButton = Button(this, "ZapiszButton", "Zapisz obraz…",
+                          "Zapisanie obrazu wszystkich pasków do pliku PNG, SVG lub PDF");
+    DrukujButton = Button(this, "DrukujButton", "Drukuj…", "Wydrukowanie obrazu wszystkich pasków");
 
     // The picture.
     EmisjaButton = new QRadioButton(QStringLiteral("Emisja"), this);
@@ -112,7 +121,10 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     AbsorpcjaButton = new QRadioButton(QStringLiteral("Absorpcja"), this);
     AbsorpcjaButton->setObjectName(QStringLiteral("AbsorpcjaButton"));
     AbsorpcjaButton->setToolTip(QString::fromUtf8(
-        "Ciemne linie na tle tęczy: światło białe po przejściu przez gaz pierwiastka"));
+        "Ciemne linie na tle tęczy: światło gorętszego źródła po przejściu przez chłodniejszy gaz "
+        "pierwiastka. Rysowane są linie trwałe (gdy żadnej nie ma w zakresie — najsilniejsze "
+        "linie zaznaczonego stopnia): to przybliżenie, bo które linie pochłania gaz, zależy od "
+        "jego temperatury"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(EmisjaButton);
     modes->addButton(AbsorpcjaButton);
@@ -148,6 +160,50 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
         viewRow->addWidget(button);
     viewRow->addStretch(1);
     viewRow->addWidget(KopiujButton);
+    viewRow->addWidget(ZapiszButton);
+    viewRow->addWidget(DrukujButton);
+
+    // Which lines the strips show, and the light sources.
+    WszystkieBox =
+        new QCheckBox(QString::fromUtf8("wszystkie linie, jak negatyw widma emisyjnego"), this);
+    WszystkieBox->setObjectName(QStringLiteral("WszystkieBox"));
+    WszystkieBox->setToolTip(QString::fromUtf8(
+        "W absorpcji: każda linia emisyjna przyciemnia tęczę według swojej jasności w emisji "
+        "(tak gaz nie pochłania — to tylko negatyw widma emisyjnego)"));
+    WszystkieBox->setEnabled(false);
+    SilniejszeBox = new QCheckBox(QString::fromUtf8("tylko linie silniejsze niż"), this);
+    SilniejszeBox->setObjectName(QStringLiteral("SilniejszeBox"));
+    SilniejszeBox->setToolTip(QString::fromUtf8(
+        "Tylko linie, których natężenie jest co najmniej taką częścią najsilniejszej linii "
+        "tego pierwiastka i stopnia jonizacji w katalogu — jak w spektroskopie ręcznym"));
+    ProcentSpin = new QSpinBox(this);
+    ProcentSpin->setObjectName(QStringLiteral("ProcentSpin"));
+    ProcentSpin->setRange(1, 100);
+    ProcentSpin->setValue(10);
+    ProcentSpin->setSuffix(QStringLiteral(" %"));
+    ProcentSpin->setToolTip(SilniejszeBox->toolTip());
+    auto* strongestLabel = new QLabel(QString::fromUtf8("najsilniejszej"), this);
+    ZrodlaButton = Button(this, "ZrodlaButton", "Źródła światła",
+                          "Paski źródeł światła, jakie widać przez spektroskop");
+    ZrodlaMenu = new QMenu(ZrodlaButton);
+    ZrodlaMenu->setObjectName(QStringLiteral("ZrodlaMenu"));
+    const std::vector<view::TLightSource>& sources = view::LightSources();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        QAction* action = ZrodlaMenu->addAction(QString::fromUtf8(sources[i].Name));
+        action->setObjectName(QLatin1String(sources[i].ObjectName));
+        connect(action, &QAction::triggered, this,
+                [this, i] { ApplyLightSource(static_cast<int>(i)); });
+    }
+    ZrodlaButton->setMenu(ZrodlaMenu);
+    auto* choiceRow = new QHBoxLayout;
+    choiceRow->setSpacing(4);
+    choiceRow->addWidget(WszystkieBox);
+    choiceRow->addSpacing(10);
+    choiceRow->addWidget(SilniejszeBox);
+    choiceRow->addWidget(ProcentSpin);
+    choiceRow->addWidget(strongestLabel);
+    choiceRow->addStretch(1);
+    choiceRow->addWidget(ZrodlaButton);
 
     auto* pictureRow = new QHBoxLayout;
     pictureRow->setSpacing(10);
@@ -219,6 +275,7 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     layout->setSpacing(6);
     layout->addLayout(viewRow);
     layout->addLayout(pictureRow);
+    layout->addLayout(choiceRow);
     layout->addLayout(stack);
     layout->addWidget(OpisGroup);
     layout->addWidget(StatusLine);
@@ -230,6 +287,14 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(LewoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollLeft);
     connect(PrawoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollRight);
     connect(KopiujButton, &QPushButton::clicked, this, &TPorownanieForm::CopyImage);
+    connect(ZapiszButton, &QPushButton::clicked, this, &TPorownanieForm::SavePicture);
+    connect(DrukujButton, &QPushButton::clicked, this, &TPorownanieForm::PrintPicture);
+    connect(AbsorpcjaButton, &QRadioButton::toggled, WszystkieBox, &QCheckBox::setEnabled);
+    connect(WszystkieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
+    connect(SilniejszeBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
+    connect(ProcentSpin, &QSpinBox::valueChanged, this, [this] {
+        if (SilniejszeBox->isChecked()) Repaint();
+    });
     connect(DodajButton, &QPushButton::clicked, this, &TPorownanieForm::AddStrip);
     connect(EmisjaButton, &QRadioButton::toggled, this, &TPorownanieForm::Repaint);
     connect(KolorBox, &QCheckBox::toggled, this, [this](bool on) {
@@ -272,6 +337,8 @@ void TPorownanieForm::StartFromMainWindow() {
     KrawedzieBox->setChecked(from.DarkerEdges);
     KrawedzieBox->setEnabled(from.ColourOn);
     EmisjaButton->setChecked(true);
+    WszystkieBox->setChecked(false);
+    SilniejszeBox->setChecked(false);
     (main_->ShowsFullRange() ? PelneButton : WidzialneButton)->setChecked(true);
 
     NewStrip(from.ElementNo, from.Stages);
@@ -451,6 +518,7 @@ void TPorownanieForm::StripElementPicked(int i, int atomicNumber) {
     if (strip.ElementNo == atomicNumber) return;
     ForgetDescription(&strip);
     strip.ElementNo = atomicNumber;
+    strip.Note.clear();
     strip.NameList->setCurrentIndex(kElementToName[static_cast<std::size_t>(atomicNumber - 1)]);
     strip.SymbolList->setCurrentIndex(kElementToSymbol[static_cast<std::size_t>(atomicNumber - 1)]);
     StripsChanged();
@@ -513,6 +581,7 @@ render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
     settings.Exposure = NaswietlenieSlider->value();
     settings.ColourOn = KolorBox->isChecked();
     settings.DarkerEdges = KrawedzieBox->isChecked();
+    settings.Choice = LineChoice();
     return settings;
 }
 
@@ -540,8 +609,10 @@ void TPorownanieForm::DrawStack() {
         canvas.Pen.Color = render::clBlack;
         canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
         canvas.Font.Color = settings.ScaleColor;
-        canvas.TextOut(kLabelIndent, labelTop + 1,
-                       view::StripLabel(strip.ElementNo, settings.Stages));
+        canvas.TextOut(
+            kLabelIndent, labelTop + 1,
+            view::StripLabel(strip.ElementNo, settings.Stages) +
+                (strip.Note.isEmpty() ? QString() : QString::fromUtf8(" — ") + strip.Note));
 
         render::TElementPass pass;
         if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
@@ -633,14 +704,67 @@ void TPorownanieForm::ScrollRight() {
 }
 
 void TPorownanieForm::CopyImage() {
+    platform::CopyImage(CopiedPicture());
+    StatusLine->setText(QString::fromUtf8("Obraz porównania skopiowano do schowka."));
+}
+
+QImage TPorownanieForm::CopiedPicture() {
     // Drawn afresh, so that no selection mark goes with it.
     const bool selecting = range_.Selecting;
     range_.Selecting = false;
     DrawStack();
     range_.Selecting = selecting;
     Picture->Present();
-    platform::CopyImage(Picture->Canvas().Image());
-    StatusLine->setText(QString::fromUtf8("Obraz porównania skopiowano do schowka."));
+    return Picture->Canvas().Image();
+}
+
+render::TPicturePage TPorownanieForm::PicturePage() {
+    render::TPicturePage page;
+    page.Picture = CopiedPicture();
+    for (int i = 0; i < StripCount(); ++i) page.StrokeBands.push_back(Layout().StripBand(i));
+    const render::TPictureSettings settings = StripSettings(0);
+    page.Caption = QString::fromUtf8("Porównanie widm") +
+                   (Absorption() ? QString::fromUtf8(" (absorpcja)") : QString()) +
+                   QString::fromUtf8(" — ") +
+                   view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
+                   settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
+    page.CaptionFont = Picture->Canvas().Font.Face;
+    page.CaptionColor = settings.ScaleColor;
+    return page;
+}
+
+void TPorownanieForm::SavePicture() {
+    const QImage copied = CopiedPicture();
+    const QString status = ui::SavePicture(this, copied, PicturePage());
+    if (!status.isEmpty()) StatusLine->setText(status);
+}
+
+void TPorownanieForm::PrintPicture() { ui::PrintPicture(this, PicturePage()); }
+
+render::TLineChoice TPorownanieForm::LineChoice() const {
+    render::TLineChoice choice;
+    if (SilniejszeBox->isChecked()) choice.StrongerThanPercent = ProcentSpin->value();
+    choice.AbsorbingOnly = Absorption() && !WszystkieBox->isChecked();
+    return choice;
+}
+
+void TPorownanieForm::ApplyLightSource(int i) {
+    const std::vector<view::TLightSource>& sources = view::LightSources();
+    if (i < 0 || i >= static_cast<int>(sources.size())) return;
+    const view::TLightSource& source = sources[static_cast<std::size_t>(i)];
+    for (const auto& strip : strips_) delete strip->Controls;
+    strips_.clear();
+    for (const view::TSourceStrip& from : source.Strips) {
+        render::TStageSelection stages;
+        stages.Ticked = from.Stages;
+        NewStrip(from.Element, stages).Note = QString::fromUtf8(from.Note);
+    }
+    navigator_.ClearSelection();
+    if (source.Absorption) WszystkieBox->setChecked(false);
+    (source.Absorption ? AbsorpcjaButton : EmisjaButton)->setChecked(true);
+    UpdateStripControls();
+    ResizeCanvas();
+    StripsChanged();
 }
 
 int TPorownanieForm::SelectionMarkRow() const { return Layout().ScaleBand().Top; }
@@ -678,8 +802,9 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
         const TComparisonStrip& over = Strip(strip);
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
         if (view::HoldsLines(column)) {
-            OpisLabel->setText(view::ElementText(over.ElementNo) + QStringLiteral(": ") +
-                               view::PolishLineDescription(column, unit));
+            OpisLabel->setText(view::ElementText(over.ElementNo) +
+                               view::NameSuffix(over.ElementNo, column, angstroms_) +
+                               QStringLiteral(": ") + view::PolishLineDescription(column, unit));
             described_ = &over;
         }
     }

@@ -11,6 +11,7 @@
 #include "render/Canvas.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
+#include "render/PicturePage.h"
 #include "render/Spectrum.h"
 #include "ui/SpectrumView.h"
 #include "view/Comparison.h"
@@ -22,9 +23,11 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QVBoxLayout;
 class TGlownaForma;
 
@@ -38,6 +41,9 @@ struct TComparisonStrip {
     QPushButton* RemoveButton = nullptr;
     int ElementNo = 1;
     render::ColumnTable Columns{};
+    // Written after the strip's label ("lampa sodowa"); a light source sets it, another element
+    // picked in the strip clears it.
+    QString Note;
 };
 
 // The user's own measured spectrum, the top strip of the comparison when there is one: the file
@@ -83,6 +89,16 @@ public:
     QGroupBox* OpisGroup = nullptr;
     QLabel* OpisLabel = nullptr;  // the line under the pointer
     QLabel* StatusLine = nullptr;
+    QPushButton* ZapiszButton = nullptr;  // "Zapisz obraz…": PNG, SVG or PDF
+    QPushButton* DrukujButton = nullptr;  // "Drukuj…"
+    // In absorption: every line, as the negative of the emission picture, instead of the lines a
+    // cool gas absorbs.
+    QCheckBox* WszystkieBox = nullptr;
+    // "tylko linie silniejsze niż … % najsilniejszej", per element and stage.
+    QCheckBox* SilniejszeBox = nullptr;
+    QSpinBox* ProcentSpin = nullptr;
+    QPushButton* ZrodlaButton = nullptr;  // "Źródła światła", with its menu
+    QMenu* ZrodlaMenu = nullptr;
 
     // Starts again as the first opening does: one strip with the main window's element and
     // stages, the main window's view, exposure, colour switch and darker edges; emission.
@@ -127,6 +143,18 @@ public:
 
     // "Kopiuj obraz": the whole stack, labels and scale, onto the clipboard.
     void CopyImage();
+    // The picture "Kopiuj obraz" copies, drawn afresh without a selection mark.
+    QImage CopiedPicture();
+    // The same as a page for a file or paper: the strips' bands as strokes, the view as caption.
+    render::TPicturePage PicturePage();
+    // "Zapisz obraz…" and "Drukuj…".
+    void SavePicture();
+    void PrintPicture();
+
+    // Fills the strips with light source i of view::LightSources(), as its menu item does.
+    void ApplyLightSource(int i);
+    // What the line choice of the strips is now (strong lines only, absorbing lines only).
+    render::TLineChoice LineChoice() const;
 
     // The pointer over the stack's picture, in its own pixels.
     void StackMouseDown(int x, int y);

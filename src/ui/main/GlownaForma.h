@@ -9,6 +9,7 @@
 #include "render/Canvas.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
+#include "render/PicturePage.h"
 #include "state/SpectrumState.h"
 #include "ui/CatalogueAccess.h"
 #include "ui/SpectrumView.h"
@@ -95,6 +96,12 @@ public:
     void CopyLineList();
     // The caption the picture command writes under the bands, for the picture on the canvas.
     QString SpectrumCaption() const;
+    // "Zapisz obraz…" and "Drukuj…" (ui/main/SaveCommands.cpp): the copied picture in a file the
+    // user names in the save dialog, or on paper. Greyed when the copy commands are.
+    QImage CopiedSpectrumPicture() const;
+    render::TPicturePage SpectrumPicturePage() const;
+    void SaveSpectrumPicture();
+    void PrintSpectrumPicture();
 
     // Adds a command that opens another window to the caption's window menu, after the copy
     // commands and before "Opcje". Start-up adds them (app/), so that this window knows no other.

@@ -1,0 +1,52 @@
+#include "view/LightSources.h"
+
+namespace view {
+
+namespace {
+
+constexpr std::array<bool, 5> kNeutral{true, false, false, false, false};
+constexpr std::array<bool, 5> kNeutralAndIon{true, true, false, false, false};
+constexpr std::array<bool, 5> kIon{false, true, false, false, false};
+
+}  // namespace
+
+const std::vector<TLightSource>& LightSources() {
+    static const std::vector<TLightSource> sources = {
+        {"Świetlówka",
+         "ZrodloSwietlowka",
+         false,
+         {{80, kNeutral, "świetlówka, bez szerokich pasm luminoforu (nie są rysowane)"},
+          {18, kNeutral, "świetlówka (gaz wypełniający)"}}},
+        {"Niskoprężna lampa sodowa (uliczna)",
+         "ZrodloLampaSodowa",
+         false,
+         {{11, kNeutral, "lampa sodowa"}, {10, kNeutral, "lampa sodowa (gaz zapłonowy)"}}},
+        {"Neon reklamowy", "ZrodloNeon", false, {{10, kNeutral, "neon reklamowy"}}},
+        {"Rurka wyładowcza: wodór", "ZrodloRurkaH", false, {{1, kNeutral, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: hel", "ZrodloRurkaHe", false, {{2, kNeutral, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: neon", "ZrodloRurkaNe", false, {{10, kNeutral, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: argon",
+         "ZrodloRurkaAr",
+         false,
+         {{18, kNeutralAndIon, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: krypton",
+         "ZrodloRurkaKr",
+         false,
+         {{36, kNeutralAndIon, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: ksenon",
+         "ZrodloRurkaXe",
+         false,
+         {{54, kNeutralAndIon, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: rtęć", "ZrodloRurkaHg", false, {{80, kNeutral, "rurka wyładowcza"}}},
+        {"Słońce",
+         "ZrodloSlonce",
+         true,
+         {{1, kNeutral, "Słońce: linie Fraunhofera C, F, G′"},
+          {11, kNeutral, "Słońce: linie Fraunhofera D1, D2"},
+          {12, kNeutral, "Słońce: linie Fraunhofera b1, b2, b4"},
+          {20, kIon, "Słońce: linie Fraunhofera H, K"}}},
+    };
+    return sources;
+}
+
+}  // namespace view

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+// The light sources of a classroom, as strips of the comparison: what a pupil sees through a
+// hand spectroscope pointed at each. A source is only strips (element, stages and a note for the
+// strip's label) and the picture's mode; the user may change or remove the strips after.
+namespace view {
+
+struct TSourceStrip {
+    int Element = 1;               // atomic number
+    std::array<bool, 5> Stages{};  // stages I .. V ticked
+    const char* Note = "";         // after the strip's label (UTF-8), empty for none
+};
+
+struct TLightSource {
+    const char* Name = "";        // the menu's text (UTF-8)
+    const char* ObjectName = "";  // the menu item's object name, for tests and scripts
+    bool Absorption = false;      // shown as dark lines on the rainbow
+    std::vector<TSourceStrip> Strips;
+};
+
+// The sources in the order of the menu: the fluorescent tube, the low-pressure sodium lamp, the
+// neon sign, the discharge tubes of hydrogen, helium, neon, argon, krypton, xenon and mercury,
+// and the Sun.
+const std::vector<TLightSource>& LightSources();
+
+}  // namespace view
