@@ -124,6 +124,8 @@ private slots:
     void aWavelengthAxisIsCorrectedByThePoints();
     void aDroppedPhotoIsMarkedAndTilted();
     void pastesTextAndPictures();
+    void zoomsAndScrollsLikeTheOtherWindows();
+    void aFitsFrameIsShownLikeAPhoto();
 
 private:
     // Opens the window through the main window's menu.
@@ -694,6 +696,60 @@ void MeasuredTest::pastesTextAndPictures() {
     QVERIFY(window_->ZdjeciePicture->HasImage());
     QCOMPARE(window_->ZdjeciePicture->Image().size(), photo.image.size());
     QVERIFY(window_->Profile().Size() > 700);
+}
+
+void MeasuredTest::zoomsAndScrollsLikeTheOtherWindows() {
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    QCOMPARE(window_->View().Lo, 0.0);
+    QCOMPARE(window_->View().Hi, 999.0);
+    QVERIFY(!window_->LewoButton->isEnabled());
+    QTest::mouseClick(window_->PowiekszButton, Qt::LeftButton);
+    QCOMPARE(window_->View().Hi - window_->View().Lo, 999.0 / 2.0);
+    QTest::mouseClick(window_->PrawoButton, Qt::LeftButton);
+    QVERIFY(window_->View().Lo > 999.0 / 4.0);
+    QTest::mouseClick(window_->PelneButton, Qt::LeftButton);
+    QCOMPARE(window_->View().Lo, 0.0);
+    QCOMPARE(window_->View().Hi, 999.0);
+
+    // A range dragged along the profile, then zoomed to; no point is made by a drag.
+    const double lo = window_->PlotAxis().PositionAt(60);
+    const double hi = window_->PlotAxis().PositionAt(300);
+    QTest::mousePress(window_->ProfilPicture, Qt::LeftButton, {}, QPoint(60, 100));
+    for (int x = 80; x <= 300; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100),
+                         window_->ProfilPicture->mapToGlobal(QPointF(x, 100)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_->ProfilPicture, &move);
+    }
+    QTest::mouseRelease(window_->ProfilPicture, Qt::LeftButton, {}, QPoint(300, 100));
+    QVERIFY(window_->Points().empty());
+    QTest::mouseClick(window_->PowiekszButton, Qt::LeftButton);
+    QVERIFY2(std::fabs(window_->View().Lo - lo) < 2.0 && std::fabs(window_->View().Hi - hi) < 2.0,
+             qPrintable(QStringLiteral("%1 %2").arg(window_->View().Lo).arg(window_->View().Hi)));
+    // The peak at 435.8 nm (pixel 143) now spans many columns, and a click still finds its
+    // centre.
+    ClickProfile(LampPixel(435.833) + 5.0);
+    QCOMPARE(window_->Points().size(), std::size_t(1));
+    QVERIFY(std::fabs(window_->Points()[0].Position - LampPixel(435.833)) < 0.1);
+}
+
+void MeasuredTest::aFitsFrameIsShownLikeAPhoto() {
+    const testing_support::RenderedSpectrum spectrum =
+        testing_support::Render({{435.833, 1.0}, {546.074, 0.8}, {611.0, 0.5}}, 1.0, 7);
+    const std::string path = files_->File("klatka.fits");
+    testing_support::WriteFits2D(path, spectrum);
+    OpenThroughDialog(QString::fromStdString(path));
+    QVERIFY(window_->HasData());
+    QVERIFY(window_->ZdjeciePicture->HasImage());
+    QVERIFY2(window_->ZrodloLabel->text().contains(u"FITS"_s),
+             qPrintable(window_->ZrodloLabel->text()));
+    // The first band runs along the frame's middle row, across the lit rows 20..39.
+    QCOMPARE(window_->ZdjeciePicture->Band().y0, 29.5);
+    QCOMPARE(window_->Profile().Size(), std::size_t(spectrum.axis.pixels));
+    const auto top = std::max_element(window_->Profile().y.begin(), window_->Profile().y.end());
+    const double at =
+        window_->Profile().x[static_cast<std::size_t>(top - window_->Profile().y.begin())];
+    QVERIFY2(std::fabs(at - spectrum.axis.Pixel(435.833)) < 2.0, qPrintable(QString::number(at)));
 }
 
 QTEST_MAIN(MeasuredTest)
