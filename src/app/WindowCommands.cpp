@@ -6,9 +6,35 @@
 #include "ui/find/ZnajdzLinieForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
+#include "ui/measure/IdentificationPanel.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 namespace app {
+namespace {
+
+// The measured-spectrum window sends its spectrum, and the elements its identification names, to
+// the comparison window; wired once, when the window is first made.
+void WireMeasuredWindow(TGlownaForma* m, TWidmoZmierzoneForm* measured) {
+    QObject::connect(measured, &TWidmoZmierzoneForm::showInComparison, measured,
+                     [m](const QString& fileName, const measure::Spectrum& nanometres) {
+                         ShowComparisonWindow(m);
+                         PorownanieForm->SetMeasuredStrip(fileName, nanometres);
+                     });
+    QObject::connect(measured->RozpoznaniePanel, &ui::TIdentificationPanel::addToComparison,
+                     measured, [m](int elementNo, std::array<bool, 5> stages) {
+                         ShowComparisonWindow(m);
+                         PorownanieForm->AddElementStrip(elementNo,
+                                                         render::TStageSelection{stages});
+                     });
+}
+
+void ShowAndWireMeasuredWindow(TGlownaForma* m) {
+    const bool first = WidmoZmierzoneForm == nullptr;
+    ShowMeasuredWindow(m);
+    if (first && WidmoZmierzoneForm) WireMeasuredWindow(m, WidmoZmierzoneForm);
+}
+
+}  // namespace
 
 void AddWindowCommands(TGlownaForma& main) {
     TGlownaForma* m = &main;
@@ -23,7 +49,7 @@ void AddWindowCommands(TGlownaForma& main) {
     main.AddWindowCommand({QStringLiteral("MeasuredCommand"),
                            QString::fromUtf8("Widmo zmierzone"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
-                           [m] { ShowMeasuredWindow(m); }});
+                           [m] { ShowAndWireMeasuredWindow(m); }});
     // The element picture in a file or on paper, greyed as the copy commands are.
     const auto pictureShown = [m] { return m->CopyCommandsEnabled(); };
     main.AddWindowCommand({QStringLiteral("SavePictureCommand"),

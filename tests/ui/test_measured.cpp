@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -25,7 +26,9 @@
 #include "support/MeasuredSpectra.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
+#include "ui/compare/PorownanieForm.h"
 #include "ui/measure/BandPicture.h"
+#include "ui/measure/IdentificationPanel.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 using namespace Qt::StringLiterals;
@@ -126,6 +129,7 @@ private slots:
     void pastesTextAndPictures();
     void zoomsAndScrollsLikeTheOtherWindows();
     void aFitsFrameIsShownLikeAPhoto();
+    void theComparisonShowsTheSpectrumAndTheNamedElements();
 
 private:
     // Opens the window through the main window's menu.
@@ -750,6 +754,51 @@ void MeasuredTest::aFitsFrameIsShownLikeAPhoto() {
     const double at =
         window_->Profile().x[static_cast<std::size_t>(top - window_->Profile().y.begin())];
     QVERIFY2(std::fabs(at - spectrum.axis.Pixel(435.833)) < 2.0, qPrintable(QString::number(at)));
+}
+
+// "Pokaż w porównaniu" puts the calibrated spectrum over the comparison's strips, and an element
+// the identification names goes under it with its stages; the named element's lines are marked
+// over the profile.
+void MeasuredTest::theComparisonShowsTheSpectrumAndTheNamedElements() {
+    CalibrateLamp();
+    QTest::mouseClick(window_->PokazButton, Qt::LeftButton);
+    QVERIFY(PorownanieForm);
+    QVERIFY(PorownanieForm->isVisible());
+    QVERIFY(PorownanieForm->MeasuredStrip());
+    QCOMPARE(PorownanieForm->MeasuredStrip()->FileName, u"lampa.csv"_s);
+    const measure::Spectrum expected =
+        measure::CalibratedSpectrum(window_->Profile(), &*window_->Fit());
+    QCOMPARE(PorownanieForm->MeasuredStrip()->Profile.x, expected.x);
+
+    // The calibrated lamp's peaks identified: mercury first.
+    ui::TIdentificationPanel* panel = window_->RozpoznaniePanel;
+    QVERIFY(!panel->Peaks().peaks.empty());
+    QTest::mouseClick(panel->RozpoznajButton, Qt::LeftButton);
+    QVERIFY(!panel->Result().ranking.empty());
+    const measure::Candidate first = panel->Result().ranking.front();
+    QCOMPARE(first.element, 80);
+    panel->WynikiTable->setCurrentCell(0, 0);
+    QVERIFY(!panel->SelectedMatches().empty());
+    // Its lines marked over the profile, in the marks' colour, at the top of the plot.
+    const render::TCanvas& canvas = window_->Canvas();
+    const std::optional<double> at =
+        window_->Fit()->Position(panel->SelectedMatches().front().line,
+                                 window_->Profile().x.front(), window_->Profile().x.back());
+    QVERIFY(at);
+    const int x = window_->ColumnOf(*at);
+    QVERIFY(x >= 0);
+    QCOMPARE(canvas.Pixels(x, TWidmoZmierzoneForm::kPlotTop + 6), render::RGB(255, 110, 200));
+
+    const int before = PorownanieForm->StripCount();
+    QTest::keyClick(panel->WynikiTable, Qt::Key_Return);
+    QCOMPARE(PorownanieForm->StripCount(), before + 1);
+    const TComparisonStrip& added = PorownanieForm->Strip(before);
+    QCOMPARE(added.ElementNo, 80);
+    for (int stage = 0; stage < 5; ++stage)
+        QCOMPARE(added.StageBoxes[static_cast<std::size_t>(stage)]->isChecked(),
+                 (first.stages & (1u << stage)) != 0);
+    // The measured strip stays on top.
+    QVERIFY(PorownanieForm->MeasuredStrip());
 }
 
 QTEST_MAIN(MeasuredTest)

@@ -32,6 +32,7 @@
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/BandPicture.h"
+#include "ui/measure/IdentificationPanel.h"
 #include "view/LineSearch.h"
 
 TWidmoZmierzoneForm* WidmoZmierzoneForm = nullptr;
@@ -51,6 +52,8 @@ constexpr render::TColor kCurveColour = render::RGB(120, 230, 120);
 constexpr render::TColor kSaturatedColour = render::RGB(255, 60, 60);
 constexpr render::TColor kPointColour = render::RGB(255, 220, 0);
 constexpr render::TColor kChosenColour = render::RGB(0, 200, 255);
+// The catalogue lines of the candidate chosen in the identification.
+constexpr render::TColor kMatchColour = render::RGB(255, 110, 200);
 constexpr render::TColor kScaleColour = render::clYellow;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -276,14 +279,33 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->setSpacing(6);
+    // Which elements the calibrated spectrum shows, beside the spectrum and its calibration.
+    auto* identificationGroup = new QGroupBox(Utf8("Rozpoznawanie pierwiastków"), this);
+    identificationGroup->setObjectName(QStringLiteral("RozpoznawanieGroup"));
+    RozpoznaniePanel = new ui::TIdentificationPanel(main_->Catalogue(), identificationGroup);
+    RozpoznaniePanel->setObjectName(QStringLiteral("RozpoznaniePanel"));
+    auto* identification = new QVBoxLayout(identificationGroup);
+    identification->setContentsMargins(6, 4, 6, 4);
+    identification->addWidget(RozpoznaniePanel);
+
+    auto* spectrumColumn = new QVBoxLayout;
+    spectrumColumn->setSpacing(6);
+    spectrumColumn->addWidget(sourceGroup);
+    spectrumColumn->addWidget(profileGroup);
+    spectrumColumn->addWidget(calibrationGroup);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(6);
+    columns->addLayout(spectrumColumn);
+    columns->addWidget(identificationGroup, 1);
+
     layout->addLayout(fileRow);
     layout->addWidget(ZrodloLabel);
-    layout->addWidget(sourceGroup);
-    layout->addWidget(profileGroup);
-    layout->addWidget(calibrationGroup);
+    layout->addLayout(columns);
     layout->addWidget(StatusLine);
 
     connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
+    connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
+            &TWidmoZmierzoneForm::Repaint);
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
     connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
@@ -697,7 +719,25 @@ void TWidmoZmierzoneForm::UpdateFitLabel() {
         measure::DescribeFit(*fit_, given, wavelengthAxis_ ? "nm" : "piksel")));
 }
 
+std::optional<double> TWidmoZmierzoneForm::PositionOf(double nanometres) const {
+    if (!hasData_ || profile_.x.empty()) return std::nullopt;
+    if (fit_) return fit_->Position(nanometres, profile_.x.front(), profile_.x.back());
+    if (wavelengthAxis_) return nanometres;
+    return std::nullopt;
+}
+
+void TWidmoZmierzoneForm::UpdateIdentification() {
+    std::optional<measure::Spectrum> calibrated = Calibrated();
+    if (!calibrated) return;
+    // Only a new scale or profile finds the peaks again: the results of a typed list or of the
+    // peaks edited by hand stay through the window's other changes.
+    if (identified_ && identified_->x == calibrated->x && identified_->y == calibrated->y) return;
+    RozpoznaniePanel->SetSpectrum(*calibrated, fit_ ? fit_->rms : 0.0);
+    identified_ = std::move(calibrated);
+}
+
 void TWidmoZmierzoneForm::UpdateButtons() {
+    UpdateIdentification();
     const bool scaled = Calibrated().has_value();
     KopiujButton->setEnabled(scaled);
     ZapiszButton->setEnabled(scaled);
@@ -888,6 +928,15 @@ void TWidmoZmierzoneForm::DrawProfile() {
             canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, kWidth - 8), kPlotTop,
                            label);
         }
+    }
+    // The lines of the candidate chosen in the identification: a short mark under the top.
+    canvas.Pen.Color = kMatchColour;
+    for (const measure::PeakMatch& match : RozpoznaniePanel->SelectedMatches()) {
+        const std::optional<double> position = PositionOf(match.line);
+        const int x = position ? ColumnOf(*position) : -1;
+        if (x < 0) continue;
+        canvas.MoveTo(x, kPlotTop);
+        canvas.LineTo(x, kPlotTop + 12);
     }
     DrawScale(canvas, axis);
     const view::TScrollButtons buttons = navigator_.ScrollButtons(false);

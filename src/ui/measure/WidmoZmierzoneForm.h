@@ -23,7 +23,8 @@ class TGlownaForma;
 
 namespace ui {
 class TBandPicture;
-}
+class TIdentificationPanel;
+}  // namespace ui
 
 // "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
@@ -78,6 +79,9 @@ public:
     QComboBox* KorektaList = nullptr;    // shift, or shift and stretch, of a wavelength axis
     QLabel* DopasowanieLabel = nullptr;  // the fit: degree, residuals, RMS
     QLabel* StatusLine = nullptr;
+    // "Rozpoznawanie pierwiastków": the peaks of the calibrated spectrum and the elements they
+    // point to; the chosen candidate's lines are marked over the profile.
+    ui::TIdentificationPanel* RozpoznaniePanel = nullptr;
 
     // Opening. Each refusal shows the reader's message and leaves the window as it was.
     void OpenWithDialog();
@@ -150,6 +154,10 @@ private:
     void UpdatePointsTable();
     void UpdateFitLabel();
     void UpdateButtons();
+    // Gives the identification the calibrated spectrum when it changed.
+    void UpdateIdentification();
+    // Where on the profile's axis a wavelength lies, when the window has a scale there.
+    std::optional<double> PositionOf(double nanometres) const;
     void BandChanged(bool finished);
     void WidthChanged(int width);
     void LoadReferences();
@@ -179,6 +187,8 @@ private:
     QString fitProblem_;
     std::vector<measure::ReferenceLine> references_;
     measure::Band lastBand_;
+    // The calibrated spectrum the identification was last given.
+    std::optional<measure::Spectrum> identified_;
 
     state::TPictureRange range_;
     view::TNavigator navigator_{range_};
