@@ -3,7 +3,9 @@
 // Any bytes as a text file. A refused text gives a short message without control bytes. A taken
 // one has at least 3 and at most 10 million points, finite, x strictly increasing; a scale
 // fitted through some of its points is refused or finite at every point; a snapped click stays
-// on the profile; the CSV has one row per point.
+// on the profile; the CSV has one row per point; the peaks of the profile read as nanometres are
+// no more than its points. The same bytes as a typed list of wavelengths: refused with a short
+// message, or wavelengths finite and above 0.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "measure/Calibration.h"
+#include "measure/Peaks.h"
 #include "measure/TextReader.h"
 
 namespace {
@@ -23,6 +26,15 @@ using fuzz_support::CheckMessage;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto typed = measure::ParseWavelengthList(text);
+    if (!typed) {
+        CheckMessage(typed.Message());
+    } else {
+        for (const double nm : typed.Value())
+            Check(std::isfinite(nm) && nm > 0.0, "a typed wavelength not above 0");
+        Check(measure::TypedPeaks(typed.Value()).peaks.size() == typed->size(),
+              "a typed wavelength lost");
+    }
     const auto read = measure::ReadSpectrumText(text);
     if (!read) {
         CheckMessage(read.Message());
@@ -57,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t rows = 0;
     for (const char c : csv) rows += c == '\n';
     Check(rows == n + 1, "the CSV has not one row per point");
+    Check(measure::FindPeaks(spectrum).peaks.size() <= n, "more peaks than points");
     return 0;
 }

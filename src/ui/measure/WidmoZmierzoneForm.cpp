@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -276,12 +280,13 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     StatusLine->setIndent(2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->setSpacing(6);
     // Which elements the calibrated spectrum shows, beside the spectrum and its calibration.
     auto* identificationGroup = new QGroupBox(Utf8("Rozpoznawanie pierwiastków"), this);
     identificationGroup->setObjectName(QStringLiteral("RozpoznawanieGroup"));
+    // Wide enough for the ranking's columns beside the peaks.
+    identificationGroup->setMinimumWidth(590);
     RozpoznaniePanel = new ui::TIdentificationPanel(main_->Catalogue(), identificationGroup);
     RozpoznaniePanel->setObjectName(QStringLiteral("RozpoznaniePanel"));
     auto* identification = new QVBoxLayout(identificationGroup);
@@ -298,10 +303,41 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     columns->addLayout(spectrumColumn);
     columns->addWidget(identificationGroup, 1);
 
+    // The spectrum, its calibration and the identification scroll on a screen too small for
+    // them (1366 × 768); the buttons above and the status line below stay in view.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Content"));
+    content->setLayout(columns);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ContentScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
     layout->addLayout(fileRow);
     layout->addWidget(ZrodloLabel);
-    layout->addLayout(columns);
+    layout->addWidget(scroll, 1);
     layout->addWidget(StatusLine);
+    // As large as everything needs, within the screen the main window is on.
+    const QMargins margins = layout->contentsMargins();
+    const QSize inside = content->sizeHint().expandedTo(content->minimumSizeHint());
+    QSize whole(
+        std::max(fileRow->sizeHint().width(), inside.width()) + margins.left() + margins.right(),
+        fileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() + inside.height() +
+            StatusLine->sizeHint().height() + 3 * layout->spacing() + margins.top() +
+            margins.bottom());
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    QSize size = whole;
+    if (screen) {
+        // Room for the window manager's frame and caption.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        // A scroll bar beside the content when it is cut short.
+        if (whole.height() > room.height())
+            whole.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+        size = whole.boundedTo(room);
+    }
+    resize(size);
 
     connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
