@@ -563,11 +563,8 @@ std::string TPorownanieForm::UnitSuffix() const {
 
 bool TPorownanieForm::Absorption() const { return AbsorpcjaButton->isChecked(); }
 
-render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
-    const TComparisonStrip& strip = Strip(i);
+render::TPictureSettings TPorownanieForm::ViewSettings() const {
     render::TPictureSettings settings;
-    settings.ElementNo = strip.ElementNo;
-    settings.Stages = Stages(strip);
     settings.View.ViewLo = range_.ViewLo;
     settings.View.ViewHi = range_.ViewHi;
     settings.View.Width = Stack::kWidth;
@@ -581,6 +578,14 @@ render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
     settings.Exposure = NaswietlenieSlider->value();
     settings.ColourOn = KolorBox->isChecked();
     settings.DarkerEdges = KrawedzieBox->isChecked();
+    return settings;
+}
+
+render::TPictureSettings TPorownanieForm::StripSettings(int i) const {
+    const TComparisonStrip& strip = Strip(i);
+    render::TPictureSettings settings = ViewSettings();
+    settings.ElementNo = strip.ElementNo;
+    settings.Stages = Stages(strip);
     settings.Choice = LineChoice();
     return settings;
 }
@@ -941,20 +946,7 @@ void TPorownanieForm::DrawMeasuredStrip(const Stack& stack) {
 }
 
 render::TPictureSettings TPorownanieForm::ScaleSettings() const {
-    render::TPictureSettings settings;
-    settings.View.ViewLo = range_.ViewLo;
-    settings.View.ViewHi = range_.ViewHi;
-    settings.View.Width = Stack::kWidth;
-    if (OpcjeForm) {
-        settings.View.LogScale = OpcjeForm->LogAxis();
-        settings.View.LogKind = OpcjeForm->LogBase() + 1;
-        settings.ScaleColor = OpcjeForm->ScaleColor();
-    }
-    settings.Angstroms = angstroms_;
-    settings.UnitSuffix = QString::fromStdString(UnitSuffix());
-    settings.Exposure = NaswietlenieSlider->value();
-    settings.ColourOn = KolorBox->isChecked();
-    settings.DarkerEdges = KrawedzieBox->isChecked();
+    render::TPictureSettings settings = ViewSettings();
     if (StripCount() > 0) {
         const render::TPictureSettings first = StripSettings(0);
         settings.ElementNo = first.ElementNo;

@@ -169,6 +169,8 @@ public:
     // view is held in, the view and the full range are converted. True when they were.
     bool FollowOptions();
 
+    // The view, options, exposure and colours every strip and the scale share.
+    render::TPictureSettings ViewSettings() const;
     // What the strips are drawn with: the snapshot of strip i at this moment.
     render::TPictureSettings StripSettings(int i) const;
     // What the scale and the measured strip are drawn with: the window's view, unit, axis,

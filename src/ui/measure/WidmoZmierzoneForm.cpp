@@ -762,8 +762,7 @@ std::optional<double> TWidmoZmierzoneForm::PositionOf(double nanometres) const {
     return std::nullopt;
 }
 
-void TWidmoZmierzoneForm::UpdateIdentification() {
-    std::optional<measure::Spectrum> calibrated = Calibrated();
+void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> calibrated) {
     if (!calibrated) return;
     // Only a new scale or profile finds the peaks again: the results of a typed list or of the
     // peaks edited by hand stay through the window's other changes.
@@ -773,8 +772,10 @@ void TWidmoZmierzoneForm::UpdateIdentification() {
 }
 
 void TWidmoZmierzoneForm::UpdateButtons() {
-    UpdateIdentification();
-    const bool scaled = Calibrated().has_value();
+    // Every change of the data or the scale ends here: the identification follows it too.
+    std::optional<measure::Spectrum> calibrated = Calibrated();
+    const bool scaled = calibrated.has_value();
+    UpdateIdentification(std::move(calibrated));
     KopiujButton->setEnabled(scaled);
     ZapiszButton->setEnabled(scaled);
     PokazButton->setEnabled(scaled);

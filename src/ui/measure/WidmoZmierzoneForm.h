@@ -155,7 +155,7 @@ private:
     void UpdateFitLabel();
     void UpdateButtons();
     // Gives the identification the calibrated spectrum when it changed.
-    void UpdateIdentification();
+    void UpdateIdentification(std::optional<measure::Spectrum> calibrated);
     // Where on the profile's axis a wavelength lies, when the window has a scale there.
     std::optional<double> PositionOf(double nanometres) const;
     void BandChanged(bool finished);
