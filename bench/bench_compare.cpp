@@ -32,6 +32,7 @@
 #include "Catalogues.h"
 #include "Paired.h"
 #include "ProgramBench.h"
+#include "RunWindows.h"
 #include "measure/Spectrum.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DescriptionLabel.h"
@@ -41,45 +42,6 @@
 #include "view/Comparison.h"
 
 namespace {
-
-// The main window and the options dialog of the run: the ones another benchmark made, or
-// made here once.
-TGlownaForma* MainWindow() {
-    static TGlownaForma* form = [] {
-        static int argc = 1;
-        static char name[] = "tarnevik_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new QApplication(argc, argv);
-        }
-        platform::SetBeepHook([] {});
-        if (!GlownaForma) {
-            GlownaForma = new TGlownaForma;
-            GlownaForma->setEnabled(true);
-            GlownaForma->show();
-        }
-        if (!OpcjeForm) OpcjeForm = new TOpcjeForm;
-        QApplication::processEvents();
-        return GlownaForma;
-    }();
-    return form;
-}
-
-bool UseFullCatalogue(benchmark::State& state, TGlownaForma& form) {
-    const std::string& catalogue = bench::FullCatalogue();
-    if (catalogue.empty()) {
-        state.SkipWithError("no line list: set TARNEVIK_LINES or add data/lines.csv");
-        return false;
-    }
-    QDir::setCurrent(QString::fromStdString(bench::FolderOf(catalogue)));
-    if (!form.ScanCatalogue({})) {
-        state.SkipWithError("the catalogue could not be scanned");
-        return false;
-    }
-    return true;
-}
 
 // The main window showing element z at its full range, every stage ticked.
 void ShowFullRange(TGlownaForma& form, int z) {
@@ -109,8 +71,8 @@ TPorownanieForm& Comparison(TGlownaForma& form, const std::vector<int>& elements
 }
 
 void BM_CompareRepaint(benchmark::State& state) {
-    TGlownaForma& form = *MainWindow();
-    if (!UseFullCatalogue(state, form)) return;
+    TGlownaForma& form = bench::MainWindow();
+    if (!bench::UseFullCatalogue(state, form)) return;
     ShowFullRange(form, 26);
     TPorownanieForm& compare = Comparison(form, std::vector<int>(view::kMostStrips, 26));
     if (compare.View().Lo != form.SpectrumState().FullLo ||
@@ -144,8 +106,8 @@ measure::Spectrum MadeUpSpectrum(double lo, double hi, int points) {
 }
 
 void BM_CompareRepaintMeasured(benchmark::State& state) {
-    TGlownaForma& form = *MainWindow();
-    if (!UseFullCatalogue(state, form)) return;
+    TGlownaForma& form = bench::MainWindow();
+    if (!bench::UseFullCatalogue(state, form)) return;
     ShowFullRange(form, 26);
     TPorownanieForm& compare = Comparison(form, std::vector<int>(view::kMostStrips - 1, 26));
     const double lo = form.SpectrumState().FullLo;
@@ -173,8 +135,8 @@ BENCHMARK(BM_CompareRepaintMeasured)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ComparePointerMove(benchmark::State& state) {
-    TGlownaForma& form = *MainWindow();
-    if (!UseFullCatalogue(state, form)) return;
+    TGlownaForma& form = bench::MainWindow();
+    if (!bench::UseFullCatalogue(state, form)) return;
     const bool repaint = state.range(0) != 0;
     ShowFullRange(form, 26);
     ProgramBench::State(form).ViewLo = 380.0;

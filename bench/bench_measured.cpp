@@ -22,36 +22,12 @@
 
 #include "Catalogues.h"
 #include "Paired.h"
+#include "RunWindows.h"
 #include "platform/Dialogs.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 namespace {
-
-TGlownaForma* MeasuredMainWindow() {
-    static TGlownaForma* form = [] {
-        static int argc = 1;
-        static char name[] = "tarnevik_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new QApplication(argc, argv);
-        }
-        platform::SetBeepHook([] {});
-        platform::SetTerminateHook([](int) {});
-        platform::SetMessageBoxHook(
-            [](const platform::MessageBoxRequest&) { return platform::Result::Ok; });
-        if (!GlownaForma) {
-            GlownaForma = new TGlownaForma;
-            GlownaForma->setEnabled(true);
-            GlownaForma->show();
-        }
-        QApplication::processEvents();
-        return GlownaForma;
-    }();
-    return form;
-}
 
 // A lamp on 4,000 pixels: a few dozen lines on a slow ground.
 std::string LampText() {
@@ -68,18 +44,9 @@ std::string LampText() {
 }
 
 void BM_MeasuredPointChange(benchmark::State& state) {
-    TGlownaForma& form = *MeasuredMainWindow();
+    TGlownaForma& form = bench::MainWindow();
     // The reference lines are read from the catalogue when the window is made.
-    const std::string& catalogue = bench::FullCatalogue();
-    if (catalogue.empty()) {
-        state.SkipWithError("no line list: set TARNEVIK_LINES or add data/lines.csv");
-        return;
-    }
-    QDir::setCurrent(QString::fromStdString(bench::FolderOf(catalogue)));
-    if (!form.ScanCatalogue({})) {
-        state.SkipWithError("the catalogue could not be scanned");
-        return;
-    }
+    if (!bench::UseFullCatalogue(state, form)) return;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("lampa.csv"));
     {

@@ -43,6 +43,7 @@
 #include "Catalogues.h"
 #include "Paired.h"
 #include "ProgramBench.h"
+#include "RunWindows.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "platform/Dialogs.h"
@@ -87,17 +88,6 @@ void BulkRead(const char* path, std::int64_t first, std::int64_t count, std::vec
 
 // ---- the program's windows ------------------------------------------------------------------
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "tarnevik_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
-
 // The main window with the About window and the options dialog, shown, on the catalogue in the
 // current folder; made once and kept for the run.
 struct Program {
@@ -106,7 +96,7 @@ struct Program {
     std::unique_ptr<TOpcjeForm> options;
 
     Program() {
-        Application();
+        bench::Application();
         platform::SetBeepHook([] {});
         main = std::make_unique<TGlownaForma>();
         GlownaForma = main.get();
@@ -201,7 +191,7 @@ private:
 
 BareColumns& Bare() {
     static BareColumns* bare = [] {
-        Application();
+        bench::Application();
         return new BareColumns;
     }();
     return *bare;

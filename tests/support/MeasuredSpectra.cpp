@@ -74,6 +74,13 @@ std::vector<Emission> CatalogueEmissions(const std::string& catalogue,
     return all;
 }
 
+std::vector<FixtureLine> SodiumBesidePotassiumLines() {
+    return {
+        {"Na", 1, 5000.0, 1000, "P"}, {"Na", 1, 5200.0, 800}, {"Na", 1, 5400.0, 600},
+        {"Na", 1, 5600.0, 500},       {"K", 1, 5000.3, 1000}, {"K", 1, 5800.0, 900},
+    };
+}
+
 std::vector<FixtureLine> LampLines() {
     std::vector<FixtureLine> lines;
     const auto add = [&](const char* element,

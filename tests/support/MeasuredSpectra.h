@@ -29,6 +29,10 @@ std::vector<Emission> CatalogueEmissions(const std::string& catalogue,
 // lines (a few well-known ones each, stage I, air wavelengths).
 std::vector<FixtureLine> LampLines();
 
+// Four made-up sodium lines (the first persistent) and a potassium line 0.03 nm beside it, with
+// a stronger one of its own elsewhere: the identification's small catalogue.
+std::vector<FixtureLine> SodiumBesidePotassiumLines();
+
 // The pixel axis of the made-up spectrograph: 1600 pixels, wavelength(p) a known cubic, 380 to
 // about 718 nm, increasing.
 struct PixelAxis {

@@ -18,6 +18,7 @@
 #include "catalog/WholeCatalogue.h"
 #include "platform/Clipboard.h"
 #include "support/CatalogFixture.h"
+#include "support/MeasuredSpectra.h"
 #include "ui/measure/IdentificationPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -55,14 +56,7 @@ class IdentificationPanelTest : public QObject {
 private slots:
     void init() {
         catalogue_ = std::make_unique<testing_support::CatalogueFile>(
-            std::vector<testing_support::FixtureLine>{
-                {"Na", 1, 5000.0, 1000, "P"},
-                {"Na", 1, 5200.0, 800},
-                {"Na", 1, 5400.0, 600},
-                {"Na", 1, 5600.0, 500},
-                {"K", 1, 5000.3, 1000},
-                {"K", 1, 5800.0, 900},
-            });
+            testing_support::SodiumBesidePotassiumLines());
         catalog::CatalogReader reader(catalogue_->Path());
         std::uint32_t size = 0;
         QCOMPARE(catalog::ScanCatalogue(reader, index_, size, [] {}), catalog::ReadStatus::Ok);

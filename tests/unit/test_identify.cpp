@@ -44,6 +44,15 @@ measure::Spectrum Profile(const std::vector<std::pair<double, double>>& lines, d
     return spectrum;
 }
 
+// The lines of a small catalogue between 400 and 700 nm, read as the identification reads them.
+void ReadTable(const testing_support::CatalogueFile& catalogue, measure::LineTable& table) {
+    catalog::CatalogReader reader(catalogue.Path());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+}
+
 TEST(Peaks, FoundWithTheirCentreWidthAndHeight) {
     const auto spectrum =
         Profile({{450.0, 400.0}, {520.3, 100.0}, {600.77, 1000.0}}, 1.5, 0.1, 2.0, 1);
@@ -180,24 +189,16 @@ TEST(Identify, NamesAndStages) {
 // A small made-up catalogue: the element whose lines the peaks show comes first, and its
 // persistent line missing where the spectrum shows nothing weighs more than another.
 TEST(Identify, OnAMadeUpCatalogue) {
-    const testing_support::CatalogueFile catalogue({
-        {"Na", 1, 5000.0, 1000, "P"},
-        {"Na", 1, 5200.0, 800},
-        {"Na", 1, 5400.0, 600},
-        {"Na", 1, 5600.0, 500},
-        {"K", 1, 5000.3, 1000},
-        {"K", 1, 5800.0, 900},
-        {"Ca", 1, 5200.2, 900, "P"},
-        {"Ca", 1, 4500.0, 1000},
-        {"Fe", 2, 5400.1, 100},
-    });
+    std::vector<testing_support::FixtureLine> lines = testing_support::SodiumBesidePotassiumLines();
+    lines.insert(lines.end(), {
+                                  {"Ca", 1, 5200.2, 900, "P"},
+                                  {"Ca", 1, 4500.0, 1000},
+                                  {"Fe", 2, 5400.1, 100},
+                              });
+    const testing_support::CatalogueFile catalogue(lines);
     // The builder keeps the persistent mark.
-    catalog::CatalogReader reader(catalogue.Path());
-    state::ElementIndexArray index{};
-    std::uint32_t size = 0;
-    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
     measure::LineTable table;
-    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+    ASSERT_NO_FATAL_FAILURE(ReadTable(catalogue, table));
     ASSERT_EQ(table.lines.size(), 9u);
     EXPECT_TRUE(table.lines[0].persistent);  // Na I 500.0
     EXPECT_FALSE(table.lines[1].persistent);
@@ -241,12 +242,8 @@ TEST(Identify, AMissingPersistentLineWeighsMore) {
         {"Sr", 1, 5200.0, 900},
         {"Sr", 1, 6100.0, 800},
     });
-    catalog::CatalogReader reader(catalogue.Path());
-    state::ElementIndexArray index{};
-    std::uint32_t size = 0;
-    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
     measure::LineTable table;
-    ASSERT_EQ(measure::ReadLineTable(reader, index, 400.0, 700.0, table), catalog::ReadStatus::Ok);
+    ASSERT_NO_FATAL_FAILURE(ReadTable(catalogue, table));
     const auto search =
         measure::FindPeaks(Profile({{520.0, 900.0}, {610.0, 800.0}}, 1.0, 0.1, 2.0, 9));
     ASSERT_EQ(search.peaks.size(), 2u);

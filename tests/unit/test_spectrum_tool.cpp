@@ -10,6 +10,7 @@
 
 #include "SpectrumTool.h"
 #include "support/CatalogFixture.h"
+#include "support/MeasuredSpectra.h"
 
 namespace {
 
@@ -145,14 +146,7 @@ TEST_F(SpectrumTool, ArgumentsAndExitCodes) {
 
 // identify: the ranking, an empty line, the per-peak table; from a file or from typed lines.
 TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
-    const testing_support::CatalogueFile catalogue({
-        {"Na", 1, 5000.0, 1000, "P"},
-        {"Na", 1, 5200.0, 800},
-        {"Na", 1, 5400.0, 600},
-        {"Na", 1, 5600.0, 500},
-        {"K", 1, 5000.3, 1000},
-        {"K", 1, 5800.0, 900},
-    });
+    const testing_support::CatalogueFile catalogue(testing_support::SodiumBesidePotassiumLines());
     std::ofstream spectrum(File("sod.csv"));
     spectrum << "wavelength_nm,intensity\n";
     for (int k = 0; k <= 3000; ++k) {
