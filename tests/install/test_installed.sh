@@ -68,14 +68,18 @@ for page in tarnevik tarnevik-catalog tarnevik-spectrum; do
     [ -z "$warnings" ] || fail "man page $page: $warnings"
 done
 
-echo "--- no folder of the build machine in the binaries"
-for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
-    for folder in "$source" "$build"; do
-        if strings -a "$prefix/bin/$program" | grep -F "$folder" >/dev/null; then
-            fail "$program holds the path $folder: $(strings -a "$prefix/bin/$program" | grep -F "$folder" | head -3)"
-        fi
+if [ "${TARNEVIK_PATHS_IN_BINARIES:-none}" = sanitizer-reports ]; then
+    echo "--- a sanitized build names its source files for its reports: not searched for folders"
+else
+    echo "--- no folder of the build machine in the binaries"
+    for program in tarnevik tarnevik-catalog tarnevik-spectrum; do
+        for folder in "$source" "$build"; do
+            if strings -a "$prefix/bin/$program" | grep -F "$folder" >/dev/null; then
+                fail "$program holds the path $folder: $(strings -a "$prefix/bin/$program" | grep -F "$folder" | head -3)"
+            fi
+        done
     done
-done
+fi
 version=$(sed -n 's/^project(Tarnevik VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 [ "$("$prefix/bin/tarnevik-catalog" --version)" = "tarnevik-catalog $version" ] ||
     fail "tarnevik-catalog --version says: $("$prefix/bin/tarnevik-catalog" --version 2>&1)"
