@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
-    libcfitsio-dev pkg-config
+    libcfitsio-dev pkg-config libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation clang-format
     clang libclang-rt-dev

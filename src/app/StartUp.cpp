@@ -10,6 +10,7 @@
 #include "catalog/Reader.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Display.h"
 #include "platform/WindowPlacement.h"
 #include "ui/about/OProgramie.h"
 #include "ui/main/GlownaForma.h"
@@ -62,8 +63,12 @@ int RunGuarded(const std::function<int()>& body) {
 }
 
 int RunProgram(int argc, char** argv) {
-    QApplication application(argc, argv);
-    return RunGuarded([&application, argc] {
+    // Any argument counts, also one the toolkit takes for itself.
+    const bool hasArguments = argc > 1;
+    platform::TDisplayArguments arguments(argc, argv);
+    QApplication application(arguments.Count(), arguments.Values());
+    platform::UseGreyLevels(arguments);
+    return RunGuarded([&application, hasArguments] {
         platform::InstallPolishTranslations(application);
         platform::KeepWindowPositions();
         platform::UseProgramFont();
@@ -75,7 +80,7 @@ int RunProgram(int argc, char** argv) {
         catalog::LocateCatalogue(CataloguePlaces(programFolder));
 
         ProgramWindows windows;
-        if (!CreateProgramWindows(windows, argc > 1)) return 1;
+        if (!CreateProgramWindows(windows, hasArguments)) return 1;
         windows.main->show();
         return QApplication::exec();
     });

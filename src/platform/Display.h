@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 // What the display the program runs on can show.
 namespace platform {
@@ -11,13 +13,56 @@ namespace platform {
 // and some of its styles crash on the missing painter.
 bool WindowsCanBeDrawn(const QString& platformName, int depth);
 
-// The same for the display of this run.
+// The same for the display of this run: true as well when the program paints in grey levels
+// (below).
 bool DisplayCanBeDrawn();
 
-// Prepares the run for a display whose windows cannot be drawn: `warning` is written to the
-// standard error output, where the user can read it, together with the keys of the box that
-// shows it (Enter for OK, Esc for Cancel), and the windows are given a style that does not crash
-// on the missing painter.
+// Grey levels on an X screen of 256 colours. The screen's own visual there is a palette, which the
+// toolkit cannot paint into; the same screen offers a visual of 256 grey levels, which it can. The
+// program then paints in grey, with one colour map of 256 grey levels shared by all its windows,
+// so that the warning about the colours and, when the user goes on, every window can be read.
+
+// A visual of an X screen as the server lists it; `visualClass` in X's numbering.
+struct TScreenVisual {
+    unsigned id = 0;
+    int depth = 0;
+    int visualClass = 0;
+};
+constexpr int kGreyScaleVisualClass = 1;
+
+// The visual to paint in on a screen whose windows have `rootDepth` bits per pixel: the first
+// 8-bit grey-scale visual when the screen has 8 bits or fewer, 0 (the screen's own) otherwise or
+// when it offers none.
+unsigned GreyVisualFor(int rootDepth, const std::vector<TScreenVisual>& visuals);
+
+// The program's arguments, with the toolkit's option that chooses the grey visual added when the
+// X display of this run needs it (the toolkit takes the option out again, so the program sees only
+// its own arguments). Asks the X server itself, so it is made before the application object.
+class TDisplayArguments {
+public:
+    TDisplayArguments(int argc, char** argv);
+    TDisplayArguments(const TDisplayArguments&) = delete;
+    TDisplayArguments& operator=(const TDisplayArguments&) = delete;
+
+    int& Count() { return count_; }
+    char** Values() { return values_.data(); }
+    bool ChoosesGreyVisual() const { return !visual_.empty(); }
+
+private:
+    std::string option_ = "-visual";
+    std::string visual_;
+    std::vector<char*> values_;
+    int count_ = 0;
+};
+
+// Once the application object exists, and only when `arguments` chose the grey visual: every
+// window of the program is given the colour map of 256 grey levels as it is made.
+void UseGreyLevels(const TDisplayArguments& arguments);
+
+// Prepares the run for a display whose windows cannot be drawn (256 colours or fewer without a
+// grey-scale visual): `warning` is written to the standard error output, where the user can read
+// it, together with the keys of the box that shows it (Enter for OK, Esc for Cancel), and the
+// windows are given a style that does not crash on the missing painter.
 void PrepareForBlankWindows(const QString& warning, bool withCancel);
 
 }  // namespace platform

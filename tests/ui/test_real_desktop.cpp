@@ -65,6 +65,8 @@ QPoint CentredOn(const QScreen& screen, const QWidget& window) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(std::vector<platform::TScreenVisual>)
+
 class RealDesktopTest : public QObject {
     Q_OBJECT
 
@@ -89,6 +91,8 @@ private slots:
     void stageCaptionsAreNotCut();
     void lowColourScreensOfX11CannotBeDrawn_data();
     void lowColourScreensOfX11CannotBeDrawn();
+    void lowColourScreensArePaintedInGreyLevels_data();
+    void lowColourScreensArePaintedInGreyLevels();
 
 private:
     QTemporaryDir dir_;
@@ -436,6 +440,29 @@ void RealDesktopTest::lowColourScreensOfX11CannotBeDrawn() {
     QFETCH(int, depth);
     QFETCH(bool, drawn);
     QCOMPARE(platform::WindowsCanBeDrawn(platform, depth), drawn);
+}
+
+void RealDesktopTest::lowColourScreensArePaintedInGreyLevels_data() {
+    using Visuals = std::vector<platform::TScreenVisual>;
+    QTest::addColumn<int>("rootDepth");
+    QTest::addColumn<Visuals>("visuals");
+    QTest::addColumn<unsigned>("chosen");
+    // X's visual classes: 0 StaticGray, 1 GrayScale, 3 PseudoColor, 4 TrueColor.
+    const Visuals eightBits{{0x21, 8, 3}, {0x22, 8, 1}, {0x23, 8, 1}, {0x26, 8, 0}, {0x27, 8, 4}};
+    QTest::newRow("8 bits: the first grey scale") << 8 << eightBits << 0x22u;
+    QTest::newRow("8 bits, no grey scale")
+        << 8 << Visuals{{0x21, 8, 3}, {0x26, 8, 0}, {0x27, 8, 4}} << 0u;
+    QTest::newRow("4 bits: a grey scale of 8 bits")
+        << 4 << Visuals{{0x21, 4, 1}, {0x22, 8, 1}} << 0x22u;
+    QTest::newRow("4 bits: only one of 4 bits") << 4 << Visuals{{0x21, 4, 1}} << 0u;
+    QTest::newRow("24 bits: its own visual") << 24 << Visuals{{0x21, 24, 4}, {0x22, 8, 1}} << 0u;
+}
+
+void RealDesktopTest::lowColourScreensArePaintedInGreyLevels() {
+    QFETCH(int, rootDepth);
+    QFETCH(std::vector<platform::TScreenVisual>, visuals);
+    QFETCH(unsigned, chosen);
+    QCOMPARE(platform::GreyVisualFor(rootDepth, visuals), chosen);
 }
 
 QTEST_MAIN(RealDesktopTest)

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The program on an X screen of 256 colours (Xvfb at 8 bits per pixel): the warning about the
+# colours can be read, with its text and buttons; without an argument OK ends the program with
+# exit code 1 before any other window; with one, Cancel goes on to a main window that can be read
+# too, and the program ends normally. What the windows show is read from the X server through each
+# window's own colour map, as a screen would show it.
+#   test_low_colour.sh <program> <window shot tool>
+set -uo pipefail
+program=$(realpath "$1")
+shot=$(realpath "$2")
+work=$(mktemp -d)
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x8 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+
+window() {  # name pattern: the first visible window of that name
+    timeout 60 xdotool search --sync --onlyvisible --name "$1" 2> /dev/null | head -1
+}
+
+# A window can be read when it shows many grey levels, mostly light with some dark text.
+expect_readable() {  # what, window id, least share of dark pixels in per cent
+    sleep 1
+    local summary levels dark light
+    if ! summary=$("$shot" "$2" "$work/$1.png"); then
+        fail "$1: the window could not be read from the X server"
+        return
+    fi
+    echo "$1: $summary"
+    read -r levels dark light < <(sed 's/[a-z]*=//g' <<< "$summary")
+    if [ "$levels" -lt 8 ] || [ "$dark" -lt "$3" ] || [ "$light" -lt 40 ]; then
+        fail "$1 cannot be read: $summary"
+        cp "$work/$1.png" "${TMPDIR:-/tmp}/low-colour-$1.png" 2> /dev/null
+    fi
+}
+
+wait_for_exit() {  # pid: its exit code in $code
+    for _ in $(seq 100); do kill -0 "$1" 2> /dev/null || break; sleep 0.1; done
+    kill "$1" 2> /dev/null
+    wait "$1" 2> /dev/null
+    code=$?
+}
+
+echo "--- without an argument: the short warning, OK ends the program"
+(cd "$work" && exec "$program") > "$work/short.log" 2>&1 &
+pid=$!
+if box=$(window '^Uwaga!$') && [ -n "$box" ]; then
+    expect_readable short-warning "$box" 1
+    xdotool key Return
+    wait_for_exit "$pid"
+    [ "$code" = 1 ] || fail "OK ended the program with exit code $code, not 1"
+else
+    fail "no warning without an argument"
+    kill "$pid" 2> /dev/null
+fi
+
+echo "--- with an argument: the long warning, Cancel goes on to the main window"
+(cd "$work" && exec "$program" --dalej) > "$work/long.log" 2>&1 &
+pid=$!
+if box=$(window '^Uwaga!$') && [ -n "$box" ]; then
+    expect_readable long-warning "$box" 1
+    xdotool key Escape
+    if main=$(window '^Tarnevik 1.0$') && [ -n "$main" ]; then
+        expect_readable main-window "$main" 5
+        xdotool key Escape
+        if question=$(window '^Nie uciekaj') && [ -n "$question" ]; then
+            xdotool key Return
+        else
+            fail "no exit question"
+        fi
+    else
+        fail "no main window after Cancel"
+    fi
+    wait_for_exit "$pid"
+    [ "$code" = 0 ] || fail "the program ended with exit code $code, not 0"
+else
+    fail "no warning with an argument"
+    kill "$pid" 2> /dev/null
+fi
+if grep -h "QPainter" "$work/short.log" "$work/long.log" | head -3 | grep .; then
+    fail "the toolkit could not paint"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "all good"
