@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QUrl>
@@ -678,6 +679,7 @@ void MeasuredTest::pastesTextAndPictures() {
     QVERIFY(window_->HasData());
     QCOMPARE(window_->SourceName(), u"schowek"_s);
     QCOMPARE(window_->Profile().x, (std::vector<double>{500.0, 500.5, 501.0}));
+    QVERIFY(window_->ZdjecieGroup->isHidden());  // no photo box for numbers
     QStringList names;
     connect(window_, &TWidmoZmierzoneForm::showInComparison, this,
             [&](const QString& name, const measure::Spectrum&) { names << name; });
@@ -698,6 +700,7 @@ void MeasuredTest::pastesTextAndPictures() {
     QGuiApplication::clipboard()->setImage(photo.image);
     QTest::mouseClick(window_->WklejButton, Qt::LeftButton);
     QVERIFY(window_->ZdjeciePicture->HasImage());
+    QVERIFY(!window_->ZdjecieGroup->isHidden());
     QCOMPARE(window_->ZdjeciePicture->Image().size(), photo.image.size());
     QVERIFY(window_->Profile().Size() > 700);
 }
@@ -779,6 +782,10 @@ void MeasuredTest::theComparisonShowsTheSpectrumAndTheNamedElements() {
     QCOMPARE(first.element, 80);
     panel->WynikiTable->setCurrentCell(0, 0);
     QVERIFY(!panel->SelectedMatches().empty());
+    // The ranking and the chosen element's lines show all their columns.
+    for (const QTableWidget* table : {panel->WynikiTable, panel->LinieTable}) {
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    }
     // Its lines marked over the profile, in the marks' colour, at the top of the plot.
     const render::TCanvas& canvas = window_->Canvas();
     const std::optional<double> at =

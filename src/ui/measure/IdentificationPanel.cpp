@@ -29,8 +29,11 @@ QTableWidget* MakeTable(QWidget* parent, const QStringList& titles, const char* 
     table->setObjectName(QLatin1String(name));
     table->setHorizontalHeaderLabels(titles);
     table->verticalHeader()->setVisible(false);
+    // Each column as wide as its texts, the last one taking the rest (and no more: a last column
+    // sized to its contents as well leaves a needless scroll bar).
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(static_cast<int>(titles.size()) - 1,
+                                                    QHeaderView::Stretch);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     return table;
 }
@@ -139,16 +142,17 @@ void TIdentificationPanel::Build() {
     buttons->addStretch(1);
     auto* results = new QVBoxLayout;
     results->addLayout(buttons);
-    results->addWidget(WynikiTable, 3);
-    results->addWidget(new QLabel(QStringLiteral("Linie wybranego pierwiastka:"), this));
-    results->addWidget(LinieTable, 2);
+    results->addWidget(WynikiTable, 1);
 
+    // The peaks beside the ranking; the chosen element's lines, with six columns, below both.
     auto* columns = new QHBoxLayout;
     columns->addLayout(peaks, 2);
     columns->addLayout(results, 3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(columns, 1);
+    layout->addLayout(columns, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Linie wybranego pierwiastka:"), this));
+    layout->addWidget(LinieTable, 2);
     layout->addWidget(OpisLabel);
 
     connect(DodajPikButton, &QPushButton::clicked, this, [this] {

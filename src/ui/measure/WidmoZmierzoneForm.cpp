@@ -156,9 +156,9 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     bandRow->addWidget(SzerokoscBox);
     bandRow->addSpacing(12);
     bandRow->addWidget(NasycenieLabel, 1);
-    auto* sourceGroup = new QGroupBox(Utf8("Zdjęcie widma"), this);
-    sourceGroup->setObjectName(QStringLiteral("ZdjecieGroup"));
-    auto* sourceLayout = new QVBoxLayout(sourceGroup);
+    ZdjecieGroup = new QGroupBox(Utf8("Zdjęcie widma"), this);
+    ZdjecieGroup->setObjectName(QStringLiteral("ZdjecieGroup"));
+    auto* sourceLayout = new QVBoxLayout(ZdjecieGroup);
     sourceLayout->setContentsMargins(6, 4, 6, 4);
     sourceLayout->addWidget(ZdjeciePicture);
     sourceLayout->addLayout(bandRow);
@@ -295,7 +295,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
 
     auto* spectrumColumn = new QVBoxLayout;
     spectrumColumn->setSpacing(6);
-    spectrumColumn->addWidget(sourceGroup);
+    spectrumColumn->addWidget(ZdjecieGroup);
     spectrumColumn->addWidget(profileGroup);
     spectrumColumn->addWidget(calibrationGroup);
     auto* columns = new QHBoxLayout;
@@ -506,6 +506,8 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     } else {
         ZdjeciePicture->Clear();
     }
+    // A spectrum read as numbers has no picture to show.
+    ZdjecieGroup->setVisible(measurement_.IsTwoDimensional());
     navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
     navigator_.ShowFullRange();
     navigator_.ClearSelection();

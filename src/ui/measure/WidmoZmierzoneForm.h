@@ -14,6 +14,7 @@
 #include "view/Navigator.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,7 @@ public:
     QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
     QPushButton* PokazButton = nullptr;          // "Pokaż w porównaniu"
     QLabel* ZrodloLabel = nullptr;               // what was opened and what its reader noted
+    QGroupBox* ZdjecieGroup = nullptr;           // shown for a photo or frame only
     ui::TBandPicture* ZdjeciePicture = nullptr;  // a photo or frame with its band
     QSpinBox* SzerokoscBox = nullptr;            // the band's width in the picture's pixels
     QLabel* NasycenieLabel = nullptr;            // saturated samples of the profile
