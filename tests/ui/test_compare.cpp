@@ -17,6 +17,7 @@
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "support/CatalogFixture.h"
+#include "support/ComparisonFixture.h"
 #include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
@@ -65,7 +66,7 @@ int VisibleColumn(double nanometres) {
 }  // namespace
 
 // The "Porównanie widm" window, driven through its real controls, beside the main window.
-class CompareTest : public QObject {
+class CompareTest : public testing_support::ComparisonFixture {
     Q_OBJECT
 
 private slots:
@@ -89,22 +90,6 @@ private slots:
     void vanishedCatalogueEndsTheProgram();
     void failureInsideTheReadingIsReported();
     void f1OpensItsHelpTopicAndEscCloses();
-
-private:
-    void Open(const std::string& folder);
-    // "Porównanie widm" from the main window's menu; false when the window did not show.
-    [[nodiscard]] bool OpenComparison();
-    // Picks an element in strip i's name list, as the person does.
-    void Pick(int strip, const QString& name);
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void AddStrips(int count) { testing_support::ComparisonDriver(*compare_).AddStrips(count); }
-
-    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    std::unique_ptr<MainWindowDriver> main_;
-    testing_support::PlatformHooks* hooks_ = nullptr;
-    TGlownaForma* form_ = nullptr;
-    TPorownanieForm* compare_ = nullptr;
 };
 
 void CompareTest::initTestCase() {
@@ -127,33 +112,13 @@ void CompareTest::initTestCase() {
 }
 
 void CompareTest::cleanup() {
-    compare_ = nullptr;
-    main_.reset();
-    program_.reset();
+    EndProgram();
     SetHelpHook({});
     platform::SetReadFaultHook({});
-    QVERIFY(!PorownanieForm);  // it goes with the main window
-}
-
-void CompareTest::Open(const std::string& folder) {
-    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(folder);
-    hooks_ = &program_->hooks;
-    form_ = program_->windows.main.get();
-    main_ = std::make_unique<MainWindowDriver>(*form_);
-    QVERIFY(main_->Show());
-}
-
-bool CompareTest::OpenComparison() {
-    compare_ = testing_support::ComparisonDriver::Open(*main_);
-    return compare_ != nullptr;
-}
-
-void CompareTest::Pick(int strip, const QString& name) {
-    QVERIFY2(testing_support::ComparisonDriver(*compare_).PickName(strip, name), qPrintable(name));
 }
 
 void CompareTest::opensWithOneStripOfTheMainWindow() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Sód"_s);
     main_->SetStage(2, true);
     main_->Start();
@@ -205,7 +170,7 @@ void CompareTest::oneStripIsTheMainWindowsPictureColumnForColumn() {
     };
     const Case cases[] = {{"Żelazo", true, true}, {"Neon", false, true}, {"Rtęć", false, false}};
     for (const Case& c : cases) {
-        Open(full.substr(0, full.rfind('/')));
+        StartProgram(full.substr(0, full.rfind('/')));
         main_->PickName(QString::fromUtf8(c.name));
         for (int stage = 1; stage <= 5; ++stage) main_->SetStage(stage, true);
         main_->Start();
@@ -243,7 +208,7 @@ void CompareTest::oneStripIsTheMainWindowsPictureColumnForColumn() {
 }
 
 void CompareTest::stackedStripsShowOnlyTheirOwnLines() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Wodór"_s);
     main_->Start();
     QVERIFY(OpenComparison());
@@ -285,7 +250,7 @@ void CompareTest::stackedStripsShowOnlyTheirOwnLines() {
 void CompareTest::knownLinesOnTheFullCatalogue() {
     const std::string& full = testing_support::FullCatalogue();
     if (full.empty()) QSKIP(testing_support::kNoLineList);
-    Open(full.substr(0, full.rfind('/')));
+    StartProgram(full.substr(0, full.rfind('/')));
     main_->PickName(u"Wodór"_s);
     main_->Start();
     QVERIFY(OpenComparison());
@@ -302,7 +267,7 @@ void CompareTest::knownLinesOnTheFullCatalogue() {
 }
 
 void CompareTest::absorptionDarkensTheSodiumColumnsOfTheRainbow() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     // The main window shows the rainbow of the visible band until Start.
     main_->PickName(u"Sód"_s);
     QVERIFY(OpenComparison());
@@ -339,7 +304,7 @@ void CompareTest::absorptionDarkensTheSodiumColumnsOfTheRainbow() {
 }
 
 void CompareTest::aNinthStripIsRefused() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     QVERIFY(OpenComparison());
     AddStrips(7);
     QCOMPARE(compare_->StripCount(), 8);
@@ -362,7 +327,7 @@ void CompareTest::aNinthStripIsRefused() {
 }
 
 void CompareTest::removingAStripAndTheLastStays() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     QVERIFY(OpenComparison());
     AddStrips(2);
     Pick(1, u"Hel"_s);
@@ -380,7 +345,7 @@ void CompareTest::removingAStripAndTheLastStays() {
 }
 
 void CompareTest::zoomAndScrollAgreeWithTheMainWindow() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Żelazo"_s);
     main_->Start();
     QVERIFY(OpenComparison());
@@ -419,7 +384,7 @@ void CompareTest::zoomAndScrollAgreeWithTheMainWindow() {
 }
 
 void CompareTest::fullRangeIsTheUnionOfTheStripsExtents() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     // Each element's full range as the main window computes it.
     const auto fullRangeOf = [this](const QString& name) {
         main_->PickName(name);
@@ -470,7 +435,7 @@ void CompareTest::aDraggedRangeAgreesWithTheMainWindow() {
     QFETCH(bool, log);
     QFETCH(int, from);
     QFETCH(int, to);
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Żelazo"_s);
     main_->Start();
     if (log) main_->SetOptions(OptionsChoice().LogAxis(true));
@@ -497,7 +462,7 @@ void CompareTest::aDraggedRangeAgreesWithTheMainWindow() {
 }
 
 void CompareTest::thePointerDescribesTheStripUnderIt() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Wodór"_s);
     main_->Start();
     QVERIFY(OpenComparison());
@@ -533,7 +498,7 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
 }
 
 void CompareTest::followsTheUnitOfTheOptions() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Sód"_s);
     main_->Start();
     QVERIFY(OpenComparison());
@@ -556,7 +521,7 @@ void CompareTest::followsTheUnitOfTheOptions() {
 }
 
 void CompareTest::copiesTheWholeStack() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     QVERIFY(OpenComparison());
     AddStrips(4);
     Pick(1, u"Hel"_s);
@@ -580,7 +545,7 @@ void CompareTest::copiesTheWholeStack() {
 
 void CompareTest::vanishedCatalogueEndsTheProgram() {
     const testing_support::CatalogueFile own({{"Na", 1, 5889.95, 1000}});
-    Open(own.Folder());
+    StartProgram(own.Folder());
     QVERIFY(OpenComparison());
     QVERIFY(hooks_->boxes.isEmpty());
     QVERIFY(QFile::remove(QString::fromStdString(own.Path())));
@@ -593,7 +558,7 @@ void CompareTest::vanishedCatalogueEndsTheProgram() {
 }
 
 void CompareTest::failureInsideTheReadingIsReported() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     QVERIFY(OpenComparison());
     int reads = 0;
     platform::SetReadFaultHook([&reads] {
@@ -627,7 +592,7 @@ void CompareTest::failureInsideTheReadingIsReported() {
 }
 
 void CompareTest::f1OpensItsHelpTopicAndEscCloses() {
-    Open(catalogue_->Folder());
+    StartProgram(catalogue_->Folder());
     QVERIFY(OpenComparison());
     int topic = -1;
     SetHelpHook([&topic](int t) { topic = t; });

@@ -12,6 +12,7 @@
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "support/CatalogFixture.h"
+#include "support/ComparisonFixture.h"
 #include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
@@ -80,7 +81,7 @@ const QString kInvitation = u"Najedź na linię jednego z pasków, żeby przeczy
 
 // The comparison window with the user's own measured spectrum as its top strip, and what users
 // met in it: descriptions of removed strips, strips without a stage, closing it, its keys.
-class CompareMeasuredTest : public QObject {
+class CompareMeasuredTest : public testing_support::ComparisonFixture {
     Q_OBJECT
 
 private slots:
@@ -100,24 +101,11 @@ private slots:
     void theViewButtonsLetGoWhenTheViewLeavesThem();
 
 private:
+    // The program on the test catalogue, iron shown in the main window.
     void Open();
-    [[nodiscard]] bool OpenComparison();
-    void Pick(int strip, const QString& name) {
-        QVERIFY2(testing_support::ComparisonDriver(*compare_).PickName(strip, name),
-                 qPrintable(name));
-    }
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void AddStrips(int count) { testing_support::ComparisonDriver(*compare_).AddStrips(count); }
     // The measured strip's columns as the window's view, unit and axis give them.
     view::TMeasuredColumns ExpectedColumns(const measure::Spectrum& profile) const;
     void CheckMeasuredPixels(const measure::Spectrum& profile);
-
-    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    std::unique_ptr<MainWindowDriver> main_;
-    testing_support::PlatformHooks* hooks_ = nullptr;
-    TGlownaForma* form_ = nullptr;
-    TPorownanieForm* compare_ = nullptr;
 };
 
 void CompareMeasuredTest::initTestCase() {
@@ -134,26 +122,12 @@ void CompareMeasuredTest::initTestCase() {
     });
 }
 
-void CompareMeasuredTest::cleanup() {
-    compare_ = nullptr;
-    main_.reset();
-    program_.reset();
-    QVERIFY(!PorownanieForm);
-}
+void CompareMeasuredTest::cleanup() { EndProgram(); }
 
 void CompareMeasuredTest::Open() {
-    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(catalogue_->Folder());
-    hooks_ = &program_->hooks;
-    form_ = program_->windows.main.get();
-    main_ = std::make_unique<MainWindowDriver>(*form_);
-    QVERIFY(main_->Show());
+    StartProgram(catalogue_->Folder());
     main_->PickName(u"Żelazo"_s);
     main_->Start();
-}
-
-bool CompareMeasuredTest::OpenComparison() {
-    compare_ = testing_support::ComparisonDriver::Open(*main_);
-    return compare_ != nullptr;
 }
 
 view::TMeasuredColumns CompareMeasuredTest::ExpectedColumns(

@@ -27,6 +27,7 @@
 #include "render/Picture.h"
 #include "render/PicturePage.h"
 #include "support/CatalogFixture.h"
+#include "support/ComparisonFixture.h"
 #include "support/Driver.h"
 #include "support/Hooks.h"
 #include "support/Windows.h"
@@ -87,7 +88,7 @@ int PdfPages(const QString& path) {
 }  // namespace
 
 // Saving, printing, light sources, named lines and the line choices of our windows.
-class LessonTest : public QObject {
+class LessonTest : public testing_support::ComparisonFixture {
     Q_OBJECT
 
 private slots:
@@ -109,12 +110,8 @@ private slots:
     void sunShowsFraunhoferLinesOnTheFullCatalogue();
 
 private:
+    // The program on the catalogue in `folder`, with a folder for the files the test saves.
     void Open(const std::string& folder);
-    [[nodiscard]] bool OpenComparison();
-    void Pick(int strip, const QString& name) {
-        QVERIFY(testing_support::ComparisonDriver(*compare_).PickName(strip, name));
-    }
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // The save dialog answered with `name` in the test's folder.
     QString AnswerSaveWith(const QString& name);
     // The rainbow's colour of column x, as the absorption picture starts from.
@@ -124,11 +121,6 @@ private:
         return compare_->Canvas().Pixels(x, StripRow(*compare_, strip));
     }
 
-    std::unique_ptr<testing_support::CatalogueFile> catalogue_;
-    std::unique_ptr<testing_support::ProgramOnCatalogue> program_;
-    std::unique_ptr<MainWindowDriver> main_;
-    TGlownaForma* form_ = nullptr;
-    TPorownanieForm* compare_ = nullptr;
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
@@ -145,25 +137,15 @@ void LessonTest::initTestCase() {
 }
 
 void LessonTest::cleanup() {
-    compare_ = nullptr;
-    main_.reset();
-    program_.reset();
+    EndProgram();
     ui::SetSaveFileQuestion({});
     folder_.reset();
 }
 
 void LessonTest::Open(const std::string& folder) {
-    program_ = std::make_unique<testing_support::ProgramOnCatalogue>(folder);
-    form_ = program_->windows.main.get();
-    main_ = std::make_unique<MainWindowDriver>(*form_);
-    QVERIFY(main_->Show());
+    StartProgram(folder);
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-}
-
-bool LessonTest::OpenComparison() {
-    compare_ = testing_support::ComparisonDriver::Open(*main_);
-    return compare_ != nullptr;
 }
 
 QString LessonTest::AnswerSaveWith(const QString& name) {
