@@ -25,9 +25,13 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-// Whether the toolkit will talk to an X server: it does unless told to use another platform.
-bool RunsOnX11() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+// Whether the toolkit will talk to an X server: it does unless told to use another platform, by
+// the option -platform or by QT_QPA_PLATFORM.
+bool RunsOnX11(int argc, char** argv) {
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
+    }
     return platform.isEmpty() || platform.startsWith("xcb");
 }
 
@@ -146,7 +150,7 @@ unsigned GreyVisualFor(int rootDepth, const std::vector<TScreenVisual>& visuals)
 TDisplayArguments::TDisplayArguments(int argc, char** argv) : values_(argv, argv + argc) {
     bool visualGiven = false;
     for (int i = 1; i < argc; ++i) visualGiven = visualGiven || option_ == argv[i];
-    if (!visualGiven && RunsOnX11()) {
+    if (!visualGiven && RunsOnX11(argc, argv)) {
         if (const unsigned visual = GreyVisualOfDisplay()) {
             char text[16];
             std::snprintf(text, sizeof text, "0x%x", visual);
