@@ -25,21 +25,29 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+// The value of the toolkit's option `name` among the arguments, or `otherwise`.
+QByteArray OptionValue(int argc, char** argv, const char* name, const QByteArray& otherwise) {
+    QByteArray value = otherwise;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], name) == 0) value = argv[i + 1];
+    }
+    return value;
+}
+
 // Whether the toolkit will talk to an X server: it does unless told to use another platform, by
 // the option -platform or by QT_QPA_PLATFORM.
 bool RunsOnX11(int argc, char** argv) {
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
-    }
+    const QByteArray platform = OptionValue(argc, argv, "-platform", qgetenv("QT_QPA_PLATFORM"));
     return platform.isEmpty() || platform.startsWith("xcb");
 }
 
-// The grey visual of the screen the program will open on, asked of the X server over a
-// connection of its own; 0 when there is no server or no need.
-unsigned GreyVisualOfDisplay() {
+// The grey visual of the screen the program will open on (the option -display, else DISPLAY),
+// asked of the X server over a connection of its own; 0 when there is no server or no need.
+unsigned GreyVisualOfDisplay(int argc, char** argv) {
+    const QByteArray display = OptionValue(argc, argv, "-display", QByteArray());
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection =
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
     unsigned visual = 0;
     if (!xcb_connection_has_error(connection)) {
         xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -151,7 +159,7 @@ TDisplayArguments::TDisplayArguments(int argc, char** argv) : values_(argv, argv
     bool visualGiven = false;
     for (int i = 1; i < argc; ++i) visualGiven = visualGiven || option_ == argv[i];
     if (!visualGiven && RunsOnX11(argc, argv)) {
-        if (const unsigned visual = GreyVisualOfDisplay()) {
+        if (const unsigned visual = GreyVisualOfDisplay(argc, argv)) {
             char text[16];
             std::snprintf(text, sizeof text, "0x%x", visual);
             visual_ = text;
