@@ -8,24 +8,8 @@
 set -uo pipefail
 program=$(realpath "$1")
 shot=$(realpath "$2")
-work=$(mktemp -d)
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x8 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+. "$(dirname "$0")/xserver.sh"
+start_x_server 1280x1024x8
 
 window() {  # name pattern: the first visible window of that name
     timeout 60 xdotool search --sync --onlyvisible --name "$1" 2> /dev/null | head -1
@@ -95,8 +79,4 @@ if grep -h "QPainter" "$work/short.log" "$work/long.log" | head -3 | grep .; the
     fail "the toolkit could not paint"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all good"
+finish

@@ -8,24 +8,8 @@
 set -uo pipefail
 program=$(realpath "$1")
 starts=${2:-3}
-work=$(mktemp -d)
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+. "$(dirname "$0")/xserver.sh"
+start_x_server 1280x1024x24
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
@@ -90,8 +74,4 @@ for start in $(seq "$starts"); do
     wait "$program_pid" 2> /dev/null
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all good"
+finish
