@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <exception>
+#include <optional>
 
 #include "app/Splash.h"
 #include "app/WindowCommands.h"
@@ -66,10 +67,15 @@ int RunProgram(int argc, char** argv) {
     // Any argument counts, also one the toolkit takes for itself.
     const bool hasArguments = argc > 1;
     platform::TDisplayArguments arguments(argc, argv);
-    QApplication application(arguments.Count(), arguments.Values());
+    std::optional<QApplication> application(std::in_place, arguments.Count(), arguments.Values());
+    if (arguments.ChooseGreyVisual()) {
+        // Made again, to paint in the grey visual of a screen of 256 colours.
+        application.reset();
+        application.emplace(arguments.Count(), arguments.Values());
+    }
     platform::UseGreyLevels(arguments);
     return RunGuarded([&application, hasArguments] {
-        platform::InstallPolishTranslations(application);
+        platform::InstallPolishTranslations(*application);
         platform::KeepWindowPositions();
         platform::UseProgramFont();
         QApplication::setApplicationName(QStringLiteral("Tarnevik"));

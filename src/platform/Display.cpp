@@ -26,46 +26,30 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 // The value of the toolkit's option `name` among the arguments, or `otherwise`.
-QByteArray OptionValue(int argc, char** argv, const char* name, const QByteArray& otherwise) {
+QByteArray OptionValue(const std::vector<char*>& arguments, const char* name,
+                       const QByteArray& otherwise) {
     QByteArray value = otherwise;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], name) == 0) value = argv[i + 1];
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        if (qstrcmp(arguments[i], name) == 0) value = arguments[i + 1];
     }
     return value;
 }
 
-// Whether the toolkit will talk to an X server: it does unless told to use another platform, by
-// the option -platform or by QT_QPA_PLATFORM.
-bool RunsOnX11(int argc, char** argv) {
-    const QByteArray platform = OptionValue(argc, argv, "-platform", qgetenv("QT_QPA_PLATFORM"));
-    return platform.isEmpty() || platform.startsWith("xcb");
-}
-
-// The grey visual of the screen the program will open on (the option -display, else DISPLAY),
-// asked of the X server over a connection of its own; 0 when there is no server or no need.
-unsigned GreyVisualOfDisplay(int argc, char** argv) {
-    const QByteArray display = OptionValue(argc, argv, "-display", QByteArray());
-    int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    unsigned visual = 0;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screen.rem; ++i) xcb_screen_next(&screen);
-        if (screen.rem) {
-            std::vector<TScreenVisual> visuals;
-            for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem;
-                 xcb_depth_next(&depth)) {
-                for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem;
-                     xcb_visualtype_next(&type)) {
-                    visuals.push_back({type.data->visual_id, depth.data->depth, type.data->_class});
-                }
-            }
-            visual = GreyVisualFor(screen.data->root_depth, visuals);
+// The grey visual of screen `screenNumber` as the connection's description of the server lists
+// it; 0 when the screen needs none or offers none.
+unsigned GreyVisualOfScreen(xcb_connection_t* connection, int screenNumber) {
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screen.rem; ++i) xcb_screen_next(&screen);
+    if (!screen.rem || screen.data->root_depth > 8) return 0;
+    std::vector<TScreenVisual> visuals;
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem;
+         xcb_depth_next(&depth)) {
+        for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem;
+             xcb_visualtype_next(&type)) {
+            visuals.push_back({type.data->visual_id, depth.data->depth, type.data->_class});
         }
     }
-    xcb_disconnect(connection);
-    return visual;
+    return GreyVisualFor(screen.data->root_depth, visuals);
 }
 
 // Gives each window of the program, as it is made, one colour map whose entry n is grey level n:
@@ -155,20 +139,46 @@ unsigned GreyVisualFor(int rootDepth, const std::vector<TScreenVisual>& visuals)
     return 0;
 }
 
-TDisplayArguments::TDisplayArguments(int argc, char** argv) : values_(argv, argv + argc) {
-    bool visualGiven = false;
-    for (int i = 1; i < argc; ++i) visualGiven = visualGiven || option_ == argv[i];
-    if (!visualGiven && RunsOnX11(argc, argv)) {
-        if (const unsigned visual = GreyVisualOfDisplay(argc, argv)) {
-            char text[16];
-            std::snprintf(text, sizeof text, "0x%x", visual);
-            visual_ = text;
-            values_.push_back(option_.data());
-            values_.push_back(visual_.data());
-        }
+TDisplayArguments::TDisplayArguments(int argc, char** argv) : program_(argv, argv + argc) {
+    Fill();
+}
+
+void TDisplayArguments::Fill() {
+    values_ = program_;
+    if (!visual_.empty()) {
+        values_.push_back(option_.data());
+        values_.push_back(visual_.data());
     }
     count_ = static_cast<int>(values_.size());
     values_.push_back(nullptr);
+}
+
+bool TDisplayArguments::ChooseGreyVisual() {
+    if (ChoosesGreyVisual() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
+    for (const char* argument : program_) {
+        if (option_ == argument) return false;  // the person chose a visual
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!primary || primary->depth() > 8 || !x11 || !x11->connection()) return false;
+    // The screen the toolkit opened: the one the display's name gives.
+    const QByteArray display = OptionValue(program_, "-display", qgetenv("DISPLAY"));
+    char* host = nullptr;
+    int displayNumber = 0;
+    int screenNumber = 0;
+    if (!xcb_parse_display(display.constData(), &host, &displayNumber, &screenNumber)) {
+        screenNumber = 0;
+    }
+    std::free(host);
+    const unsigned visual = GreyVisualOfScreen(x11->connection(), screenNumber);
+    if (visual == 0) return false;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", visual);
+    visual_ = text;
+    Fill();
+    return true;
 }
 
 void UseGreyLevels(const TDisplayArguments& arguments) {

@@ -35,9 +35,8 @@ constexpr int kGreyScaleVisualClass = 1;
 // when it offers none.
 unsigned GreyVisualFor(int rootDepth, const std::vector<TScreenVisual>& visuals);
 
-// The program's arguments, with the toolkit's option that chooses the grey visual added when the
-// X display of this run needs it (the toolkit takes the option out again, so the program sees only
-// its own arguments). Asks the X server itself, so it is made before the application object.
+// The program's arguments as an application object is made with them. The toolkit takes its own
+// options out of the list it is given, so each application object gets a fresh list.
 class TDisplayArguments {
 public:
     TDisplayArguments(int argc, char** argv);
@@ -46,12 +45,22 @@ public:
 
     int& Count() { return count_; }
     char** Values() { return values_.data(); }
+
+    // Asked once the application object exists. When it paints on an X screen of 256 colours or
+    // fewer that offers a grey visual, and no visual was asked for, the toolkit's option that
+    // chooses the grey visual is added to a fresh list and true is returned: the application
+    // object is to be made again. Reads only what the toolkit's connection already knows of the
+    // server, so a screen of more colours costs nothing.
+    [[nodiscard]] bool ChooseGreyVisual();
     bool ChoosesGreyVisual() const { return !visual_.empty(); }
 
 private:
+    void Fill();
+
+    std::vector<char*> program_;  // as the program was started
     std::string option_ = "-visual";
     std::string visual_;
-    std::vector<char*> values_;
+    std::vector<char*> values_;  // the list the toolkit is given, ended by a null
     int count_ = 0;
 };
 
