@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kMaxDegree = 3;
 
+// A peak's centre kept between the samples it was computed from: rounding may carry it a little
+// past them, and extreme numbers out of range; such a centre is the top sample's position.
+double OnAxisBetween(double centre, double low, double high, double top) {
+    if (!std::isfinite(centre)) return top;
+    return std::clamp(centre, low, high);
+}
+
 std::string PositionText(double x) { return FormatNumber(x, 2); }
 
 // Least squares of degree `degree` in t through (t_i, y_i), by the normal equations in long
@@ -254,22 +261,25 @@ std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach, P
     for (std::size_t i = from; i <= to; ++i) ground = std::min(ground, profile.y[i]);
     if (top == 0 || top == n - 1) return profile.x[top];
     const double peak = profile.y[top];
-    const double half = ground + (peak - ground) / 2.0;
+    // Halved before adding, so that a peak and a ground of extreme values stay in range.
+    const double half = ground / 2.0 + peak / 2.0;
     std::size_t left = top;
     std::size_t right = top;
     while (left > 0 && profile.y[left - 1] > half) --left;
     while (right + 1 < n && profile.y[right + 1] > half) ++right;
     const bool wide = right - left + 1 >= 8;
     if (method == PeakCentre::Centroid || (method == PeakCentre::Auto && wide)) {
+        // A running weighted mean: the positions are never multiplied by the weights, so the
+        // mean stays among the positions however large the numbers are.
         double weight = 0.0;
-        double moment = 0.0;
+        double centre = profile.x[top];
         for (std::size_t i = left; i <= right; ++i) {
             const double w = profile.y[i] - half;
+            if (!(w > 0.0)) continue;
             weight += w;
-            moment += w * profile.x[i];
+            centre += w / weight * (profile.x[i] - centre);
         }
-        if (weight > 0.0) return moment / weight;
-        return profile.x[top];
+        return OnAxisBetween(centre, profile.x[left], profile.x[right], profile.x[top]);
     }
     double a = profile.y[top - 1];
     double b = profile.y[top];
@@ -285,8 +295,10 @@ std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach, P
     double offset = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;
     offset = std::clamp(offset, -0.5, 0.5);
     // Between the samples' positions on the axis, which need not be evenly spaced.
-    if (offset >= 0.0) return profile.x[top] + offset * (profile.x[top + 1] - profile.x[top]);
-    return profile.x[top] + offset * (profile.x[top] - profile.x[top - 1]);
+    const double neighbour = offset >= 0.0 ? profile.x[top + 1] : profile.x[top - 1];
+    const double share = std::fabs(offset);
+    return OnAxisBetween((1.0 - share) * profile.x[top] + share * neighbour, profile.x[top - 1],
+                         profile.x[top + 1], profile.x[top]);
 }
 
 Spectrum CalibratedSpectrum(const Spectrum& spectrum, const Calibration* calibration) {

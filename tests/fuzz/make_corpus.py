@@ -190,6 +190,8 @@ for name, text in [
      b">>>>>End Spectral Data<<<<<\n"),
     ("nan_inf", b"400,1\n401,NaN\n402,inf\n403,-1.#INF\n"),
     ("huge_tiny", b"1,1e999\n2,1e-400\n3,1" + b"0" * 400 + b"\n"),
+    ("deep_far", b"0 3\n0.001 -5e28\n0.5 2.5\n6.3 3\n6.5 0.3\n10 1\n200 5\n401.5 2\n402.5 1.75\n"
+     b"413 1.5\n1000 3\n40041 1\n40100 2\n40615 205\n1e300 3\n"),
     ("single_column", b"nm\n400\n401\n402\n"),
     ("text_in_data", b"400,1\n401,abc\n402,3\n"),
     ("empty_field", b"400;1\n401;;3\n"),

@@ -168,6 +168,26 @@ TEST(MeasureCalibration, SnapsAClickToThePeakCentre) {
     EXPECT_FALSE(measure::SnapToPeak(Peak(50, 2), std::nan("")).has_value());
 }
 
+TEST(MeasureCalibration, SnapsOntoTheProfileWhateverItsNumbers) {
+    // A deep negative sample makes every sample count for the centroid, and the last position is
+    // so far out that a weight times it leaves the range of doubles.
+    measure::Spectrum profile;
+    profile.x = {0,     0.001, 0.5,  6.3,   6.5,   10,    200,  401.5,
+                 402.5, 413,   1000, 40041, 40100, 40615, 1e300};
+    profile.y = {3, -5e28, 2.5, 3, 0.3, 1, 5, 2, 1.75, 1.5, 3, 1, 2, 205, 3};
+    // Positions far apart on both sides of zero, with a narrow peak between them.
+    measure::Spectrum spread;
+    spread.x = {-1.7e308, -1e308, 0, 1e308, 1.7e308};
+    spread.y = {1, 2, 9, 3, 1};
+    for (const measure::Spectrum* p : {&profile, &spread})
+        for (const auto method : {measure::PeakCentre::Auto, measure::PeakCentre::Parabola,
+                                  measure::PeakCentre::Centroid}) {
+            const auto snapped = measure::SnapToPeak(*p, p->x[p->Size() / 2], 8, method);
+            ASSERT_TRUE(snapped.has_value());
+            EXPECT_TRUE(*snapped >= p->x.front() && *snapped <= p->x.back()) << *snapped;
+        }
+}
+
 TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
     measure::Spectrum profile;
     profile.x = {0, 1, 2};
