@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "view/LineSearch.h"
@@ -19,6 +20,9 @@ struct TypedCase {
     double value;
     TTypedUnit unit;
 };
+
+// A case is shown by the text typed.
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class TypedNumber : public testing::TestWithParam<TypedCase> {};
 
