@@ -397,9 +397,10 @@ TEST(MeasureFiles, ABrokenJpegIsNotTakenForAPicture) {
     QByteArray jpeg = PictureBytes("JPEG", 256, 256);
     for (int i = 700; i < jpeg.size() - 2; i += 7) jpeg[i] = '\xFF';
     const auto read = measure::ReadMeasurement(jpeg);
-    if (!read.Ok())
+    if (!read.Ok()) {
         EXPECT_EQ(read.Message(),
                   "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać.");
+    }
 }
 
 TEST(MeasureFiles, FramesKnowTheirCeilingAndPhotosTheirSaturation) {
