@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kMaxDegree = 3;
 
-// A peak's centre kept between the samples it was computed from: rounding may carry it a little
-// past them, and extreme numbers out of range; such a centre is the top sample's position.
-double OnAxisBetween(double centre, double low, double high, double top) {
-    if (!std::isfinite(centre)) return top;
-    return std::clamp(centre, low, high);
-}
-
 std::string PositionText(double x) { return FormatNumber(x, 2); }
 
 // Least squares of degree `degree` in t through (t_i, y_i), by the normal equations in long
@@ -269,17 +262,7 @@ std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach, P
     while (right + 1 < n && profile.y[right + 1] > half) ++right;
     const bool wide = right - left + 1 >= 8;
     if (method == PeakCentre::Centroid || (method == PeakCentre::Auto && wide)) {
-        // A running weighted mean: the positions are never multiplied by the weights, so the
-        // mean stays among the positions however large the numbers are.
-        double weight = 0.0;
-        double centre = profile.x[top];
-        for (std::size_t i = left; i <= right; ++i) {
-            const double w = profile.y[i] - half;
-            if (!(w > 0.0)) continue;
-            weight += w;
-            centre += w / weight * (profile.x[i] - centre);
-        }
-        return OnAxisBetween(centre, profile.x[left], profile.x[right], profile.x[top]);
+        return CentreAbove(profile.x, profile.y, left, right, half, profile.x[top]);
     }
     double a = profile.y[top - 1];
     double b = profile.y[top];
@@ -295,10 +278,8 @@ std::optional<double> SnapToPeak(const Spectrum& profile, double x, int reach, P
     double offset = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;
     offset = std::clamp(offset, -0.5, 0.5);
     // Between the samples' positions on the axis, which need not be evenly spaced.
-    const double neighbour = offset >= 0.0 ? profile.x[top + 1] : profile.x[top - 1];
-    const double share = std::fabs(offset);
-    return OnAxisBetween((1.0 - share) * profile.x[top] + share * neighbour, profile.x[top - 1],
-                         profile.x[top + 1], profile.x[top]);
+    if (offset >= 0.0) return PositionBetween(profile.x[top], profile.x[top + 1], offset);
+    return PositionBetween(profile.x[top], profile.x[top - 1], -offset);
 }
 
 Spectrum CalibratedSpectrum(const Spectrum& spectrum, const Calibration* calibration) {

@@ -24,7 +24,7 @@ double AxisAt(const std::vector<double>& x, double index) {
     if (!(index < last)) return x.back();
     const auto i = static_cast<std::size_t>(index);
     const double f = index - static_cast<double>(i);
-    return x[i] + (x[i + 1] - x[i]) * f;
+    return PositionBetween(x[i], x[i + 1], f);
 }
 
 std::string PartName(std::size_t index) { return "pozycja " + std::to_string(index) + ": "; }
@@ -131,13 +131,7 @@ PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings) {
         found.height = prominence;
         found.width = std::max(highEdge - lowEdge, 0.0);
         if (right - left + 1 >= 5) {
-            double weight = 0.0;
-            double moment = 0.0;
-            for (std::size_t k = left; k <= right; ++k) {
-                weight += s[k] - half;
-                moment += (s[k] - half) * search.x[k];
-            }
-            found.wavelength = weight > 0.0 ? moment / weight : search.x[top];
+            found.wavelength = CentreAbove(search.x, s, left, right, half, search.x[top]);
         } else if (top > 0 && top + 1 < n) {
             const double a = s[top - 1];
             const double b = s[top];

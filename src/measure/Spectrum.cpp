@@ -1,6 +1,7 @@
 #include "measure/Spectrum.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace measure {
 
@@ -39,6 +40,30 @@ double ToNanometres(double value, AxisUnit unit) {
 std::size_t Spectrum::SaturatedCount() const {
     return static_cast<std::size_t>(
         std::count_if(saturated.begin(), saturated.end(), [](std::uint8_t s) { return s != 0; }));
+}
+
+double PositionBetween(double a, double b, double f) {
+    // A blend of the two rather than a + (b - a)·f: b - a leaves the range of doubles when a and
+    // b lie far apart on both sides of zero.
+    const double position = (1.0 - f) * a + f * b;
+    if (std::isnan(position)) return a;
+    return std::clamp(position, std::min(a, b), std::max(a, b));
+}
+
+double CentreAbove(const std::vector<double>& x, const std::vector<double>& y, std::size_t from,
+                   std::size_t to, double level, double fallback) {
+    // A running weighted mean: each sample moves the mean its share of the weight so far towards
+    // its position, so no sum of weights times positions can leave the range of doubles.
+    double weight = 0.0;
+    double centre = 0.0;
+    for (std::size_t i = from; i <= to; ++i) {
+        const double w = y[i] - level;
+        if (!(w > 0.0)) continue;
+        weight += w;
+        centre = PositionBetween(centre, x[i], w / weight);
+    }
+    if (!(weight > 0.0) || !std::isfinite(centre)) return fallback;
+    return std::clamp(centre, x[from], x[to]);
 }
 
 namespace {

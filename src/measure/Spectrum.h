@@ -41,6 +41,15 @@ struct Spectrum {
     std::size_t SaturatedCount() const;
 };
 
+// The position a share `f` (0 to 1) of the way from `a` to `b`, never past either however far
+// apart they are.
+double PositionBetween(double a, double b, double f);
+// The centre of positions x[from..to] weighted by how far each y stands above `level` (samples at
+// or below it count for nothing), never past x[from] or x[to] whatever the numbers; `fallback`
+// when no sample stands above the level.
+double CentreAbove(const std::vector<double>& x, const std::vector<double>& y, std::size_t from,
+                   std::size_t to, double level, double fallback);
+
 // A two-dimensional frame of numbers (a FITS image): row by row from the top, `width` values a
 // row. Values at or above `ceiling` are saturated (no ceiling: none are).
 struct Frame {

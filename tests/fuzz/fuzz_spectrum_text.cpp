@@ -3,8 +3,8 @@
 // Any bytes as a text file. A refused text gives a short message without control bytes. A taken
 // one has at least 3 and at most 10 million points, finite, x strictly increasing; a scale
 // fitted through some of its points is refused or finite at every point; a snapped click stays
-// on the profile; the CSV has one row per point; the peaks of the profile read as nanometres are
-// no more than its points. The same bytes as a typed list of wavelengths: refused with a short
+// on the profile; the CSV has one row per point; the peaks found are no more than the points and
+// lie on the profile. The same bytes as a typed list of wavelengths: refused with a short
 // message, or wavelengths finite and above 0.
 #include <cmath>
 #include <cstdint>
@@ -69,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t rows = 0;
     for (const char c : csv) rows += c == '\n';
     Check(rows == n + 1, "the CSV has not one row per point");
-    Check(measure::FindPeaks(spectrum).peaks.size() <= n, "more peaks than points");
+    const auto peaks = measure::FindPeaks(spectrum).peaks;
+    Check(peaks.size() <= n, "more peaks than points");
+    for (const measure::Peak& peak : peaks)
+        Check(peak.wavelength >= spectrum.x.front() && peak.wavelength <= spectrum.x.back(),
+              "a peak off the profile");
     return 0;
 }

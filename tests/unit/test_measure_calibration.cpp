@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "catalog/ElementRecords.h"
 #include "catalog/Index.h"
 #include "measure/Calibration.h"
+#include "measure/Peaks.h"
 #include "measure/ReferenceLines.h"
 #include "support/CatalogFixture.h"
 
@@ -186,6 +188,43 @@ TEST(MeasureCalibration, SnapsOntoTheProfileWhateverItsNumbers) {
             ASSERT_TRUE(snapped.has_value());
             EXPECT_TRUE(*snapped >= p->x.front() && *snapped <= p->x.back()) << *snapped;
         }
+}
+
+TEST(MeasureCalibration, CentresStayAmongTheirPositions) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        double a, b, f, expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a quarter of the way", 400.0, 404.0, 0.25, 401.0},
+             {"backwards", 404.0, 400.0, 0.25, 403.0},
+             {"far apart on both sides of zero", -kMax, kMax, 0.5, 0.0},
+             {"all the way", -kMax, kMax, 1.0, kMax},
+             {"no share at all", 1e300, -1e300, 0.0, 1e300},
+             {"a share not a number", 3.0, 5.0, std::nan(""), 3.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(measure::PositionBetween(c.a, c.b, c.f), c.expected);
+    }
+    const std::vector<double> x = {-kMax, -1.0, 1.0, kMax};
+    // Weights 0, 1, 3, 0 above the level: the centre three quarters of the way from -1 to 1.
+    EXPECT_DOUBLE_EQ(measure::CentreAbove(x, {2, 3, 5, 2}, 0, 3, 2.0, 7.0), 0.5);
+    // Weights beyond any sum, at the ends of the axis: a centre on the axis.
+    const double centre = measure::CentreAbove(x, {kMax, -kMax, -kMax, kMax}, 0, 3, -kMax, 7.0);
+    EXPECT_TRUE(centre >= -kMax && centre <= kMax) << centre;
+    EXPECT_EQ(measure::CentreAbove(x, {1, 1, 1, 1}, 0, 3, 1.0, 7.0), 7.0);
+    // The peaks found on such an axis lie on it.
+    measure::Spectrum spread;
+    for (int i = 0; i < 40; ++i) {
+        spread.x.push_back((i / 39.0 - 0.5) * 1.8 * kMax);
+        spread.y.push_back(1e300 * std::exp(-0.5 * std::pow((i % 20 - 10) / 2.0, 2)));
+    }
+    spread.unit = measure::AxisUnit::Nanometre;
+    const auto peaks = measure::FindPeaks(spread).peaks;
+    EXPECT_EQ(peaks.size(), 2u);
+    for (const auto& peak : peaks)
+        EXPECT_TRUE(peak.wavelength >= -kMax && peak.wavelength <= kMax) << peak.wavelength;
 }
 
 TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
