@@ -16,32 +16,31 @@ std::string PositionText(double x) { return FormatNumber(x, 2); }
 // double (t within about [−1, 1] keeps them well conditioned). Empty when they are singular.
 std::optional<std::vector<double>> LeastSquares(const std::vector<double>& t,
                                                 const std::vector<double>& y, int degree) {
-    const int n = degree + 1;
+    const auto n = static_cast<std::size_t>(degree) + 1;
     std::array<std::array<long double, kMaxDegree + 2>, kMaxDegree + 1> a{};
     for (std::size_t i = 0; i < t.size(); ++i) {
         std::array<long double, 2 * kMaxDegree + 1> powers{};
         powers[0] = 1.0L;
-        for (int k = 1; k <= 2 * degree; ++k) powers[k] = powers[k - 1] * t[i];
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) a[r][c] += powers[r + c];
+        for (std::size_t k = 1; k < 2 * n - 1; ++k) powers[k] = powers[k - 1] * t[i];
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c) a[r][c] += powers[r + c];
             a[r][n] += powers[r] * y[i];
         }
     }
-    for (int col = 0; col < n; ++col) {
-        int pivot = col;
-        for (int r = col + 1; r < n; ++r)
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t r = col + 1; r < n; ++r)
             if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
         if (!(std::fabs(a[pivot][col]) > 1e-300L)) return std::nullopt;
         std::swap(a[col], a[pivot]);
-        for (int r = 0; r < n; ++r) {
+        for (std::size_t r = 0; r < n; ++r) {
             if (r == col) continue;
             const long double factor = a[r][col] / a[col][col];
-            for (int c = col; c <= n; ++c) a[r][c] -= factor * a[col][c];
+            for (std::size_t c = col; c <= n; ++c) a[r][c] -= factor * a[col][c];
         }
     }
-    std::vector<double> coefficients(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        coefficients[static_cast<std::size_t>(k)] = static_cast<double>(a[k][n] / a[k][k]);
+    std::vector<double> coefficients(n);
+    for (std::size_t k = 0; k < n; ++k) coefficients[k] = static_cast<double>(a[k][n] / a[k][k]);
     return coefficients;
 }
 

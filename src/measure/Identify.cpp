@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kStages = 5;
 
+// The place of a stage (1 to 5) in the arrays kept per stage.
+std::size_t Slot(int stage) { return static_cast<std::size_t>(stage - 1); }
+
 // Lines of one element and stage that the spectrum cannot tell apart, taken as one: at the
 // intensity-weighted centre, with the summed intensity.
 struct Feature {
@@ -162,13 +165,13 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
     std::array<double, kStages> strongestFound{};
     for (std::size_t k = 0; k < features.size(); ++k) {
         if (taken[k] < 0) continue;
-        const int s = features[k]->stage - 1;
+        const std::size_t s = Slot(features[k]->stage);
         ratios[s].push_back(targets[static_cast<std::size_t>(taken[k])].height /
                             features[k]->intensity);
         strongestFound[s] = std::max(strongestFound[s], features[k]->intensity);
     }
     std::array<double, kStages> scale{};
-    for (int s = 0; s < kStages; ++s) scale[s] = Median(ratios[s]);
+    for (std::size_t s = 0; s < scale.size(); ++s) scale[s] = Median(ratios[s]);
 
     double total = 0.0;
     double gain = 0.0;
@@ -197,7 +200,7 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
         }
         // Would it show? From the heights of its stage's matched lines, or (typed peaks) when it
         // is at least a tenth of the strongest line found.
-        const int s = f.stage - 1;
+        const std::size_t s = Slot(f.stage);
         bool shows = false;
         if (ratios[s].empty()) {
             shows = false;
@@ -384,16 +387,16 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
             const auto t = std::find_if(remaining.begin(), remaining.end(),
                                         [&](const Target& r) { return r.wavelength == m.peak; });
             if (t == remaining.end() || !(m.intensity > 0.0)) continue;
-            ratios[m.stage - 1].push_back(t->height / m.intensity);
-            strongest[m.stage - 1] = std::max(strongest[m.stage - 1], m.intensity);
+            ratios[Slot(m.stage)].push_back(t->height / m.intensity);
+            strongest[Slot(m.stage)] = std::max(strongest[Slot(m.stage)], m.intensity);
         }
         remaining.clear();
         for (const Target& t : left) {
             const PeakMatch* explained = nullptr;
             PeakMatch match;
             for (int stage = 1; stage <= kStages && !explained; ++stage) {
-                if (!(pick.stages & (1u << (stage - 1))) || ratios[stage - 1].empty()) continue;
-                const double scale = Median(ratios[stage - 1]);
+                if (!(pick.stages & (1u << (stage - 1))) || ratios[Slot(stage)].empty()) continue;
+                const double scale = Median(ratios[Slot(stage)]);
                 const auto from = std::lower_bound(
                     table.lines.begin(), table.lines.end(),
                     CatalogueLine{t.wavelength - t.tolerance, 0.0, pick.element, stage, false},
@@ -404,7 +407,7 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
                      ++it) {
                     const bool strong = context.heights
                                             ? scale * it->intensity >= t.height / 3.0
-                                            : it->intensity >= 0.1 * strongest[stage - 1];
+                                            : it->intensity >= 0.1 * strongest[Slot(stage)];
                     if (!strong) continue;
                     if (!explained || std::fabs(it->wavelength - t.wavelength) <
                                           std::fabs(match.line - t.wavelength)) {
