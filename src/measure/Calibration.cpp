@@ -21,7 +21,7 @@ std::optional<std::vector<double>> LeastSquares(const std::vector<double>& t,
     for (std::size_t i = 0; i < t.size(); ++i) {
         std::array<long double, 2 * kMaxDegree + 1> powers{};
         powers[0] = 1.0L;
-        for (std::size_t k = 1; k < 2 * n - 1; ++k) powers[k] = powers[k - 1] * t[i];
+        for (std::size_t k = 1; k + 1 < 2 * n; ++k) powers[k] = powers[k - 1] * t[i];
         for (std::size_t r = 0; r < n; ++r) {
             for (std::size_t c = 0; c < n; ++c) a[r][c] += powers[r + c];
             a[r][n] += powers[r] * y[i];
