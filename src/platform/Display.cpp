@@ -10,7 +10,8 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "platform/XReply.h"
 
 namespace platform {
 
@@ -18,12 +19,12 @@ namespace {
 
 bool g_greyLevels = false;
 
-// Replies of the X library are released with free().
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+// The toolkit's connection to the X server; null when it does not paint through X.
+xcb_connection_t* XConnection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 // The value of the toolkit's option `name` among the arguments, or `otherwise`.
 QByteArray OptionValue(const std::vector<char*>& arguments, const char* name,
@@ -80,9 +81,9 @@ private:
     // The map for the windows' visual, made on the first window. A window manager installs the
     // colour map of the window it activates; without one the program installs its own.
     bool Make(xcb_window_t window) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, window), nullptr));
-        const Reply<xcb_get_geometry_reply_t> geometry(
+        const XReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
         if (!attributes || !geometry) return false;
         colourMap_ = xcb_generate_id(connection_);
@@ -106,10 +107,10 @@ private:
 
     bool WindowManagerRuns(xcb_window_t root) const {
         static const char kName[] = "_NET_SUPPORTING_WM_CHECK";
-        const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        const XReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 1, sizeof kName - 1, kName), nullptr));
         if (!atom || atom->atom == XCB_ATOM_NONE) return false;
-        const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        const XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
             nullptr));
         return property && xcb_get_property_value_length(property.get()) > 0;
@@ -154,15 +155,13 @@ void TDisplayArguments::Fill() {
 }
 
 bool TDisplayArguments::ChooseGreyVisual() {
-    if (ChoosesGreyVisual() || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return false;
-    }
+    if (ChoosesGreyVisual()) return false;
     for (const char* argument : program_) {
         if (option_ == argument) return false;  // the person chose a visual
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!primary || primary->depth() > 8 || !x11 || !x11->connection()) return false;
+    xcb_connection_t* connection = XConnection();
+    if (!primary || primary->depth() > 8 || !connection) return false;
     // The screen the toolkit opened: the one the display's name gives.
     const QByteArray display = OptionValue(program_, "-display", qgetenv("DISPLAY"));
     char* host = nullptr;
@@ -172,7 +171,7 @@ bool TDisplayArguments::ChooseGreyVisual() {
         screenNumber = 0;
     }
     std::free(host);
-    const unsigned visual = GreyVisualOfScreen(x11->connection(), screenNumber);
+    const unsigned visual = GreyVisualOfScreen(connection, screenNumber);
     if (visual == 0) return false;
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", visual);
@@ -182,12 +181,9 @@ bool TDisplayArguments::ChooseGreyVisual() {
 }
 
 void UseGreyLevels(const TDisplayArguments& arguments) {
-    if (!arguments.ChoosesGreyVisual() || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
-    qApp->installEventFilter(new TGreyColourMap(x11->connection(), qApp));
+    xcb_connection_t* connection = arguments.ChoosesGreyVisual() ? XConnection() : nullptr;
+    if (!connection) return;
+    qApp->installEventFilter(new TGreyColourMap(connection, qApp));
     g_greyLevels = true;
 }
 

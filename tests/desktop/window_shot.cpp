@@ -11,18 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/XReply.h"
+
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+using platform::XReply;
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id) {
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
@@ -59,9 +56,9 @@ int main(int argc, char** argv) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) return Fail("no X server");
 
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, window), nullptr));
     if (!geometry || !attributes) return Fail("no such window");
     const xcb_visualtype_t* visual = FindVisual(xcb_get_setup(connection), attributes->visual);
@@ -69,7 +66,7 @@ int main(int argc, char** argv) {
     const int width = geometry->width;
     const int height = geometry->height;
     const int depth = geometry->depth;
-    const Reply<xcb_get_image_reply_t> image(
+    const XReply<xcb_get_image_reply_t> image(
         xcb_get_image_reply(connection,
                             xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
                                           geometry->width, geometry->height, ~0u),
@@ -83,7 +80,7 @@ int main(int argc, char** argv) {
         // Every pixel value through the window's colour map.
         std::vector<uint32_t> pixels(256);
         for (uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = i;
-        const Reply<xcb_query_colors_reply_t> colours(xcb_query_colors_reply(
+        const XReply<xcb_query_colors_reply_t> colours(xcb_query_colors_reply(
             connection, xcb_query_colors(connection, attributes->colormap, 256, pixels.data()),
             nullptr));
         if (!colours || xcb_query_colors_colors_length(colours.get()) != 256) {
