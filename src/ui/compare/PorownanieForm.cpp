@@ -948,9 +948,8 @@ void TPorownanieForm::DrawMeasuredStrip(const Stack& stack) {
 render::TPictureSettings TPorownanieForm::ScaleSettings() const {
     render::TPictureSettings settings = ViewSettings();
     if (StripCount() > 0) {
-        const render::TPictureSettings first = StripSettings(0);
-        settings.ElementNo = first.ElementNo;
-        settings.Stages = first.Stages;
+        settings.ElementNo = Strip(0).ElementNo;
+        settings.Stages = Stages(Strip(0));
     }
     return settings;
 }
