@@ -18,15 +18,15 @@ window() {  # name pattern: the first visible window of that name
 # A window can be read when it shows many grey levels, mostly light with some dark text. A window
 # just mapped may not be painted yet: it is read again for up to ten seconds.
 expect_readable() {  # what, window id, least share of dark pixels in per cent
-    local summary="" levels dark light
+    local summary="" levels dark light readable=no
     for _ in $(seq 10); do
         sleep 1
         summary=$("$shot" "$2" "$work/$1.png") || summary=""
         read -r levels dark light < <(sed 's/[a-z]*=//g' <<< "${summary:-levels=0 dark=0 light=0}")
-        [ "$levels" -ge 8 ] && [ "$dark" -ge "$3" ] && [ "$light" -ge 40 ] && break
+        [ "$levels" -ge 8 ] && [ "$dark" -ge "$3" ] && [ "$light" -ge 40 ] && readable=yes && break
     done
     echo "$1: ${summary:-not read from the X server}"
-    if [ "$levels" -lt 8 ] || [ "$dark" -lt "$3" ] || [ "$light" -lt 40 ]; then
+    if [ "$readable" = no ]; then
         fail "$1 cannot be read: ${summary:-not read from the X server}"
         cp "$work/$1.png" "${TMPDIR:-/tmp}/low-colour-$1.png" 2> /dev/null
     fi
