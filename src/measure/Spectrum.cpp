@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Messages.h"
+
 namespace measure {
 
 const char* UnitName(AxisUnit unit) {
@@ -66,29 +68,6 @@ double CentreAbove(const std::vector<double>& x, const std::vector<double>& y, s
     return std::clamp(centre, x[from], x[to]);
 }
 
-namespace {
-
-// The length of the UTF-8 sequence starting at `text[i]`, 0 when it is not a whole one.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    std::size_t length = 0;
-    if (c >= 0xC2 && c <= 0xDF)
-        length = 2;
-    else if (c >= 0xE0 && c <= 0xEF)
-        length = 3;
-    else if (c >= 0xF0 && c <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-}  // namespace
-
 std::string CountWithNoun(std::size_t count, const char* one, const char* few, const char* many) {
     const std::size_t lastTwo = count % 100;
     const std::size_t last = count % 10;
@@ -98,31 +77,7 @@ std::string CountWithNoun(std::size_t count, const char* one, const char* few, c
     return std::to_string(count) + " " + noun;
 }
 
-std::string EscapeForMessage(std::string_view text) {
-    constexpr std::size_t kCharacters = 40;
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string escaped;
-    std::size_t shown = 0;
-    std::size_t i = 0;
-    while (i < text.size() && shown < kCharacters) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            escaped += static_cast<char>(c);
-            ++i;
-        } else if (const std::size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length > 0) {
-            escaped.append(text.substr(i, length));
-            i += length;
-        } else {
-            escaped += "\\x";
-            escaped += kHex[c >> 4];
-            escaped += kHex[c & 15];
-            ++i;
-        }
-        ++shown;
-    }
-    if (i < text.size()) escaped += "\xE2\x80\xA6";  // …
-    return escaped;
-}
+std::string EscapeForMessage(std::string_view text) { return platform::EscapedText(text, 40); }
 
 std::string QuoteForMessage(std::string_view text) {
     return "\xE2\x80\x9E" + EscapeForMessage(text) + "\xE2\x80\x9D";  // „…”
