@@ -117,6 +117,22 @@ std::optional<Problem> CheckMonotonic(const Calibration& calibration, double low
     return std::nullopt;
 }
 
+// A scale that is monotonic over [low, high] takes its extreme values at the ends: both must be
+// finite wavelengths above zero, or the spectrum would be written with infinities or wavelengths
+// of no light.
+std::optional<Problem> CheckPhysical(const Calibration& calibration, double low, double high) {
+    const double first = calibration.Wavelength(low);
+    const double last = calibration.Wavelength(high);
+    if (std::isfinite(first) && std::isfinite(last) && first > 0.0 && last > 0.0)
+        return std::nullopt;
+    return Problem{"Skala z tych punktów daje w zakresie profilu (od " + PositionText(low) +
+                   " do " + PositionText(high) + ") długości fali od " +
+                   FormatNumber(std::min(first, last), 4) + " do " +
+                   FormatNumber(std::max(first, last), 4) +
+                   " nm; muszą być liczbami skończonymi większymi od zera. Sprawdź punkty "
+                   "kalibracji."};
+}
+
 }  // namespace
 
 double Calibration::Wavelength(double x) const {
@@ -178,6 +194,7 @@ Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, do
     if (!coefficients) return Problem{"Z tych punktów nie da się wyznaczyć skali."};
     calibration.coefficients = std::move(*coefficients);
     if (auto problem = CheckMonotonic(calibration, low, high)) return *problem;
+    if (auto problem = CheckPhysical(calibration, low, high)) return *problem;
     Finish(calibration, points);
     return calibration;
 }
@@ -212,6 +229,7 @@ Result<Calibration> FitCorrection(const std::vector<ReferencePoint>& points, Cor
         calibration.coefficients = std::move(*coefficients);
         if (auto problem = CheckMonotonic(calibration, low, high)) return *problem;
     }
+    if (auto problem = CheckPhysical(calibration, low, high)) return *problem;
     Finish(calibration, points);
     return calibration;
 }

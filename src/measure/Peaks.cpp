@@ -83,6 +83,35 @@ PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings) {
     if (!(search.noise > 0.0)) return search;  // a flat profile has no peaks
     const std::vector<double>& s = search.level;
 
+    // For every sample, the lowest point between it and the nearest higher sample on either side
+    // (or the end), in one pass each way: a stack of the samples not yet passed by a higher one,
+    // each with the lowest point between it and the one below it on the stack. Every sample
+    // enters and leaves the stack once, so the search takes time in proportion to the samples,
+    // however many peaks there are.
+    const auto lowestBefore = [&](bool backward, std::vector<double>& lowest) {
+        struct Entry {
+            double value;
+            double lowestBelow;  // between this entry and the one below it
+        };
+        std::vector<Entry> stack;
+        lowest.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = backward ? n - 1 - k : k;
+            const double value = s[i];
+            double low = HUGE_VAL;
+            while (!stack.empty() && !(stack.back().value > value)) {
+                low = std::min({low, stack.back().value, stack.back().lowestBelow});
+                stack.pop_back();
+            }
+            lowest[i] = std::min(low, value);
+            stack.push_back({value, low});
+        }
+    };
+    std::vector<double> lowestLeft;
+    std::vector<double> lowestRight;
+    lowestBefore(false, lowestLeft);
+    lowestBefore(true, lowestRight);
+
     for (std::size_t i = 1; i + 1 < n; ++i) {
         if (!(s[i] > s[i - 1])) continue;
         // The top, or the middle of a flat top.
@@ -95,21 +124,14 @@ PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings) {
         const std::size_t top = (i + end) / 2;
         const double peak = s[top];
         // The lowest point on each side before a higher sample (or the end).
-        double leftMin = peak;
-        for (std::size_t j = i; j-- > 0;) {
-            if (s[j] > peak) break;
-            leftMin = std::min(leftMin, s[j]);
-        }
-        double rightMin = peak;
-        for (std::size_t j = end + 1; j < n; ++j) {
-            if (s[j] > peak) break;
-            rightMin = std::min(rightMin, s[j]);
-        }
+        const double leftMin = lowestLeft[i];
+        const double rightMin = lowestRight[end];
         const double prominence = peak - std::max(leftMin, rightMin);
         i = end;
         if (!(prominence >= search.threshold) || !(prominence > 0.0)) continue;
 
-        // The part above half height.
+        // The part above half height. It ends at the latest at the lowest point on either side,
+        // which is at or below half height, so it never reaches past a higher sample.
         const double half = peak - prominence / 2.0;
         std::size_t left = top;
         std::size_t right = top;

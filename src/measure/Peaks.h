@@ -51,8 +51,9 @@ double NoiseLevel(const std::vector<double>& y);
 // profile whose prominence (the height above the higher of the lowest points between it and a
 // higher sample on either side) reaches threshold × noise; the centre by the centroid of the part
 // above half height (by the parabola through the top three samples for a peak of fewer than five
-// samples there), the width at half height, the height as the prominence. Peaks much wider than
-// the typical one are marked as bands.
+// samples there), the width at half height, the height as the prominence. The search takes time in
+// proportion to the samples, however many peaks there are. Peaks much wider than the typical one
+// are marked as bands.
 PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings = {});
 
 // Whether the smoothed profile shows anything within `halfWidth` of `nm`: the highest point

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "catalog/ElementRecords.h"
@@ -107,6 +109,56 @@ TEST(MeasureCalibration, RefusesWhatGivesNoScale) {
         ASSERT_FALSE(fit.Ok());
         EXPECT_EQ(fit.Message(), c.message);
     }
+}
+
+// A scale is monotonic over the profile, so its wavelengths there run between those at the ends:
+// both must be finite and above zero, or the spectrum would be written with infinities or with
+// wavelengths of no light. Fits and corrections alike are refused.
+TEST(MeasureCalibration, RefusesScalesGivingNoLightOverTheProfile) {
+    struct Case {
+        const char* name;
+        std::vector<ReferencePoint> points;
+        int kind;  // 0: a fit from pixels, 1: a shift, 2: a shift and stretch
+        double low;
+        double high;
+        const char* message;  // in whole, when the numbers are exact
+    };
+    const std::vector<Case> cases = {
+        {"below zero at the profile's start",
+         {{500, 10}, {600, 20}},
+         0,
+         0,
+         1000,
+         "Skala z tych punktów daje w zakresie profilu (od 0 do 1000) długości fali od -40 do 60 "
+         "nm; muszą być liczbami skończonymi większymi od zera. Sprawdź punkty kalibracji."},
+        {"zero at the profile's start", {{500, 50}, {600, 60}}, 0, 0, 1000, nullptr},
+        {"beyond the doubles at the profile's end",
+         {{100, 1e308}, {900, 1.7e308}},
+         0,
+         0,
+         2000,
+         nullptr},
+        {"decreasing below zero", {{0, 500}, {100, 490}, {200, 480}}, 0, 0, 6000, nullptr},
+        {"a shift below zero", {{500, 1}}, 1, 400, 700, nullptr},
+        {"a stretch beyond the doubles", {{400, 1e308}, {700, 1.7e308}}, 2, 400, 800, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fit =
+            c.kind == 0 ? measure::FitCalibration(c.points, c.low, c.high)
+                        : measure::FitCorrection(c.points,
+                                                 c.kind == 1 ? measure::Correction::Shift
+                                                             : measure::Correction::ShiftStretch,
+                                                 c.low, c.high);
+        ASSERT_FALSE(fit.Ok()) << fit->Wavelength(c.low) << " " << fit->Wavelength(c.high);
+        if (c.message) EXPECT_EQ(fit.Message(), c.message);
+        EXPECT_EQ(fit.Message().rfind("Skala z tych punktów daje w zakresie profilu", 0), 0u)
+            << fit.Message();
+    }
+    // Right at the edge of the range is still a scale.
+    const auto edge = measure::FitCalibration({{500, 10}, {600, 20}}, 401, 1000);
+    ASSERT_TRUE(edge.Ok()) << edge.Message();
+    EXPECT_NEAR(edge->Wavelength(401), 0.1, 1e-9);
 }
 
 TEST(MeasureCalibration, CorrectsAnExistingAxis) {
@@ -225,6 +277,89 @@ TEST(MeasureCalibration, CentresStayAmongTheirPositions) {
     EXPECT_EQ(peaks.size(), 2u);
     for (const auto& peak : peaks)
         EXPECT_TRUE(peak.wavelength >= -kMax && peak.wavelength <= kMax) << peak.wavelength;
+}
+
+// The peaks' prominences as their definition gives them, scanning from each top to a higher
+// sample on either side: what the search, which finds them for all samples in one pass each way,
+// must give, peak for peak.
+std::vector<double> ProminencesByDefinition(const std::vector<double>& s, double threshold) {
+    std::vector<double> found;
+    const std::size_t n = s.size();
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (!(s[i] > s[i - 1])) continue;
+        std::size_t end = i;
+        while (end + 1 < n && s[end + 1] == s[i]) ++end;
+        if (end + 1 >= n || !(s[end + 1] < s[i])) {
+            i = end;
+            continue;
+        }
+        const double peak = s[i];
+        double leftMin = peak;
+        for (std::size_t j = i; j-- > 0 && !(s[j] > peak);) leftMin = std::min(leftMin, s[j]);
+        double rightMin = peak;
+        for (std::size_t j = end + 1; j < n && !(s[j] > peak); ++j)
+            rightMin = std::min(rightMin, s[j]);
+        const double prominence = peak - std::max(leftMin, rightMin);
+        i = end;
+        if (prominence >= threshold && prominence > 0.0) found.push_back(prominence);
+    }
+    return found;
+}
+
+TEST(MeasureCalibration, PeakProminencesFollowTheirDefinition) {
+    struct Case {
+        const char* name;
+        std::function<double(std::size_t, std::mt19937&)> y;
+        std::size_t n;
+    };
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const std::vector<Case> cases = {
+        {"lines on noise",
+         [&](std::size_t i, std::mt19937& random) {
+             return 100.0 + 3.0 * noise(random) +
+                    400.0 * std::exp(-0.5 * std::pow((static_cast<double>(i % 97) - 40) / 2.0, 2));
+         },
+         3000},
+        {"a ramp with a spike every 20 samples",
+         [](std::size_t i, std::mt19937&) {
+             return 0.5 * static_cast<double>(i) + (i % 20 == 10 ? 60.0 : 0.0);
+         },
+         5000},
+        {"a falling ramp with spikes of falling height",
+         [](std::size_t i, std::mt19937&) {
+             return 1e4 - static_cast<double>(i) + (i % 25 == 3 ? 5000.0 - i : 0.0);
+         },
+         4000},
+        {"quantised counts with flat tops",
+         [&](std::size_t i, std::mt19937& random) {
+             return std::round(20.0 * std::sin(static_cast<double>(i) / 7.0) + noise(random));
+         },
+         3000},
+        {"peaks nested in a broad hump",
+         [&](std::size_t i, std::mt19937& random) {
+             const double x = static_cast<double>(i);
+             return 1000.0 * std::exp(-std::pow((x - 2500.0) / 900.0, 2)) +
+                    (i % 50 == 0 ? 40.0 : 0.0) + 0.5 * noise(random);
+         },
+         5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        measure::Spectrum profile;
+        profile.unit = measure::AxisUnit::Nanometre;
+        for (std::size_t i = 0; i < c.n; ++i) {
+            profile.x.push_back(400.0 + 0.01 * static_cast<double>(i));
+            profile.y.push_back(c.y(i, random));
+        }
+        const measure::PeakSearch search = measure::FindPeaks(profile);
+        ASSERT_GT(search.peaks.size(), 10u);
+        const std::vector<double> expected =
+            ProminencesByDefinition(search.level, search.threshold);
+        ASSERT_EQ(search.peaks.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(search.peaks[k].height, expected[k]) << "peak " << k;
+    }
 }
 
 TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
