@@ -152,8 +152,8 @@ bool FastDecimal(std::string_view token, bool decimalComma, double& value) {
 // decimal, the separator (blanks around it), a plain decimal, then the row's end or further
 // columns. On success `p` is left at the next row. False for any other row, which the general
 // way then reads (and reads to the same numbers, as it tries FastDecimal first).
-bool FastRow(const char*& p, const char* end, Separator separator, bool decimalComma, double& x,
-             double& y) {
+bool FastRow(const char*& p, const char* end, Separator separator, bool decimalComma, char eol,
+             double& x, double& y) {
     const char mark = separator == Separator::Tab         ? '\t'
                       : separator == Separator::Semicolon ? ';'
                       : separator == Separator::Comma     ? ','
@@ -172,12 +172,12 @@ bool FastRow(const char*& p, const char* end, Separator separator, bool decimalC
     while (q < end && blank(*q)) ++q;
     if (!FastDecimalAt(q, end, decimalComma, y)) return false;
     while (q < end && blank(*q)) ++q;
-    if (q < end && *q == '\r') ++q;
-    if (q < end && *q != '\n') {
+    if (eol == '\n' && q < end && *q == '\r') ++q;
+    if (q < end && *q != eol) {
         // Further columns: only after a separator.
         if (separator == Separator::Blanks ? q[-1] != ' ' && q[-1] != '\t' : *q != mark)
             return false;
-        const void* next = std::memchr(q, '\n', static_cast<std::size_t>(end - q));
+        const void* next = std::memchr(q, eol, static_cast<std::size_t>(end - q));
         q = next ? static_cast<const char*>(next) : end;
     }
     p = q < end ? q + 1 : end;
@@ -354,7 +354,22 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
     // the result as they stand.
     std::vector<double>& xs = result.spectrum.x;
     std::vector<double>& ys = result.spectrum.y;
-    std::vector<std::string_view> header;
+    // Of the header only what the unit is told from is kept: its last line, and the unit of the
+    // last line about the wavelength or the units; the other lines are only counted, so that a
+    // header of millions of lines costs no memory.
+    std::string_view lastHeader;
+    AxisUnit unitOfHeaderLines = AxisUnit::Unknown;
+    const auto noteHeader = [&](std::string_view line) {
+        lastHeader = line;
+        // Other header lines say much besides ("Number of Pixels", "Pixel size: 7 um"): only a
+        // line about the wavelength or the units is asked for a wavelength unit.
+        if (!ContainsIgnoringCase(line, "unit") && !ContainsIgnoringCase(line, "jednost") &&
+            !ContainsIgnoringCase(line, "wavelength") && !ContainsIgnoringCase(line, "lambda") &&
+            !ContainsIgnoringCase(line, "d\xC5\x82ugo\xC5\x9B\xC4\x87 fali"))
+            return;
+        const AxisUnit found = UnitInText(line);
+        if (IsWavelengthUnit(found)) unitOfHeaderLines = found;
+    };
     bool begun = false;     // the first data row has been seen
     bool columns2 = false;  // and it had two columns or more
     bool spectralDataMarker = false;
@@ -371,7 +386,9 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
             return Problem{LineText(lineNo) + ": plik ma więcej niż " + WithThousands(maxRows) +
                            " wierszy danych; tak długich widm program nie czyta."};
         if (xs.empty()) {
-            const std::size_t estimate = std::min(maxRows, text.size() / (lineSize + 1) + 16);
+            // From what is left of the text: a long header before the data reserves nothing.
+            const std::size_t left = text.size() - std::min(text.size(), position) + lineSize;
+            const std::size_t estimate = std::min(maxRows, left / (lineSize + 1) + 16);
             xs.reserve(estimate);
             ys.reserve(estimate);
         } else if (!(xs.back() < x)) {
@@ -385,12 +402,18 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
         return std::nullopt;
     };
     const char* const textEnd = text.data() + text.size();
+    // Lines end with LF (or CR LF); a text without any LF but with CRs is an old Mac file, whose
+    // lines end with CR alone.
+    const char eol =
+        text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos
+            ? '\r'
+            : '\n';
     while (position < text.size()) {
         if (begun && columns2) {
             const char* p = text.data() + position;
             double x = 0.0;
             double y = 0.0;
-            if (FastRow(p, textEnd, separator, decimalComma, x, y)) {
+            if (FastRow(p, textEnd, separator, decimalComma, eol, x, y)) {
                 ++lineNo;
                 const auto size = static_cast<std::size_t>(p - text.data()) - position;
                 position = static_cast<std::size_t>(p - text.data());
@@ -398,7 +421,7 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
                 continue;
             }
         }
-        const std::size_t end = text.find('\n', position);
+        const std::size_t end = text.find(eol, position);
         std::string_view line = text.substr(
             position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? text.size() : end + 1;
@@ -408,14 +431,14 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
         if (!begun || !IsDigit(line.front())) {
             if (IsComment(line)) {
                 ++result.skippedLines;
-                if (!begun) header.push_back(line);
+                if (!begun) noteHeader(line);
                 continue;
             }
             if (ContainsIgnoringCase(line, "End Spectral Data")) break;
             if (ContainsIgnoringCase(line, "Begin Spectral Data")) {
                 spectralDataMarker = true;
                 ++result.skippedLines;
-                header.push_back(line);
+                noteHeader(line);
                 continue;
             }
         }
@@ -428,7 +451,7 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
                 count == 0 ? NumberFault::NotANumber : ParseInto(tokens[0], comma, value);
             if (first == NumberFault::NotANumber) {
                 ++result.skippedLines;
-                header.push_back(line);
+                noteHeader(line);
                 continue;
             }
             begun = true;
@@ -479,10 +502,11 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
         y.reserve(order.size());
         for (std::size_t i = 0; i < order.size();) {
             std::size_t j = i + 1;
-            double sum = ys[order[i]];
+            // Summed in extended range: rows of 1e308 average to 1e308, not to infinity.
+            long double sum = ys[order[i]];
             while (j < order.size() && xs[order[j]] == xs[order[i]]) sum += ys[order[j++]];
             x.push_back(xs[order[i]]);
-            y.push_back(j - i == 1 ? sum : sum / static_cast<double>(j - i));
+            y.push_back(static_cast<double>(sum / static_cast<long double>(j - i)));
             result.mergedRows += j - i - 1;
             i = j;
         }
@@ -495,22 +519,10 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
 
     // The unit: the first column's title in the last header line, else any header line.
     AxisUnit unit = AxisUnit::Unknown;
-    if (!header.empty()) {
+    if (!lastHeader.empty()) {
         std::array<std::string_view, 3> titles{};
-        const std::string_view last = header.back();
-        if (Split(last, separator, titles) >= 2) unit = UnitInText(titles[0]);
-        // Other header lines say much besides ("Number of Pixels", "Pixel size: 7 um"): only a
-        // line about the wavelength or the units is asked for a wavelength unit.
-        for (auto line = header.rbegin(); unit == AxisUnit::Unknown && line != header.rend();
-             ++line) {
-            if (!ContainsIgnoringCase(*line, "unit") && !ContainsIgnoringCase(*line, "jednost") &&
-                !ContainsIgnoringCase(*line, "wavelength") &&
-                !ContainsIgnoringCase(*line, "lambda") &&
-                !ContainsIgnoringCase(*line, "d\xC5\x82ugo\xC5\x9B\xC4\x87 fali"))
-                continue;
-            const AxisUnit found = UnitInText(*line);
-            if (IsWavelengthUnit(found)) unit = found;
-        }
+        if (Split(lastHeader, separator, titles) >= 2) unit = UnitInText(titles[0]);
+        if (unit == AxisUnit::Unknown) unit = unitOfHeaderLines;
     }
     if (spectralDataMarker) {
         result.format = "Begin Spectral Data";

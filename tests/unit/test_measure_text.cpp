@@ -2,10 +2,14 @@
 // duplicates, and every kind of bad file, each refused with a Polish message naming the line.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,6 +218,24 @@ TEST(MeasureText, ReadsEveryLayoutPeopleWrite) {
          0,
          false,
          "tekst"},
+        {"old Mac line ends (CR alone)",
+         "wavelength (nm),intensity\r400.5,10\r401,12\r\r402,8\r",
+         {400.5, 401, 402},
+         {10, 12, 8},
+         AxisUnit::Nanometre,
+         1,
+         0,
+         false,
+         "tekst"},
+        {"old Mac line ends, blanks between columns",
+         "# nm\r400 1\r401 2\r402 3",
+         {400, 401, 402},
+         {1, 2, 3},
+         AxisUnit::Unknown,
+         1,
+         0,
+         false,
+         "tekst"},
         {"underflow is zero",
          "1,1e-400\n2,1\n3,1\n",
          {1, 2, 3},
@@ -377,6 +399,96 @@ TEST(MeasureText, Utf16TextIsReadToo) {
         ASSERT_TRUE(read.Ok()) << read.Message();
         EXPECT_EQ(read->spectrum.x, (std::vector<double>{400.5, 401.5, 402.5}));
         EXPECT_EQ(read->spectrum.unit, AxisUnit::Nanometre);
+    }
+}
+
+// Rows of one x are averaged within the range of doubles: the mean of values near the largest
+// double is no infinity (which the reader refuses when it is written), whatever their order.
+TEST(MeasureText, DuplicateRowsAverageWithinRange) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        std::string text;
+        double mean;  // at x = 401
+    };
+    const std::vector<Case> cases = {
+        {"twice 1e308", "400,1\n401,1e308\n401,1e308\n402,3\n", 1e308},
+        {"three times the largest",
+         "400,1\n401,1.7976931348623157e308\n"
+         "401,1.7976931348623157e308\n401,1.7976931348623157e308\n"
+         "402,3\n",
+         kLargest},
+        {"unsorted, largest of both signs", "402,3\n401,-1.7e308\n400,1\n401,1.7e308\n", 0.0},
+        {"the largest negative twice", "400,1\n401,-1e308\n401,-1e308\n402,3\n", -1e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = measure::ReadSpectrumText(c.text);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        ASSERT_EQ(read->spectrum.Size(), 3u);
+        EXPECT_EQ(read->spectrum.x[1], 401.0);
+        EXPECT_TRUE(std::isfinite(read->spectrum.y[1])) << read->spectrum.y[1];
+        EXPECT_DOUBLE_EQ(read->spectrum.y[1], c.mean);
+    }
+}
+
+}  // namespace
+
+// The bytes the reader holds on the heap, counted by the program's allocations in this test.
+namespace {
+std::size_t g_heldBytes = 0;
+std::size_t g_mostBytes = 0;
+bool g_counting = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size > 0 ? size : 1);
+    if (!block) throw std::bad_alloc();
+    if (g_counting) {
+        g_heldBytes += malloc_usable_size(block);
+        g_mostBytes = std::max(g_mostBytes, g_heldBytes);
+    }
+    return block;
+}
+void operator delete(void* block) noexcept {
+    if (block && g_counting) g_heldBytes -= std::min(g_heldBytes, malloc_usable_size(block));
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
+
+// Lines before the data (or comments) are counted, not kept: the memory a text takes besides
+// itself grows with its data rows only. Whatever the header's length, the reading holds about
+// the same few kilobytes.
+TEST(MeasureText, HeaderLinesCostNoMemory) {
+    struct Case {
+        const char* name;
+        std::string line;  // repeated before three data rows
+        std::size_t repeats;
+    };
+    const std::vector<Case> cases = {
+        {"comment lines", "#\n", 200000},
+        {"header lines without numbers", "Widmo lampy\n", 100000},
+        {"long comment lines", "# " + std::string(200, 'x') + "\n", 20000},
+    };
+    const auto most = [](const std::string& text) {
+        g_heldBytes = 0;
+        g_mostBytes = 0;
+        g_counting = true;
+        const bool ok = measure::ReadSpectrumText(text).Ok();
+        g_counting = false;
+        EXPECT_TRUE(ok);
+        return g_mostBytes;
+    };
+    const std::string rows = "wavelength_nm,intensity\n400,1\n401,2\n402,3\n";
+    const std::size_t bare = most(rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::size_t i = 0; i < c.repeats; ++i) text += c.line;
+        text += rows;
+        EXPECT_LE(most(text), bare + 4096) << "without the header: " << bare;
     }
 }
 
