@@ -140,8 +140,10 @@ bool DataPresent(fitsfile* file, std::uint64_t values, int bitpix, std::uint64_t
 
 Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent content) {
     if (static_cast<std::size_t>(length) > kMaxRows)
-        return Problem{"Widmo w pliku FITS ma " + std::to_string(length) +
-                       " próbek; program czyta widma do 10 000 000 próbek."};
+        return Problem{
+            "Widmo w pliku FITS ma " +
+            CountWithNoun(static_cast<std::size_t>(length), "próbkę", "próbki", "próbek") +
+            "; program czyta widma do 10 000 000 próbek."};
     std::vector<double> values(static_cast<std::size_t>(length));
     int status = 0;
     int anyNull = 0;
@@ -217,8 +219,10 @@ Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent conten
             return Problem{"Próbka " + std::to_string(i + 1) +
                            " widma w pliku FITS nie ma wartości (NaN lub nieskończoność)."};
     if (first > 0 || end < values.size())
-        content.notes.push_back("Pominięto " + std::to_string(first + values.size() - end) +
-                                " próbek bez wartości na końcach widma.");
+        content.notes.push_back(
+            "Pominięto " +
+            CountWithNoun(first + values.size() - end, "próbkę", "próbki", "próbek") +
+            " bez wartości na końcach widma.");
     if (end - first < kMinPoints)
         return Problem{"Za mało punktów: " + std::to_string(end - first) +
                        " (potrzebne są co najmniej " + std::to_string(kMinPoints) + ")."};
@@ -247,30 +251,59 @@ Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent conten
 
 Result<FitsContent> ReadFrame(fitsfile* file, long width, long height, int bitpix,
                               FitsContent content) {
-    const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (pixels > kMaxPixels)
+    std::uint64_t pixels = 0;
+    if (width <= 0 || height <= 0 ||
+        __builtin_mul_overflow(static_cast<std::uint64_t>(width),
+                               static_cast<std::uint64_t>(height), &pixels) ||
+        pixels > kMaxPixels)
         return Problem{"Obraz w pliku FITS ma " + std::to_string(width) + " \xC3\x97 " +
                        std::to_string(height) +
                        " pikseli; program czyta obrazy do 100 megapikseli."};
     Frame& frame = content.frame;
     frame.width = static_cast<int>(width);
     frame.height = static_cast<int>(height);
-    frame.values.resize(static_cast<std::size_t>(pixels));
-    int status = 0;
-    int anyNull = 0;
-    float nullValue = std::numeric_limits<float>::quiet_NaN();
-    fits_read_img(file, TFLOAT, 1, static_cast<LONGLONG>(pixels), &nullValue, frame.values.data(),
-                  &anyNull, &status);
-    if (status != 0) return Damaged(status);
+    // Read as doubles, a piece at a time, and kept as floats unless the file holds doubles or a
+    // value leaves the range of floats (integers with a large BSCALE, say): then as doubles, so
+    // that no value turns into an infinity or a zero.
+    const auto total = static_cast<std::size_t>(pixels);
+    const bool doubles = bitpix == -64 || bitpix == 64;
+    if (doubles)
+        frame.wideValues.resize(total);
+    else
+        frame.values.resize(total);
+    std::vector<double> piece(std::min<std::size_t>(total, std::size_t{1} << 20));
     std::size_t missing = 0;
-    for (float& value : frame.values)
-        if (!std::isfinite(value)) {
-            value = 0.0f;
-            ++missing;
+    for (std::size_t first = 0; first < total; first += piece.size()) {
+        const std::size_t count = std::min(piece.size(), total - first);
+        int status = 0;
+        int anyNull = 0;
+        double nullValue = std::numeric_limits<double>::quiet_NaN();
+        fits_read_img(file, TDOUBLE, static_cast<LONGLONG>(first) + 1, static_cast<LONGLONG>(count),
+                      &nullValue, piece.data(), &anyNull, &status);
+        if (status != 0) return Damaged(status);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!std::isfinite(piece[i])) {
+                piece[i] = 0.0;
+                ++missing;
+            }
+        if (frame.wideValues.empty() &&
+            std::any_of(
+                piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count),
+                [](double v) { return std::fabs(v) > std::numeric_limits<float>::max(); })) {
+            frame.wideValues.assign(frame.values.begin(), frame.values.end());
+            frame.values = {};
         }
+        if (frame.wideValues.empty())
+            std::transform(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count),
+                           frame.values.begin() + static_cast<std::ptrdiff_t>(first),
+                           [](double v) { return static_cast<float>(v); });
+        else
+            std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count),
+                      frame.wideValues.begin() + static_cast<std::ptrdiff_t>(first));
+    }
     if (missing > 0)
-        content.notes.push_back(std::to_string(missing) +
-                                " pikseli bez wartości (NaN) przyjęto jako 0.");
+        content.notes.push_back(CountWithNoun(missing, "piksel", "piksele", "pikseli") +
+                                " bez wartości (NaN) przyjęto jako 0.");
     // Saturation: the header's SATURATE, or the top of the integer type the values were stored in.
     if (const auto saturate = NumberKey(file, "SATURATE")) {
         frame.ceiling = *saturate;
@@ -307,7 +340,9 @@ Result<FitsContent> ReadOpen(fitsfile* file, std::uint64_t fileSize) {
         if (status != 0) return Damaged(status);
         if (naxis <= 0) continue;
         if (naxis > 9)
-            return Problem{"Plik FITS ma " + std::to_string(naxis) + " osi; widmo ma jedną."};
+            return Problem{"Plik FITS ma " +
+                           CountWithNoun(static_cast<std::size_t>(naxis), "oś", "osie", "osi") +
+                           "; widmo ma jedną."};
         bool empty = false;
         int longAxes = 0;
         for (int i = 0; i < naxis; ++i) {
@@ -322,11 +357,25 @@ Result<FitsContent> ReadOpen(fitsfile* file, std::uint64_t fileSize) {
                 return Problem{"Plik FITS zawiera kostkę danych (NAXIS = " + std::to_string(naxis) +
                                ", NAXIS" + std::to_string(i + 1) + " = " + std::to_string(axes[i]) +
                                "); program czyta widmo (jedna oś) albo obraz (dwie osie)."};
+        // The number of values, multiplied with a check: axes whose product leaves 64 bits
+        // (NAXIS1 = 4294967306 with a NAXIS2 that makes it wrap to 100, say) are refused, never
+        // read as the wrapped product.
         std::uint64_t values = 1;
+        bool overflow = false;
         for (int i = 0; i < naxis; ++i)
-            values = values > (std::uint64_t{1} << 40)
-                         ? values
-                         : values * static_cast<std::uint64_t>(axes[i]);
+            overflow = overflow ||
+                       __builtin_mul_overflow(values, static_cast<std::uint64_t>(axes[i]), &values);
+        const auto shownAxes = [&] {
+            std::string text;
+            for (int i = 0; i < naxis; ++i)
+                text += (i > 0 ? " \xC3\x97 " : "") + std::to_string(axes[i]);
+            return text;
+        };
+        if (overflow)
+            return Problem{"Plik FITS ma za dużo danych: osie " + shownAxes() +
+                           "; program czyta widma do 10 000 000 próbek i obrazy do 100 "
+                           "megapikseli."};
+        // Beyond 2^40 values the limits below refuse the file by its size.
         if (values <= (std::uint64_t{1} << 40) && !DataPresent(file, values, bitpix, fileSize))
             return Damaged(END_OF_FILE);
         if (axes[1] > 1 && naxis >= 2 && axes[0] > 1)

@@ -2,16 +2,21 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace measure {
 namespace {
 
-// Qt refuses to decode pictures above its allocation limit; ours is 100 megapixels of 4 bytes,
-// checked from the header first, so the limit only has to let such a picture through.
-constexpr int kAllocationLimitMb = 512;
+Q_LOGGING_CATEGORY(lcDecoder, "tarnevik.decoder", QtInfoMsg)
+
+// Qt refuses to decode pictures above its allocation limit; ours is 100 megapixels, checked from
+// the header first, so the limit lets such a picture through at 8 bytes a pixel (16 bits a
+// channel, the widest integer form).
+constexpr int kAllocationLimitMb = static_cast<int>((kMaxPixels * 8 + (1 << 20) - 1) >> 20);
 
 std::string Megapixels(std::uint64_t pixels) {
     char text[32];
@@ -21,7 +26,60 @@ std::string Megapixels(std::uint64_t pixels) {
     return result;
 }
 
+std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + " \xC3\x97 " + std::to_string(size.height());
+}
+
+// What the decoders say while a picture is decoded (libjpeg's and libpng's warnings come through
+// Qt's messages): gathered, to tell a damaged picture, then written to the debug log.
+std::vector<QString>* g_decoderMessages = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void GatherDecoderMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg || !g_decoderMessages) {
+        if (g_previousHandler) g_previousHandler(type, context, text);
+        return;
+    }
+    g_decoderMessages->push_back(text);
+}
+
+std::uint32_t BigEndian16(const QByteArray& bytes, qsizetype at) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 8) |
+           static_cast<unsigned char>(bytes[at + 1]);
+}
+
+// The fewest bytes a file of the format can hold a picture of `pixels` pixels in, from what its
+// header says; 0 when that cannot be told. A Huffman-coded JPEG spends at least a bit on every
+// block of 8 × 8 pixels (the DC difference of even a flat picture); deflate in a PNG packs at
+// most about 1032 bytes into one, and a PNG row holds at least a bit a pixel and a filter byte.
+std::uint64_t FewestBytes(const QByteArray& format, const QByteArray& head, const QSize& size) {
+    const auto width = static_cast<std::uint64_t>(size.width());
+    const auto height = static_cast<std::uint64_t>(size.height());
+    if (format == "PNG") return height * (1 + (width + 7) / 8) / 1032;
+    if (format != "JPEG" || head.size() < 4) return 0;
+    // The frame marker tells Huffman from arithmetic coding (which can pack a flat picture
+    // tighter): the segments from the start up to it.
+    qsizetype at = 2;
+    while (at + 4 <= head.size()) {
+        if (static_cast<unsigned char>(head[at]) != 0xFF) return 0;
+        const auto marker = static_cast<unsigned char>(head[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker >= 0xC9 ? 0 : width * height / 512;
+        at += 2 + static_cast<qsizetype>(BigEndian16(head, at + 2));
+    }
+    return 0;
+}
+
+std::string Bytes(std::uint64_t count) {
+    return CountWithNoun(static_cast<std::size_t>(count), "bajt", "bajty", "bajtów");
+}
+
 Result<QImage> Decode(QImageReader& reader) {
+    const DecoderMessages messages;
     reader.setAutoTransform(true);
     if (QImageReader::allocationLimit() < kAllocationLimitMb)
         QImageReader::setAllocationLimit(kAllocationLimitMb);
@@ -30,20 +88,36 @@ Result<QImage> Decode(QImageReader& reader) {
         return Problem{
             "Nie rozpoznano formatu pliku: nie jest to tekst z kolumnami liczb, plik "
             "FITS ani obraz w formacie, który program czyta."};
+    const std::string damaged = "Obraz " + format.toStdString() + " jest uszkodzony lub niepełny";
     const QSize size = reader.size();
     if (size.isValid()) {
         const std::uint64_t pixels =
             static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height());
         if (pixels > kMaxPixels)
-            return Problem{"Obraz ma " + Megapixels(pixels) + " megapiksela (" +
-                           std::to_string(size.width()) + " \xC3\x97 " +
-                           std::to_string(size.height()) +
+            return Problem{"Obraz ma " + Megapixels(pixels) + " megapiksela (" + SizeText(size) +
                            "); program czyta obrazy do 100 megapikseli."};
+        QIODevice* device = reader.device();
+        if (device && !device->isSequential()) {
+            const auto fileBytes = static_cast<std::uint64_t>(std::max<qint64>(device->size(), 0));
+            // The header from the file's start; the reader has moved past it already.
+            const qint64 position = device->pos();
+            QByteArray head;
+            if (device->seek(0)) head = device->peek(1 << 16);
+            device->seek(position);
+            const std::uint64_t fewest = FewestBytes(format, head, size);
+            if (fileBytes < fewest)
+                return Problem{damaged + ": nagłówek podaje " + SizeText(size) +
+                               " pikseli, których plik o " + Bytes(fileBytes) +
+                               " nie może zawierać."};
+        }
     }
     QImage image = reader.read();
-    if (image.isNull())
-        return Problem{"Obraz " + format.toStdString() +
-                       " jest uszkodzony lub niepełny: nie da się go odczytać."};
+    if (image.isNull() && messages.SayTooLarge())
+        return Problem{"Obraz " + format.toStdString() + " (" + SizeText(size) +
+                       " pikseli) jest za duży: jego odczyt wymagałby więcej niż " +
+                       std::to_string(kAllocationLimitMb) + " MB pamięci."};
+    if (image.isNull() || messages.SayDamaged())
+        return Problem{damaged + ": nie da się go odczytać."};
     if (static_cast<std::uint64_t>(image.width()) * static_cast<std::uint64_t>(image.height()) >
         kMaxPixels)
         return Problem{
@@ -89,7 +163,8 @@ Spectrum Profile(const Band& band, int width, int height, Sample sample) {
         const double along = static_cast<double>(i);
         const double cx = band.x0 + along * ux;
         const double cy = band.y0 + along * uy;
-        double sum = 0.0;
+        // In extended range: a frame's values may reach the largest doubles.
+        long double sum = 0.0L;
         int taken = 0;
         bool saturated = false;
         for (int k = 0; k < across; ++k) {
@@ -100,7 +175,9 @@ Spectrum Profile(const Band& band, int width, int height, Sample sample) {
             ++taken;
         }
         profile.x[i] = along;
-        profile.y[i] = taken > 0 ? sum / taken : 0.0;
+        constexpr long double kLargest = std::numeric_limits<double>::max();
+        profile.y[i] =
+            taken > 0 ? static_cast<double>(std::clamp(sum / taken, -kLargest, kLargest)) : 0.0;
         profile.saturated[i] = saturated ? 1 : 0;
     }
     if (profile.SaturatedCount() == 0) profile.saturated.clear();
@@ -110,18 +187,61 @@ Spectrum Profile(const Band& band, int width, int height, Sample sample) {
 // Bilinear mix of the four pixels around a footprint; a pixel of weight 0 is not read, so that
 // the last row and column need no neighbour.
 template <typename Value>
-double Mix(const Footprint& at, Value value) {
-    double result = (1.0 - at.fx) * (1.0 - at.fy) * value(at.x, at.y);
-    if (at.fx > 0.0) result += at.fx * (1.0 - at.fy) * value(at.x + 1, at.y);
-    if (at.fy > 0.0) result += (1.0 - at.fx) * at.fy * value(at.x, at.y + 1);
-    if (at.fx > 0.0 && at.fy > 0.0) result += at.fx * at.fy * value(at.x + 1, at.y + 1);
+long double Mix(const Footprint& at, Value value) {
+    const long double fx = at.fx;
+    const long double fy = at.fy;
+    long double result = (1.0L - fx) * (1.0L - fy) * value(at.x, at.y);
+    if (at.fx > 0.0) result += fx * (1.0L - fy) * value(at.x + 1, at.y);
+    if (at.fy > 0.0) result += (1.0L - fx) * fy * value(at.x, at.y + 1);
+    if (at.fx > 0.0 && at.fy > 0.0) result += fx * fy * value(at.x + 1, at.y + 1);
     return result;
 }
 
 }  // namespace
 
+DecoderMessages::DecoderMessages() : outer_(g_decoderMessages) {
+    // Only the outermost one installs the handler; an inner one gathers while it lives.
+    if (!outer_) g_previousHandler = qInstallMessageHandler(GatherDecoderMessage);
+    g_decoderMessages = &messages_;
+}
+
+DecoderMessages::~DecoderMessages() {
+    g_decoderMessages = outer_;
+    if (!outer_) qInstallMessageHandler(g_previousHandler);
+    for (const QString& message : messages_) {
+        if (outer_)
+            outer_->push_back(message);
+        else
+            qCDebug(lcDecoder).noquote() << message;
+    }
+}
+
+bool DecoderMessages::SayDamaged() const {
+    return std::any_of(messages_.begin(), messages_.end(), [](const QString& m) {
+        // Extra bytes before a marker are common in cameras' files and lose nothing.
+        if (m.contains(QLatin1String("extraneous bytes before marker"))) return false;
+        return m.contains(QLatin1String("premature end"), Qt::CaseInsensitive) ||
+               m.contains(QLatin1String("Corrupt JPEG data")) ||
+               m.contains(QLatin1String("libpng error")) ||
+               m.contains(QLatin1String("CRC error")) ||
+               m.contains(QLatin1String("Not enough image data")) ||
+               m.contains(QLatin1String("Read error"), Qt::CaseInsensitive);
+    });
+}
+
+bool DecoderMessages::SayTooLarge() const {
+    return std::any_of(messages_.begin(), messages_.end(), [](const QString& m) {
+        return m.contains(QLatin1String("allocation limit"));
+    });
+}
+
 Result<QImage> ReadPhoto(const QString& path) {
     QImageReader reader(path);
+    return Decode(reader);
+}
+
+Result<QImage> ReadPhoto(QIODevice& device) {
+    QImageReader reader(&device);
     return Decode(reader);
 }
 
@@ -155,9 +275,23 @@ std::optional<Problem> CheckBand(const Band& band, int width, int height) {
 Result<Spectrum> BandProfile(const QImage& source, const Band& band) {
     if (source.isNull()) return Problem{"Brak obrazu."};
     if (auto problem = CheckBand(band, source.width(), source.height())) return *problem;
-    if (source.depth() > 32) {
-        // Sixteen bits a channel: read as such, saturated at 65535.
-        const QImage image = source.convertToFormat(QImage::Format_RGBX64);
+    if (source.format() == QImage::Format_Grayscale16) {
+        // Sixteen-bit grey: each level as R = G = B would give it, saturated at 65535.
+        return Profile(band, source.width(), source.height(), [&](const Footprint& at, bool& sat) {
+            return Mix(at, [&](int x, int y) {
+                const quint16 level = reinterpret_cast<const quint16*>(source.constScanLine(y))[x];
+                if (level == 65535) sat = true;
+                return 3.0 * level;
+            });
+        });
+    }
+    if (source.depth() > 32 ||
+        source.pixelFormat().typeInterpretation() == QPixelFormat::FloatingPoint) {
+        // Sixteen bits a channel (or floating point): read as such, saturated at 65535. The
+        // 16-bit forms Qt decodes into are read as they are, without a copy.
+        const bool direct =
+            source.format() == QImage::Format_RGBX64 || source.format() == QImage::Format_RGBA64;
+        const QImage image = direct ? source : source.convertToFormat(QImage::Format_RGBX64);
         return Profile(band, image.width(), image.height(), [&](const Footprint& at, bool& sat) {
             return Mix(at, [&](int x, int y) {
                 const auto* pixel =
@@ -197,15 +331,25 @@ Result<Spectrum> BandProfile(const Frame& frame, const Band& band) {
 }
 
 QImage FrameImage(const Frame& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return {};
+    if (frame.width <= 0 || frame.height <= 0 ||
+        frame.Count() !=
+            static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height))
+        return {};
     QImage image(frame.width, frame.height, QImage::Format_Grayscale8);
     if (image.isNull()) return {};
-    const auto [low, high] = std::minmax_element(frame.values.begin(), frame.values.end());
-    const double span = static_cast<double>(*high) - static_cast<double>(*low);
+    double low = HUGE_VAL;
+    double high = -HUGE_VAL;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            low = std::min(low, frame.At(x, y));
+            high = std::max(high, frame.At(x, y));
+        }
+    // Halved before the difference, which may leave the range of doubles.
+    const double span = high / 2.0 - low / 2.0;
     for (int y = 0; y < frame.height; ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < frame.width; ++x) {
-            const double level = span > 0.0 ? (frame.At(x, y) - *low) / span : 0.0;
+            const double level = span > 0.0 ? (frame.At(x, y) / 2.0 - low / 2.0) / span : 0.0;
             line[x] = static_cast<uchar>(std::clamp(level * 255.0 + 0.5, 0.0, 255.0));
         }
     }

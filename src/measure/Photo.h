@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <vector>
 
 #include "measure/Spectrum.h"
 
@@ -22,11 +23,37 @@ struct Band {
 };
 
 // Reads a picture file (PNG, JPEG, BMP, GIF and whatever Qt's image plug-ins read), turned
-// upright by its EXIF orientation. A picture of more than kMaxPixels pixels is refused from its
-// header, before it is decoded; so is a file in no format Qt reads, and a damaged one.
+// upright by its EXIF orientation. Refused from its header, before it is decoded: a picture of
+// more than kMaxPixels pixels, a file in no format Qt reads, a JPEG or PNG whose header declares
+// more pixels than its bytes can hold. Refused after decoding: a damaged or cut picture (also
+// when the decoder only warns, as it does for a JPEG cut short, whose lost part it fills with
+// grey). The decoder's own messages (English) go to the debug log (category
+// "tarnevik.decoder"), never to standard error.
 Result<QImage> ReadPhoto(const QString& path);
+// The same for an open file (a picture from its start).
+Result<QImage> ReadPhoto(QIODevice& device);
 // The same for the bytes of a picture (a file's content, the clipboard's).
 Result<QImage> ReadPhotoData(const QByteArray& bytes);
+
+// While one lives, what Qt's image decoders say (libjpeg's and libpng's warnings, in English) is
+// gathered instead of reaching standard error, and written to the debug log (category
+// "tarnevik.decoder") at its end. One at a time, on the thread that decodes.
+class DecoderMessages {
+public:
+    DecoderMessages();
+    ~DecoderMessages();
+    DecoderMessages(const DecoderMessages&) = delete;
+    DecoderMessages& operator=(const DecoderMessages&) = delete;
+
+    // Whether the decoder said the data is cut or damaged (it may have filled in what it lost).
+    bool SayDamaged() const;
+    // Whether Qt refused the picture for its allocation limit.
+    bool SayTooLarge() const;
+
+private:
+    std::vector<QString> messages_;
+    std::vector<QString>* outer_;
+};
 
 // Whether the band lies on a picture of the given size: finite numbers, end points on the
 // picture and at least two pixels apart, a width of at least one pixel. The problem, when there
@@ -37,7 +64,9 @@ std::optional<Problem> CheckBand(const Band& band, int width, int height);
 // end point (x = 0, 1, 2, … pixels, unit Pixel) to the second, each the mean over the band's
 // width (one sample per pixel across, bilinear between pixels; those off the picture left out) of
 // R + G + B. A sample is saturated when a pixel it reads has a channel at its top value; the
-// profile's position is saturated when any sample across is.
+// profile's position is saturated when any sample across is. Pictures of 16 bits a channel (grey
+// or colour) are read at 16 bits, a grey level counting three times (as R = G = B) and saturated
+// at 65535.
 Result<Spectrum> BandProfile(const QImage& image, const Band& band);
 // The same on a frame, of its values; saturated at or above the frame's ceiling.
 Result<Spectrum> BandProfile(const Frame& frame, const Band& band);

@@ -1,10 +1,19 @@
 #include "measure/Source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "platform/Messages.h"
 
 namespace measure {
 namespace {
@@ -75,7 +84,63 @@ Result<Measurement> FromPhoto(Result<QImage> read, std::string format) {
     return measurement;
 }
 
+Problem TooLarge(std::uint64_t limit) {
+    std::string size;
+    for (const auto& [shift, unit] : {std::pair{30, " GiB"}, {20, " MiB"}, {10, " KiB"}})
+        if (size.empty() && limit % (std::uint64_t{1} << shift) == 0)
+            size = std::to_string(limit >> shift) + unit;
+    if (size.empty())
+        size = CountWithNoun(static_cast<std::size_t>(limit), "bajt", "bajty", "bajtów");
+    return Problem{"Plik jest za duży: ma ponad " + size + "; tak dużych widm program nie czyta."};
+}
+
+// Closes a descriptor when the reading ends, however it ends.
+struct Descriptor {
+    int value = -1;
+    ~Descriptor() {
+        if (value >= 0) ::close(value);
+    }
+};
+
+// Why a reading failed: a system error (errno), or the file being too large.
+struct ReadFailure {
+    int code = 0;
+    bool tooLarge = false;
+};
+
+// Reads a descriptor from where it stands to its end, counting the bytes as they come: more than
+// `limit` is refused whatever size the system reported (`expected`, for the first reservation
+// only).
+std::optional<ReadFailure> ReadWithin(int descriptor, std::uint64_t expected, std::uint64_t limit,
+                                      QByteArray& bytes) {
+    constexpr std::size_t kChunk = 1 << 20;
+    bytes.clear();
+    bytes.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(expected, limit) + 1));
+    std::uint64_t total = 0;
+    while (true) {
+        const auto room =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit + 1 - total));
+        const qsizetype before = bytes.size();
+        bytes.resize(before + static_cast<qsizetype>(room));
+        const ssize_t got = ::read(descriptor, bytes.data() + before, room);
+        if (got < 0) {
+            bytes.resize(before);
+            if (errno == EINTR) continue;
+            return ReadFailure{errno, false};
+        }
+        bytes.resize(before + got);
+        if (got == 0) return std::nullopt;
+        total += static_cast<std::uint64_t>(got);
+        if (total > limit) {
+            bytes.clear();
+            bytes.squeeze();
+            return ReadFailure{0, true};
+        }
+    }
+}
+
 bool IsPicture(QIODevice& device, QByteArray& format) {
+    const DecoderMessages quiet;
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) return false;
@@ -138,32 +203,66 @@ Result<Measurement> ReadMeasurement(const QByteArray& bytes) {
     return read;
 }
 
-Result<Measurement> OpenMeasurement(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Problem{"Nie można otworzyć pliku " + QFileInfo(path).fileName().toStdString() +
-                       ": " + file.errorString().toStdString()};
-    const QByteArray head = file.peek(kSniffBytes);
-    if (LooksLikeFits(head.constData(), static_cast<std::size_t>(head.size()))) {
-        file.close();
-        return FromFits(ReadFitsFile(QFile::encodeName(path).toStdString()));
+Result<Measurement> OpenMeasurement(const QString& path, FileKinds kinds, std::uint64_t maxBytes) {
+    const QByteArray encoded = QFile::encodeName(path);
+    const std::string name =
+        platform::ShownName(QFile::encodeName(QFileInfo(path).fileName()).toStdString());
+    const auto failed = [&](const char* what, int code) {
+        return Problem{std::string(what) + name + ": " + platform::SystemReason(code)};
+    };
+    const auto readFailed = [&](const ReadFailure& failure) {
+        return failure.tooLarge ? TooLarge(maxBytes)
+                                : failed("Nie można odczytać pliku ", failure.code);
+    };
+    // Without waiting: a FIFO without a writer is refused below instead of blocking the window.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | (kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0);
+    const int descriptor = ::open(encoded.constData(), flags);
+    if (descriptor < 0) return failed("Nie można otworzyć pliku ", errno);
+    const Descriptor file{descriptor};
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return failed("Nie można otworzyć pliku ", errno);
+    if (S_ISDIR(status.st_mode)) return failed("Nie można otworzyć pliku ", EISDIR);
+    const bool regular = S_ISREG(status.st_mode);
+    if (!regular && kinds == FileKinds::RegularOnly)
+        return Problem{"Plik " + name +
+                       " nie jest zwykłym plikiem (jest potokiem, gniazdem lub urządzeniem); "
+                       "program otwiera tylko zwykłe pliki."};
+    if (!regular) {
+        // A pipe: read whole, within the limit, then told apart like bytes from the clipboard.
+        QByteArray bytes;
+        if (const auto problem = ReadWithin(descriptor, 0, maxBytes, bytes))
+            return readFailed(*problem);
+        return ReadMeasurement(bytes);
     }
+
+    QByteArray head(kSniffBytes, '\0');
+    const ssize_t got = ::pread(descriptor, head.data(), static_cast<std::size_t>(kSniffBytes), 0);
+    if (got < 0) return failed("Nie można odczytać pliku ", errno);
+    head.truncate(got);
+    if (LooksLikeFits(head.constData(), static_cast<std::size_t>(head.size())))
+        return FromFits(ReadFitsFile(encoded.toStdString()));
     QByteArray format;
     if (!LooksLikeText(head)) {
-        if (!IsPicture(file, format)) return Unrecognised();
-        file.close();
-        return FromPhoto(ReadPhoto(path), format.toStdString());
+        QFile device;
+        if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return failed("Nie można odczytać pliku ", EIO);
+        if (!IsPicture(device, format)) return Unrecognised();
+        device.seek(0);
+        return FromPhoto(ReadPhoto(device), format.toStdString());
     }
-    if (static_cast<std::uint64_t>(file.size()) > kMaxFileBytes)
-        return Problem{"Plik jest za duży: ma ponad 1 GiB; tak dużych widm program nie czyta."};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Problem{"Nie można odczytać pliku: " + file.errorString().toStdString()};
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return TooLarge(maxBytes);
+    QByteArray bytes;
+    if (const auto problem =
+            ReadWithin(descriptor, static_cast<std::uint64_t>(status.st_size), maxBytes, bytes))
+        return readFailed(*problem);
     if (bytes.isEmpty()) return Problem{"Plik jest pusty."};
     auto read = FromText(AsUtf8(bytes));
-    if (!read && file.seek(0) && IsPicture(file, format)) {
-        file.close();
-        return FromPhoto(ReadPhoto(path), format.toStdString());
+    if (!read) {
+        // A picture written as text (SVG, XPM) is one only when it is no spectrum.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (IsPicture(buffer, format)) return FromPhoto(ReadPhotoData(bytes), format.toStdString());
     }
     return read;
 }

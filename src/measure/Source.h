@@ -38,13 +38,21 @@ struct Measurement {
     bool IsTwoDimensional() const { return kind != SourceKind::Spectrum; }
 };
 
-// The largest file read as text or held in memory whole.
+// The largest file read as text or held in memory whole. The bytes are counted as they are read,
+// whatever size the system reports (a pipe's is 0, a file may grow while it is read).
 inline constexpr std::uint64_t kMaxFileBytes = 1024ull * 1024 * 1024;
+
+// What may be opened: the windows open regular files only (a FIFO without a writer would wait
+// for ever, a device never ends); the command line may read a pipe, a FIFO or standard input too,
+// within the same byte limit.
+enum class FileKinds { RegularOnly, StreamsToo };
 
 // Opens a file: FITS by its first bytes, a picture when one of Qt's image readers knows its
 // content, otherwise text. Problems name the file's fault in Polish; a file that cannot be opened
-// gives the system's reason.
-Result<Measurement> OpenMeasurement(const QString& path);
+// gives the system's reason (in Polish for the common ones).
+// More than `maxBytes` of text (or of a pipe) is refused.
+Result<Measurement> OpenMeasurement(const QString& path, FileKinds kinds = FileKinds::RegularOnly,
+                                    std::uint64_t maxBytes = kMaxFileBytes);
 // The same for bytes (a file's content, or data from the clipboard).
 Result<Measurement> ReadMeasurement(const QByteArray& bytes);
 // Text from the clipboard or elsewhere.

@@ -51,17 +51,23 @@ double CentreAbove(const std::vector<double>& x, const std::vector<double>& y, s
                    std::size_t to, double level, double fallback);
 
 // A two-dimensional frame of numbers (a FITS image): row by row from the top, `width` values a
-// row. Values at or above `ceiling` are saturated (no ceiling: none are).
+// row, as floats, or as doubles (`wideValues`, and `values` empty) when the file holds doubles or
+// values beyond the range of floats. Values at or above `ceiling` are saturated (no ceiling: none
+// are).
 struct Frame {
     int width = 0;
     int height = 0;
     std::vector<float> values;
+    std::vector<double> wideValues;
     std::optional<double> ceiling;
 
-    float At(int x, int y) const {
-        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
+    double At(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x);
+        return wideValues.empty() ? static_cast<double>(values[i]) : wideValues[i];
     }
+    // How many values it holds (width × height when read).
+    std::size_t Count() const { return wideValues.empty() ? values.size() : wideValues.size(); }
 };
 
 // What went wrong, in Polish, for the user: names the line, sample or field concerned.

@@ -4,16 +4,23 @@
 // opened and calibrated with a few of their lines: every other line comes back within 0.2 nm (1 nm
 // resolution) or 0.5 nm (3 nm). And every bad file, refused with its message, none written to.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QThreadPool>
+#include <atomic>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "measure/Calibration.h"
 #include "measure/Source.h"
@@ -471,3 +478,281 @@ TEST(MeasureFiles, PhotosAreTurnedUprightByTheirOrientation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A FITS file written byte by byte, so that its header may say what no writer would: the cards
+// (80 characters each) in blocks of 2880 bytes, END, then the data, padded.
+QByteArray FitsBytes(const std::vector<std::string>& cards, const QByteArray& data) {
+    QByteArray bytes;
+    for (const std::string& card : cards)
+        bytes += QByteArray::fromStdString(card).leftJustified(80, ' ', true);
+    bytes += QByteArray("END").leftJustified(80, ' ');
+    bytes += QByteArray((2880 - bytes.size() % 2880) % 2880, ' ');
+    bytes += data;
+    bytes += QByteArray((2880 - bytes.size() % 2880) % 2880, '\0');
+    return bytes;
+}
+
+std::string Card(const char* key, const std::string& value) {
+    return QByteArray(key).leftJustified(8, ' ').toStdString() + "= " +
+           QByteArray::fromStdString(value).rightJustified(20, ' ').toStdString();
+}
+
+QByteArray BigEndianFloats(const std::vector<float>& values) {
+    QByteArray bytes;
+    for (const float value : values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        for (int k = 3; k >= 0; --k) bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+    }
+    return bytes;
+}
+
+QByteArray BigEndianDoubles(const std::vector<double>& values) {
+    QByteArray bytes;
+    for (const double value : values) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, 8);
+        for (int k = 7; k >= 0; --k) bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+    }
+    return bytes;
+}
+
+void WriteBytes(const std::string& path, const QByteArray& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+}  // namespace
+
+// Axes whose product leaves 64 bits are refused naming them, never read as the wrapped product
+// (4294967306 × 9223372032559808522 wraps to 100: a 10 × 10 frame of the 100 values that follow).
+TEST(MeasureFiles, FitsAxesWhoseProductWrapsAreRefused) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string naxis1;
+        std::string naxis2;
+        std::size_t values;  // that follow the header, which the wrapped product would be
+    };
+    const std::vector<Case> cases = {
+        {"wraps to 10 × 10", "4294967306", "9223372032559808522", 100},
+        {"the first axis beyond an int, wrapping to 101", "2147483653", "3135946483854789857", 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("zawija.fits");
+        WriteBytes(path, FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "-32"), Card("NAXIS", "2"),
+                                    Card("NAXIS1", c.naxis1), Card("NAXIS2", c.naxis2)},
+                                   BigEndianFloats(std::vector<float>(c.values, 5.0f))));
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        ASSERT_FALSE(opened.Ok()) << opened->frame.width << " × " << opened->frame.height;
+        EXPECT_EQ(opened.Message(), "Plik FITS ma za dużo danych: osie " + c.naxis1 + " × " +
+                                        c.naxis2 +
+                                        "; program czyta widma do 10 000 000 próbek i obrazy do "
+                                        "100 megapikseli.");
+    }
+}
+
+// A frame of doubles beyond the range of floats (BITPIX -64) keeps its values: a row across it
+// reads them, not zeros taken for pixels without a value.
+TEST(MeasureFiles, FitsDoublesAreReadAsDoubles) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::vector<double> row;  // the middle row of a frame of three, the others 1
+    };
+    const std::vector<Case> cases = {
+        {"beyond floats", {1e39, 2e100, 3e300, 1.5e308, 1e200, 7e50}},
+        {"within floats", {1.5, 2.25, 3e10, 1e-3, 8.0, 1e30}},
+        {"of both signs, beyond floats", {-1e300, 1e300, -5e299, 4e307, 1.0, -1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t width = c.row.size();
+        std::vector<double> values(width, 1.0);
+        values.insert(values.end(), c.row.begin(), c.row.end());
+        values.insert(values.end(), width, 1.0);
+        const std::string path = folder.File("podwojne.fits");
+        WriteBytes(path, FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "-64"), Card("NAXIS", "2"),
+                                    Card("NAXIS1", std::to_string(width)), Card("NAXIS2", "3")},
+                                   BigEndianDoubles(values)));
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        ASSERT_TRUE(opened.Ok()) << opened.Message();
+        EXPECT_TRUE(opened->notes.empty()) << opened->notes.front();
+        const auto profile = measure::MeasurementProfile(opened.Value(), {0, 1, width - 1.0, 1, 1});
+        ASSERT_TRUE(profile.Ok()) << profile.Message();
+        ASSERT_EQ(profile->Size(), width);
+        for (std::size_t i = 0; i < width; ++i)
+            EXPECT_NEAR(profile->y[i], c.row[i], std::fabs(c.row[i]) * 1e-6) << i;
+    }
+}
+
+// A picture the decoder fills in is refused: a JPEG cut short decodes with its lost part grey
+// (the decoder only warns), and a header may declare more pixels than the file's bytes can hold,
+// which is refused before anything is decoded.
+TEST(MeasureFiles, DamagedPicturesAreRefused) {
+    const testing_support::TempFolder folder;
+    const QByteArray jpeg = PictureBytes("JPEG", 256, 256);
+    // A small JPEG whose frame header (SOF0) says 10000 × 10000.
+    QByteArray huge = PictureBytes("JPEG", 16, 16);
+    const qsizetype sof = huge.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (const qsizetype at : {sof + 5, sof + 7}) {
+        huge[at] = static_cast<char>(10000 >> 8);
+        huge[at + 1] = static_cast<char>(10000 & 0xFF);
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"JPEG cut to half", jpeg.left(jpeg.size() / 2),
+         "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać."},
+        {"JPEG cut before its end marker", jpeg.left(jpeg.size() - 200),
+         "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać."},
+        {"JPEG of 10000 × 10000 in a few hundred bytes", huge,
+         "Obraz JPEG jest uszkodzony lub niepełny: nagłówek podaje 10000 × 10000 pikseli, których "
+         "plik o " +
+             measure::CountWithNoun(static_cast<std::size_t>(huge.size()), "bajt", "bajty",
+                                    "bajtów") +
+             " nie może zawierać."},
+        {"PNG of 10000 × 9000 in a few hundred bytes", PngHeaderOnly(10000, 9000),
+         "Obraz PNG jest uszkodzony lub niepełny: nagłówek podaje 10000 × 9000 pikseli, których "
+         "plik o " +
+             measure::CountWithNoun(static_cast<std::size_t>(PngHeaderOnly(10000, 9000).size()),
+                                    "bajt", "bajty", "bajtów") +
+             " nie może zawierać."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("obraz");
+        WriteBytes(path, c.bytes);
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        ASSERT_FALSE(opened.Ok()) << opened->photo.size().width();
+        EXPECT_EQ(opened.Message(), c.message);
+        const auto read = measure::ReadMeasurement(c.bytes);
+        ASSERT_FALSE(read.Ok());
+        EXPECT_EQ(read.Message(), c.message);
+    }
+    // The whole JPEG is a picture.
+    EXPECT_TRUE(measure::ReadMeasurement(jpeg).Ok());
+}
+
+// Sixteen-bit pictures keep their 16 bits, grey ones too: a row of 1000 distinct levels gives
+// 1000 distinct intensities, each three times its level (as R = G = B).
+TEST(MeasureFiles, SixteenBitPicturesKeepTheirLevels) {
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        const char* file;
+    };
+    const std::vector<Case> cases = {
+        {"grey PNG", QImage::Format_Grayscale16, "PNG"},
+        {"grey TIFF", QImage::Format_Grayscale16, "TIFF"},
+        {"colour PNG", QImage::Format_RGBX64, "PNG"},
+    };
+    constexpr int kWidth = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(kWidth, 5, c.format);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto level = static_cast<quint16>(30 + 61 * x);
+                if (c.format == QImage::Format_Grayscale16)
+                    reinterpret_cast<quint16*>(image.scanLine(y))[x] = level;
+                else
+                    image.setPixelColor(x, y, QColor::fromRgba64(level, level, level));
+            }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, c.file));
+        const auto read = measure::ReadMeasurement(bytes);
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        const auto profile = measure::MeasurementProfile(read.Value(), {0, 2, kWidth - 1.0, 2, 1});
+        ASSERT_TRUE(profile.Ok()) << profile.Message();
+        ASSERT_EQ(profile->Size(), static_cast<std::size_t>(kWidth));
+        std::vector<double> levels = profile->y;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(std::unique(levels.begin(), levels.end()) - levels.begin(), kWidth);
+        for (const int x : {0, 1, 500, kWidth - 1})
+            EXPECT_EQ(profile->y[static_cast<std::size_t>(x)], 3.0 * (30 + 61 * x)) << x;
+    }
+}
+
+// The windows open regular files only: a FIFO without a writer is refused at once (it would wait
+// for ever), a folder and a device too. The command line may read a pipe, counting its bytes
+// against the limit whatever size the system reports (0 for a pipe): a writer that never stops
+// is refused when the limit is passed.
+TEST(MeasureFiles, OnlyRegularFilesInWindowsAndPipesWithinTheLimit) {
+    const testing_support::TempFolder folder;
+    const std::string fifo = folder.File("kolejka");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = folder.File("duzy.csv");
+    {
+        std::ofstream out(big);
+        for (int i = 0; i < 40000; ++i) out << 400 + i * 0.001 << " 12.5\n";
+    }
+    constexpr std::uint64_t kLimit = 1 << 16;
+    enum class Writer { None, Endless, Spectrum };
+    struct Case {
+        const char* name;
+        std::string path;
+        measure::FileKinds kinds;
+        Writer writer;
+        const char* message;  // nullptr: read
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO without a writer, in a window", fifo, measure::FileKinds::RegularOnly,
+         Writer::None,
+         "Plik kolejka nie jest zwykłym plikiem (jest potokiem, gniazdem lub urządzeniem); "
+         "program otwiera tylko zwykłe pliki."},
+        {"a device, in a window", "/dev/zero", measure::FileKinds::RegularOnly, Writer::None,
+         "Plik zero nie jest zwykłym plikiem (jest potokiem, gniazdem lub urządzeniem); program "
+         "otwiera tylko zwykłe pliki."},
+        {"a folder", folder.File(""), measure::FileKinds::StreamsToo, Writer::None, nullptr},
+        {"an endless writer into a FIFO", fifo, measure::FileKinds::StreamsToo, Writer::Endless,
+         "Plik jest za duży: ma ponad 64 KiB; tak dużych widm program nie czyta."},
+        {"a device that never ends", "/dev/zero", measure::FileKinds::StreamsToo, Writer::None,
+         "Plik jest za duży: ma ponad 64 KiB; tak dużych widm program nie czyta."},
+        {"a regular file over the limit", big, measure::FileKinds::StreamsToo, Writer::None,
+         "Plik jest za duży: ma ponad 64 KiB; tak dużych widm program nie czyta."},
+        {"a spectrum through a FIFO", fifo, measure::FileKinds::StreamsToo, Writer::Spectrum,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> stop{false};
+        std::thread writer;
+        if (c.writer != Writer::None)
+            writer = std::thread([&] {
+                const int out = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+                if (out < 0) return;
+                const std::string row = c.writer == Writer::Endless
+                                            ? std::string("500.1 12.5\n")
+                                            : std::string("400 1\n401 2\n402 3\n");
+                do {
+                    if (::write(out, row.data(), row.size()) < 0) break;
+                } while (c.writer == Writer::Endless && !stop);
+                ::close(out);
+            });
+        ::signal(SIGPIPE, SIG_IGN);
+        const auto opened =
+            measure::OpenMeasurement(QString::fromStdString(c.path), c.kinds, kLimit);
+        stop = true;
+        if (writer.joinable()) writer.join();
+        if (c.message) {
+            ASSERT_FALSE(opened.Ok());
+            EXPECT_EQ(opened.Message(), c.message);
+        } else if (c.writer == Writer::Spectrum) {
+            ASSERT_TRUE(opened.Ok()) << opened.Message();
+            EXPECT_EQ(opened->spectrum.Size(), 3u);
+        } else {
+            ASSERT_FALSE(opened.Ok());
+            EXPECT_NE(opened.Message().find(": to jest katalog"), std::string::npos)
+                << opened.Message();
+        }
+    }
+}
