@@ -1,10 +1,17 @@
 // tarnevik-spectrum: its arguments, exit codes (0 done, 1 a bad file, 2 wrong arguments), the
 // CSV on standard output and the fit on standard error; in-process and as the installed program.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,7 +64,7 @@ protected:
                 photo.setPixel(x, y, x % 50 == 25 ? qRgb(200, 200, 200) : qRgb(20, 20, 20));
         ASSERT_TRUE(photo.save(QString::fromStdString(folder_.File("foto.png"))));
     }
-    std::string File(const char* name) const { return folder_.File(name); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
 private:
     testing_support::TempFolder folder_;
@@ -276,6 +283,219 @@ TEST_F(SpectrumTool, TheProgramItself) {
                   out),
               0);
     EXPECT_TRUE(out.startsWith("wavelength_nm,intensity\n"));
+}
+
+// How the program's standard output is given to it.
+enum class Output { Full, Closed, ClosedPipe };
+
+struct Spawned {
+    int code = -1;
+    std::string err;
+};
+
+// Runs the program itself with its standard output as asked and SIGPIPE ignored (as some shells
+// and services leave it); standard error is kept.
+Spawned SpawnTool(const std::vector<std::string>& arguments, Output output) {
+    Spawned result;
+    char errName[] = "/tmp/tarnevik-spectrum-errXXXXXX";
+    const int errFile = ::mkstemp(errName);
+    if (errFile < 0) return result;
+    ::unlink(errName);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeEnds[2] = {-1, -1};
+    switch (output) {
+        case Output::Full:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case Output::Closed:
+            posix_spawn_file_actions_addclose(&actions, 1);
+            break;
+        case Output::ClosedPipe:
+            if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return result;
+            ::close(pipeEnds[0]);  // nobody will ever read
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            break;
+    }
+    posix_spawn_file_actions_adddup2(&actions, errFile, 2);
+    std::vector<std::string> all = {TARNEVIK_SPECTRUM_TOOL};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // An ignored signal stays ignored in the program started.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, TARNEVIK_SPECTRUM_TOOL, &actions, nullptr, argv.data(), environ);
+    std::signal(SIGPIPE, previous);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+    if (spawned == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    char buffer[4096];
+    ::lseek(errFile, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(errFile, buffer, sizeof buffer)) > 0;)
+        result.err.append(buffer, static_cast<std::size_t>(got));
+    ::close(errFile);
+    return result;
+}
+
+// A result that does not arrive is an error, for every command: a full disk, a closed standard
+// output, a reader that has gone away with SIGPIPE ignored. Exit code 1 and the reason in Polish.
+TEST_F(SpectrumTool, OutputThatDoesNotArriveIsAnError) {
+    const testing_support::CatalogueFile catalogue(testing_support::SodiumBesidePotassiumLines());
+    const std::vector<std::vector<std::string>> commands = {
+        {"calibrate", File("piksele.csv"), "--points", "20=404.656,50=435.833,80=470"},
+        {"identify", "--lines", "500; 520", "--catalog", catalogue.Path()},
+        {"--help"},
+        {"--version"},
+    };
+    struct Case {
+        const char* name;
+        Output output;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", Output::Full, "brak miejsca na urządzeniu"},
+        {"standard output closed", Output::Closed, "wyjście jest zamknięte"},
+        {"a pipe nobody reads", Output::ClosedPipe, "odbiorca zamknął potok"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command[0]);
+            const Spawned run = SpawnTool(command, c.output);
+            EXPECT_EQ(run.code, 1) << run.err;
+            EXPECT_NE(run.err.find(std::string("tarnevik-spectrum: nie można zapisać wyniku na "
+                                               "standardowe wyjście: ") +
+                                   c.reason + "\n"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+    // In-process, a stream that takes nothing.
+    struct Refusing : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(spectrum_tool::RunSpectrumTool({"calibrate", File("nm.csv")}, out, err), 1);
+    EXPECT_NE(err.str().find("nie można zapisać wyniku na standardowe wyjście: błąd "
+                             "wejścia-wyjścia\n"),
+              std::string::npos)
+        << err.str();
+}
+
+// A calibration whose wavelengths over the profile are not finite and above zero is refused as
+// the arguments' fault (exit code 2), and nothing is written.
+TEST_F(SpectrumTool, ScalesGivingNoLightAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"calibrate", File("piksele.csv"), "--points", "20=1e308,80=1.7e308"},
+        {"calibrate", File("piksele.csv"), "--points", "50=10,60=20"},
+        {"calibrate", File("nm.csv"), "--points", "401=1"},
+        {"calibrate", File("nm.csv"), "--points", "400=1e308,401=1.7e308"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[3]);
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("tarnevik-spectrum: Skala z tych punktów daje w zakresie profilu"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// Names reach the terminal escaped, as file content does: a name holding a terminal's escape
+// sequence (retitling it, clearing it) comes out as \x1B… in every message.
+TEST_F(SpectrumTool, NamesAreEscapedInEveryMessage) {
+    const std::string title = "\x1B]0;tytul\x07";
+    const std::string clear = "\x1B[2J";
+    const std::string folder = File("");
+    std::ofstream(folder + "a" + title + ".csv") << "400,1\n401,abc\n";
+    std::ofstream(folder + "b" + clear + ".csv") << "# nagłówek\n400 1\n401 2\n402 3\n";
+    std::ofstream(folder + "c" + clear + ".csv") << "400 1\n401 2\n402 3\n";
+    std::filesystem::copy_file(File("foto.png"), folder + "d" + clear + ".png");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string shown;  // the name as the message shows it
+    };
+    const std::vector<Case> cases = {
+        {"a bad file", {"calibrate", folder + "a" + title + ".csv"}, "a\\x1B]0;tytul\\x07.csv"},
+        {"a missing file", {"calibrate", folder + "x" + clear + ".csv"}, "x\\x1B[2J.csv"},
+        {"a note on the file", {"calibrate", folder + "b" + clear + ".csv"}, "b\\x1B[2J.csv"},
+        {"no unit in the file", {"calibrate", folder + "c" + clear + ".csv"}, "c\\x1B[2J.csv"},
+        {"a photo without a band",
+         {"calibrate", folder + "d" + clear + ".png", "--points", "1=400,2=500"},
+         "d\\x1B[2J.png"},
+        {"a missing catalogue",
+         {"identify", "--lines", "500", "--catalog", folder + "k" + clear + ".dat"},
+         "k\\x1B[2J.dat"},
+        {"a backslash is doubled",
+         {"calibrate", folder + "e\\" + clear + ".csv"},
+         "e\\\\\\x1B[2J.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    }
+}
+
+// The messages are Polish: the system's common reasons, counts with their noun's form, and no
+// decoder's English warning on standard error.
+TEST_F(SpectrumTool, SpeaksPolishOnly) {
+    const std::string folder = File("");
+    QImage image(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) image.setPixel(x, y, qRgb(x, y * 3 % 256, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPEG"));
+    std::ofstream(folder + "polowa.jpg", std::ios::binary).write(jpeg.constData(), jpeg.size() / 2);
+    testing_support::WriteFitsRaw(folder + "konce.fits", {6}, {},
+                                  {std::nanf(""), 2, 3, 4, 5, std::nanf("")});
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a missing file",
+         {"calibrate", folder + "brak.csv"},
+         "Nie można otworzyć pliku brak.csv: nie ma takiego pliku ani katalogu\n"},
+        {"a folder", {"calibrate", folder + "."}, ": to jest katalog\n"},
+        {"a missing catalogue",
+         {"identify", "--lines", "500", "--catalog", folder + "brak.dat"},
+         "nie można odczytać katalogu linii: nie ma takiego pliku ani katalogu\n"},
+        {"two samples left out",
+         {"calibrate", folder + "konce.fits", "--points", "2=400,5=500"},
+         "Pominięto 2 próbki bez wartości na końcach widma.\n"},
+        {"a JPEG cut to half",
+         {"calibrate", folder + "polowa.jpg", "--band", "0,100,200,100,3"},
+         "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        QStringList arguments;
+        for (const std::string& argument : c.arguments)
+            arguments << QString::fromStdString(argument);
+        process.start(QStringLiteral(TARNEVIK_SPECTRUM_TOOL), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        for (const char* english : {"No such", "directory", "Premature", "Corrupt", "libpng",
+                                    "warning", "JPEG datastream"})
+            EXPECT_EQ(err.find(english), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -9,15 +9,19 @@
 #include <optional>
 #include <string_view>
 
+#include "Output.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "measure/Calibration.h"
 #include "measure/Identify.h"
 #include "measure/Peaks.h"
 #include "measure/Source.h"
+#include "platform/Messages.h"
 
 namespace spectrum_tool {
 namespace {
+
+constexpr const char* kProgram = "tarnevik-spectrum";
 
 constexpr const char* kUsage =
     "Użycie:\n"
@@ -201,12 +205,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
 int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result, double& rms,
             std::string& fit) {
     const QString path = QString::fromLocal8Bit(options.file.c_str());
-    const std::string fileName = options.file;
+    // Names are shown escaped: a name holding a terminal's escape sequence cannot act on it.
+    const std::string fileName = platform::ShownName(options.file);
     const auto argumentsProblem = [&](const std::string& text) {
         err << "tarnevik-spectrum: " << text << "\n";
         return kBadArguments;
     };
-    const auto opened = measure::OpenMeasurement(path);
+    // The command line may read a pipe or standard input (/dev/stdin), within the byte limit.
+    const auto opened = measure::OpenMeasurement(path, measure::FileKinds::StreamsToo);
     if (!opened) {
         err << "tarnevik-spectrum: " << fileName << ": " << opened.Message() << "\n";
         return kBadFile;
@@ -341,8 +347,9 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
 
     const std::string path = CataloguePath(options);
     const auto failed = [&] {
-        err << "tarnevik-spectrum: " << path << ": nie można odczytać katalogu linii: "
-            << platform::SystemErrorText(platform::GetLastError()) << "\n";
+        err << "tarnevik-spectrum: " << platform::ShownName(path)
+            << ": nie można odczytać katalogu linii: "
+            << platform::SystemReason(platform::GetLastError()) << "\n";
         return kBadFile;
     };
     catalog::CatalogReader reader(path);
@@ -371,20 +378,21 @@ int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out
                     std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         out << kUsage;
-        return kDone;
+        return CheckOutput(kDone, out, err, kProgram);
     }
     if (!arguments.empty() && arguments[0] == "--version") {
         out << "tarnevik-spectrum " << TARNEVIK_VERSION << "\n";
-        return kDone;
+        return CheckOutput(kDone, out, err, kProgram);
     }
     Options options;
     if (auto problem = Parse(arguments, options)) {
         err << "tarnevik-spectrum: " << *problem << "\n"
             << "Pomoc: tarnevik-spectrum --help\n";
-        return kBadArguments;
+        return CheckOutput(kBadArguments, out, err, kProgram);
     }
-    if (options.command == "identify") return Identify(options, out, err);
-    return Calibrate(options, out, err);
+    const int code =
+        options.command == "identify" ? Identify(options, out, err) : Calibrate(options, out, err);
+    return CheckOutput(code, out, err, kProgram);
 }
 
 }  // namespace spectrum_tool
