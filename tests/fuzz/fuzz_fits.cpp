@@ -51,10 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(static_cast<std::uint64_t>(frame.width) * static_cast<std::uint64_t>(frame.height) <=
               measure::kMaxPixels,
           "a frame over 100 megapixels");
-    Check(frame.values.size() ==
+    Check(frame.Count() ==
               static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height),
           "a frame with another number of values");
+    Check(frame.values.empty() || frame.wideValues.empty(), "a frame with two sets of values");
     for (const float v : frame.values) Check(std::isfinite(v), "a value not finite in a frame");
+    for (const double v : frame.wideValues)
+        Check(std::isfinite(v), "a value not finite in a frame");
     if (frame.width >= 3) {
         const double y = (frame.height - 1) / 2.0;
         const auto profile = measure::BandProfile(frame, {0, y, frame.width - 1.0, y, 3});

@@ -2,10 +2,10 @@
 //
 // Any bytes as a text file. A refused text gives a short message without control bytes. A taken
 // one has at least 3 and at most 10 million points, finite, x strictly increasing; a scale
-// fitted through some of its points is refused or finite at every point; a snapped click stays
-// on the profile; the CSV has one row per point; the peaks found are no more than the points and
-// lie on the profile. The same bytes as a typed list of wavelengths: refused with a short
-// message, or wavelengths finite and above 0.
+// fitted through some of its points is refused or finite and above 0 at every point; a snapped
+// click stays on the profile; the CSV has one row per point; the peaks found are no more than the
+// points and lie on the profile. The same bytes as a typed list of wavelengths: refused with a
+// short message, or wavelengths finite and above 0.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -58,8 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fit) {
         CheckMessage(fit.Message());
     } else {
-        for (const double x : {spectrum.x.front(), spectrum.x[n / 2], spectrum.x.back()})
-            Check(!std::isnan(fit->Wavelength(x)), "a fitted scale gives NaN on the profile");
+        for (const double x : {spectrum.x.front(), spectrum.x[n / 2], spectrum.x.back()}) {
+            const double nm = fit->Wavelength(x);
+            Check(std::isfinite(nm) && nm > 0.0,
+                  "a fitted scale gives no finite wavelength above 0 on the profile");
+        }
     }
     const auto snapped = measure::SnapToPeak(spectrum, spectrum.x[n / 2]);
     Check(snapped.has_value(), "no snap on a profile");

@@ -198,6 +198,20 @@ for name, text in [
     ("control_bytes", b"400,1\n401,\x1b[31m\n"),
     ("empty", b""),
     ("blank_lines", b"\n  \n\t\r\n"),
+    # Rows of one x near the largest double, whose sum once overflowed to infinity.
+    ("duplicates_1e308", b"400,1\n401,1e308\n401,1e308\n402,1.7976931348623157e308\n"
+     b"402,1.7976931348623157e308\n403,-1.7e308\n403,1.7e308\n"),
+    # Old Mac line ends, which once read as one line without numbers.
+    ("cr_only", b"wavelength (nm),intensity\r400.5,10\r401,12\r402,8\r"),
+    ("cr_lf_mixed", b"400 1\r401 2\n402 3\r\n403 4\r"),
+    # A long header before three rows: lines counted, not kept.
+    ("many_header_lines", b"#\n" * 5000 + b"Widmo\n" * 500 + b"nm,I\n400,1\n401,2\n402,3\n"),
+    # A ramp with a spike every 20 samples: many peaks, each with a long way to the start.
+    ("ramp_spikes", b"".join(b"%d %g\n" % (i, 0.5 * i + (60 if i % 20 == 10 else 0))
+                             for i in range(2000))),
+    # Pixels whose made-up scale of the target reaches zero or beyond the doubles.
+    ("scale_beyond_doubles", b"0 1\n1 2\n1e308 3\n1.7e308 4\n"),
+    ("scale_below_zero", b"-1e6 1\n0 2\n1 3\n2 4\n"),
 ]:
     write("fuzz_spectrum_text", name, text)
 
@@ -269,6 +283,28 @@ for name, data in [
            "PCOUNT  =                    0", "GCOUNT  =                    1",
            "TFIELDS =                    2", "TFORM1  = 'E       '", "TFORM2  = 'E       '"],
           floats([400, 1, 401, 2]))),
+    # Axes whose product wraps within 64 bits to the 100 (or 101) values that follow.
+    ("axes_wrap_to_100", fits(START + ["NAXIS   =                    2",
+                                       "NAXIS1  =           4294967306",
+                                       "NAXIS2  =  9223372032559808522"], floats([5.0] * 100))),
+    ("axis_beyond_int", fits(START + ["NAXIS   =                    2",
+                                      "NAXIS1  =           2147483653",
+                                      "NAXIS2  =  3135946483854789857"], floats([5.0] * 101))),
+    # Doubles beyond the range of floats, once turned into zeros "without a value".
+    ("doubles_beyond_float", fits(["SIMPLE  =                    T",
+                                   "BITPIX  =                  -64",
+                                   "NAXIS   =                    2", "NAXIS1  =                    6",
+                                   "NAXIS2  =                    3"],
+                                  b"".join(struct.pack(">d", v) for v in
+                                           [1.0] * 6 + [1e39, 2e100, -3e300, 1.5e308, 1e200, 7e50]
+                                           + [1.0] * 6))),
+    ("integers_scaled_beyond_float", fits(["SIMPLE  =                    T",
+                                           "BITPIX  =                   16",
+                                           "NAXIS   =                    2",
+                                           "NAXIS1  =                    4",
+                                           "NAXIS2  =                    4",
+                                           "BSCALE  =               1.0E300"],
+                                          shorts([(i * 977) % 32000 - 16000 for i in range(16)]))),
 ]:
     # The target puts the signature "SIMPLE  =" in front of every input itself.
     assert data.startswith(b"SIMPLE  =")
