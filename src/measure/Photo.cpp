@@ -1,5 +1,9 @@
 #include "measure/Photo.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -7,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace measure {
 namespace {
@@ -116,6 +121,11 @@ Result<QImage> Decode(QImageReader& reader) {
         return Problem{"Obraz " + format.toStdString() + " (" + SizeText(size) +
                        " pikseli) jest za duży: jego odczyt wymagałby więcej niż " +
                        std::to_string(kAllocationLimitMb) + " MB pamięci."};
+    if (image.isNull() && messages.SayUnsupported() && !messages.SayDamaged())
+        return Problem{"Obraz " + format.toStdString() +
+                       " jest zapisany w postaci, której program nie czyta (na przykład "
+                       "próbkami 32-bitowymi lub zmiennoprzecinkowymi w skali szarości); zapisz "
+                       "go jako PNG lub TIFF o 8 albo 16 bitach na kanał."};
     if (image.isNull() || messages.SayDamaged())
         return Problem{damaged + ": nie da się go odczytać."};
     if (static_cast<std::uint64_t>(image.width()) * static_cast<std::uint64_t>(image.height()) >
@@ -201,13 +211,35 @@ long double Mix(const Footprint& at, Value value) {
 
 DecoderMessages::DecoderMessages() : outer_(g_decoderMessages) {
     // Only the outermost one installs the handler; an inner one gathers while it lives.
-    if (!outer_) g_previousHandler = qInstallMessageHandler(GatherDecoderMessage);
+    if (!outer_) {
+        g_previousHandler = qInstallMessageHandler(GatherDecoderMessage);
+        // libpng's and libtiff's errors are written to standard error by the libraries
+        // themselves, past Qt: standard error goes to a file in memory meanwhile.
+        std::fflush(stderr);
+        const int saved = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+        const int memory = saved >= 0 ? ::memfd_create("tarnevik-decoder", MFD_CLOEXEC) : -1;
+        if (memory >= 0 && ::dup2(memory, 2) == 2) {
+            savedError_ = saved;
+            captured_ = memory;
+        } else {
+            if (memory >= 0) ::close(memory);
+            if (saved >= 0) ::close(saved);
+        }
+    }
     g_decoderMessages = &messages_;
 }
 
 DecoderMessages::~DecoderMessages() {
     g_decoderMessages = outer_;
-    if (!outer_) qInstallMessageHandler(g_previousHandler);
+    if (!outer_) {
+        qInstallMessageHandler(g_previousHandler);
+        if (captured_ >= 0) {
+            Drain();
+            ::dup2(savedError_, 2);
+            ::close(savedError_);
+            ::close(captured_);
+        }
+    }
     for (const QString& message : messages_) {
         if (outer_)
             outer_->push_back(message);
@@ -216,7 +248,23 @@ DecoderMessages::~DecoderMessages() {
     }
 }
 
+void DecoderMessages::Drain() const {
+    if (captured_ < 0) return;
+    std::fflush(stderr);
+    QByteArray text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (text.size() < 65536 &&
+           (got = ::pread(captured_, buffer, sizeof buffer, static_cast<off_t>(drained_))) > 0) {
+        text.append(buffer, got);
+        drained_ += static_cast<std::size_t>(got);
+    }
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty()) messages_.push_back(QString::fromLocal8Bit(line));
+}
+
 bool DecoderMessages::SayDamaged() const {
+    Drain();
     return std::any_of(messages_.begin(), messages_.end(), [](const QString& m) {
         // Extra bytes before a marker are common in cameras' files and lose nothing.
         if (m.contains(QLatin1String("extraneous bytes before marker"))) return false;
@@ -229,7 +277,16 @@ bool DecoderMessages::SayDamaged() const {
     });
 }
 
+bool DecoderMessages::SayUnsupported() const {
+    Drain();
+    return std::any_of(messages_.begin(), messages_.end(), [](const QString& m) {
+        return m.contains(QLatin1String("can not handle"), Qt::CaseInsensitive) ||
+               m.contains(QLatin1String("not supported"), Qt::CaseInsensitive);
+    });
+}
+
 bool DecoderMessages::SayTooLarge() const {
+    Drain();
     return std::any_of(messages_.begin(), messages_.end(), [](const QString& m) {
         return m.contains(QLatin1String("allocation limit"));
     });
@@ -245,12 +302,36 @@ Result<QImage> ReadPhoto(QIODevice& device) {
     return Decode(reader);
 }
 
-Result<QImage> ReadPhotoData(const QByteArray& bytes) {
+Result<QImage> ReadPhotoData(const QByteArray& bytes, const QByteArray& format) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
     return Decode(reader);
+}
+
+std::optional<QByteArray> AsTargaWithFooter(const QByteArray& bytes) {
+    constexpr qsizetype kHeader = 18;
+    static const QByteArray kSignature("TRUEVISION-XFILE.\0", 18);
+    if (bytes.size() < kHeader) return std::nullopt;
+    if (bytes.endsWith(kSignature)) return bytes;
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(bytes[at]); };
+    const unsigned idLength = byte(0);
+    const unsigned mapType = byte(1);
+    const unsigned imageType = byte(2);
+    const unsigned width = byte(12) | (byte(13) << 8);
+    const unsigned height = byte(14) | (byte(15) << 8);
+    const unsigned depth = byte(16);
+    // Uncompressed true colour (type 2) without a colour map, of 16, 24 or 32 bits a pixel: the
+    // kind Qt's reader decodes.
+    if (mapType != 0 || imageType != 2 || width == 0 || height == 0 ||
+        (depth != 16 && depth != 24 && depth != 32))
+        return std::nullopt;
+    const std::uint64_t needed = kHeader + idLength + std::uint64_t{width} * height * (depth / 8);
+    if (static_cast<std::uint64_t>(bytes.size()) < needed) return std::nullopt;
+    QByteArray footer(8, '\0');  // no extension area, no developer directory
+    footer += kSignature;
+    return bytes + footer;
 }
 
 std::optional<Problem> CheckBand(const Band& band, int width, int height) {

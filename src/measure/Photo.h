@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "measure/Spectrum.h"
@@ -32,12 +33,21 @@ struct Band {
 Result<QImage> ReadPhoto(const QString& path);
 // The same for an open file (a picture from its start).
 Result<QImage> ReadPhoto(QIODevice& device);
-// The same for the bytes of a picture (a file's content, the clipboard's).
-Result<QImage> ReadPhotoData(const QByteArray& bytes);
+// The same for the bytes of a picture (a file's content, the clipboard's), of the given format
+// (empty: told by the content).
+Result<QImage> ReadPhotoData(const QByteArray& bytes, const QByteArray& format = {});
 
-// While one lives, what Qt's image decoders say (libjpeg's and libpng's warnings, in English) is
-// gathered instead of reaching standard error, and written to the debug log (category
-// "tarnevik.decoder") at its end. One at a time, on the thread that decodes.
+// A TGA file of the first version has no signature Qt's reader knows it by (the reader asks for
+// the footer of version 2.0, and may take it for another format): the bytes with that footer
+// added when their header is that of an uncompressed true-colour TGA the bytes can hold, for a
+// file whose name says .tga; empty otherwise.
+std::optional<QByteArray> AsTargaWithFooter(const QByteArray& bytes);
+
+// While one lives, what Qt's image decoders say (libjpeg's warnings through Qt, libpng's and
+// libtiff's errors straight to standard error, all in English) is gathered instead of reaching
+// standard error, and written to the debug log (category "tarnevik.decoder") at its end.
+// Standard error goes to a file in memory meanwhile, so what another thread writes there then
+// goes to the debug log too. One at a time, on the thread that decodes.
 class DecoderMessages {
 public:
     DecoderMessages();
@@ -47,12 +57,20 @@ public:
 
     // Whether the decoder said the data is cut or damaged (it may have filled in what it lost).
     bool SayDamaged() const;
+    // Whether the decoder said it cannot handle the picture's form (not that it is damaged).
+    bool SayUnsupported() const;
     // Whether Qt refused the picture for its allocation limit.
     bool SayTooLarge() const;
 
 private:
-    std::vector<QString> messages_;
+    // Takes what was written to standard error since the last time.
+    void Drain() const;
+
+    mutable std::vector<QString> messages_;
     std::vector<QString>* outer_;
+    int savedError_ = -1;  // standard error while it goes to `captured_`
+    int captured_ = -1;
+    mutable std::size_t drained_ = 0;
 };
 
 // Whether the band lies on a picture of the given size: finite numbers, end points on the

@@ -243,6 +243,17 @@ Result<Measurement> OpenMeasurement(const QString& path, FileKinds kinds, std::u
     if (LooksLikeFits(head.constData(), static_cast<std::size_t>(head.size())))
         return FromFits(ReadFitsFile(encoded.toStdString()));
     QByteArray format;
+    if (!LooksLikeText(head) &&
+        QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0) {
+        QByteArray bytes;
+        if (const auto problem =
+                ReadWithin(descriptor, static_cast<std::uint64_t>(status.st_size), maxBytes, bytes))
+            return readFailed(*problem);
+        if (const auto targa = AsTargaWithFooter(bytes))
+            return FromPhoto(ReadPhotoData(*targa, "tga"), "TGA");
+        if (::lseek(descriptor, 0, SEEK_SET) != 0)
+            return failed("Nie można odczytać pliku ", errno);
+    }
     if (!LooksLikeText(head)) {
         QFile device;
         if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QThreadPool>
 #include <atomic>
 #include <cmath>
@@ -755,4 +756,97 @@ TEST(MeasureFiles, OnlyRegularFilesInWindowsAndPipesWithinTheLimit) {
                 << opened.Message();
         }
     }
+}
+
+namespace {
+
+void Put16(QByteArray& bytes, quint16 value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8);
+}
+
+void Put32(QByteArray& bytes, quint32 value) {
+    Put16(bytes, static_cast<quint16>(value & 0xFFFF));
+    Put16(bytes, static_cast<quint16>(value >> 16));
+}
+
+// A little-endian TIFF of one strip: 4 × 2 grey samples of 32-bit floats.
+QByteArray GreyFloatTiff() {
+    QByteArray bytes("II*\0", 4);
+    Put32(bytes, 8);
+    const quint32 data = 8 + 2 + 10 * 12 + 4;
+    const quint32 entries[10][4] = {
+        {256, 3, 1, 4},    {257, 3, 1, 2}, {258, 3, 1, 32}, {259, 3, 1, 1},  {262, 3, 1, 1},
+        {273, 4, 1, data}, {277, 3, 1, 1}, {278, 3, 1, 2},  {279, 4, 1, 32}, {339, 3, 1, 3}};
+    Put16(bytes, 10);
+    for (const auto& entry : entries) {
+        Put16(bytes, static_cast<quint16>(entry[0]));
+        Put16(bytes, static_cast<quint16>(entry[1]));
+        Put32(bytes, entry[2]);
+        Put32(bytes, entry[3]);
+    }
+    Put32(bytes, 0);
+    for (int i = 0; i < 8; ++i) {
+        const float value = 0.1f * static_cast<float>(i);
+        quint32 bits = 0;
+        std::memcpy(&bits, &value, 4);
+        Put32(bytes, bits);
+    }
+    return bytes;
+}
+
+// A TGA of the first version (no footer): uncompressed true colour, 24 bits, top row first.
+QByteArray TargaVersionOne(int width, int height) {
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(width & 0xFF);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xFF);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = 24;
+    bytes[17] = 0x20;
+    for (int i = 0; i < width * height; ++i) bytes += QByteArray("\x0A\x14\xC8", 3);  // B, G, R
+    return bytes;
+}
+
+}  // namespace
+
+// Messages say what is so: a TGA of the first version is a picture (not "nie rozpoznano" nor
+// another format), a grey TIFF of floats is a form the program does not read (not "damaged"),
+// and a 16-bit colour picture under 100 megapixels is within the decoder's allocation limit (not
+// refused by it as "damaged").
+TEST(MeasureFiles, MessagesSayWhatIsSo) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        const char* message;  // nullptr: a picture
+    };
+    const std::vector<Case> cases = {
+        {"a TGA without the footer", "widmo.tga", TargaVersionOne(64, 32), nullptr},
+        {"a TGA written in capitals", "WIDMO.TGA", TargaVersionOne(20, 10), nullptr},
+        {"a grey TIFF of floats", "widmo.tif", GreyFloatTiff(),
+         "Obraz TIFF jest zapisany w postaci, której program nie czyta (na przykład próbkami "
+         "32-bitowymi lub zmiennoprzecinkowymi w skali szarości); zapisz go jako PNG lub TIFF o 8 "
+         "albo 16 bitach na kanał."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.file);
+        WriteBytes(path, c.bytes);
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
+        if (c.message) {
+            ASSERT_FALSE(opened.Ok());
+            EXPECT_EQ(opened.Message(), c.message);
+            continue;
+        }
+        ASSERT_TRUE(opened.Ok()) << opened.Message();
+        EXPECT_EQ(opened->kind, measure::SourceKind::Photo);
+        EXPECT_EQ(opened->format, "TGA");
+        EXPECT_EQ(opened->photo.pixel(3, 2), qRgb(200, 20, 10));
+    }
+    // 100 megapixels of 16 bits a channel (8 bytes a pixel) fit in the decoder's limit.
+    EXPECT_GE(static_cast<std::uint64_t>(QImageReader::allocationLimit()) << 20,
+              measure::kMaxPixels * 8);
 }

@@ -460,6 +460,11 @@ TEST_F(SpectrumTool, SpeaksPolishOnly) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(image.save(&buffer, "JPEG"));
     std::ofstream(folder + "polowa.jpg", std::ios::binary).write(jpeg.constData(), jpeg.size() / 2);
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&pngBuffer, "PNG"));
+    std::ofstream(folder + "polowa.png", std::ios::binary).write(png.constData(), png.size() / 2);
     testing_support::WriteFitsRaw(folder + "konce.fits", {6}, {},
                                   {std::nanf(""), 2, 3, 4, 5, std::nanf("")});
     struct Case {
@@ -478,6 +483,9 @@ TEST_F(SpectrumTool, SpeaksPolishOnly) {
         {"two samples left out",
          {"calibrate", folder + "konce.fits", "--points", "2=400,5=500"},
          "Pominięto 2 próbki bez wartości na końcach widma.\n"},
+        {"a PNG cut to half",
+         {"calibrate", folder + "polowa.png", "--band", "0,100,200,100,3"},
+         "Obraz PNG jest uszkodzony lub niepełny: nie da się go odczytać.\n"},
         {"a JPEG cut to half",
          {"calibrate", folder + "polowa.jpg", "--band", "0,100,200,100,3"},
          "Obraz JPEG jest uszkodzony lub niepełny: nie da się go odczytać.\n"},
@@ -493,7 +501,7 @@ TEST_F(SpectrumTool, SpeaksPolishOnly) {
         const std::string err = process.readAllStandardError().toStdString();
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         for (const char* english : {"No such", "directory", "Premature", "Corrupt", "libpng",
-                                    "warning", "JPEG datastream"})
+                                    "warning", "JPEG datastream", "Sorry", "Read Error"})
             EXPECT_EQ(err.find(english), std::string::npos) << err;
     }
 }
