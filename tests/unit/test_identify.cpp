@@ -19,6 +19,7 @@
 #include "measure/ReferenceLines.h"
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
+#include "view/LightSources.h"
 
 namespace {
 
@@ -727,6 +728,46 @@ TEST_F(FullCatalogueIdentify, TheFiveMercuryLinesTyped) {
     EXPECT_EQ(result.ranking.front().round, 1);
     if (std::getenv("TARNEVIK_SHOW_IDENTIFY"))
         std::cout << measure::RankingText(result, 8) << measure::PeakTableText(result);
+}
+
+// A pupil's readings from a hand spectroscope: five neon lines are neon; the unresolved D pair
+// alone is sodium first, but one value is too short to decide.
+TEST_F(FullCatalogueIdentify, TypedListsOfAPupil) {
+    catalog::CatalogReader reader(testing_support::FullCatalogue());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    reader.Close();
+    struct Case {
+        const char* typed;
+        bool prior;
+        int first;
+        std::vector<int> declared;
+    };
+    for (const Case& c : {Case{"640,2; 585,2; 703,2; 692,9; 540,1", true, 10, {10}},
+                          Case{"640,2; 585,2; 703,2; 692,9; 540,1", false, 10, {10}},
+                          Case{"589,3", true, 11, {}}, Case{"656,3; 486,1; 434,0", true, 1, {1}}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.prior ? ", prior" : ", no prior"));
+        const auto typed = measure::ParseWavelengthList(c.typed);
+        ASSERT_TRUE(typed.Ok());
+        const auto search = measure::TypedPeaks(typed.Value());
+        const auto [low, high] = measure::TypedRange(search);
+        measure::LineTable table;
+        ASSERT_EQ(measure::ReadLineTable(reader, index, low, high, table), catalog::ReadStatus::Ok);
+        measure::IdentifySettings settings;
+        if (c.prior) settings.favoured = view::LightSourceStages();
+        const auto result = measure::Identify(table, search, settings);
+        ASSERT_FALSE(result.ranking.empty());
+        std::string ranking;
+        std::vector<int> declared;
+        for (std::size_t i = 0; i < result.ranking.size(); ++i) {
+            const auto& r = result.ranking[i];
+            if (r.verdict != measure::Verdict::Absent) declared.push_back(r.element);
+            if (i < 6) ranking += measure::DescribeCandidate(r) + "\n";
+        }
+        EXPECT_EQ(result.ranking.front().element, c.first) << ranking;
+        EXPECT_EQ(declared, c.declared) << ranking;
+    }
 }
 
 TEST_F(FullCatalogueIdentify, PureNoiseNamesNothing) {
