@@ -6,13 +6,14 @@
 //     scattered in intensity (log-normal, 30 %) under a smooth sensitivity curve, resolutions
 //     0.1–3 nm (log-uniform), 180–380 nm wide windows between 330 and 900 nm, noise of 0.5–5 on
 //     a strongest peak of 1000, a continuum or a fluorescent lamp's phosphor bands under some,
-//     and the calibration off by a shift and a tilt up to the matching tolerance;
+//     lines of no element (about four per spectrum), the strongest lines cut flat in a fifth of
+//     them, and the calibration off by a shift and a tilt up to the matching tolerance;
 //   - 50 spectra of noise only, on a continuum or phosphor bands for some.
 //
 // Reported (a table on standard output, and counters): precision and recall of the elements
 // declared ("pewne" or "prawdopodobne") overall, by resolution and by number of elements;
 // recall also for the elements with at least five of their stage's 15 strongest lines (of
-// 200–1000 nm) in the window; false declarations per noise spectrum.
+// 200–1000 nm) in the window, parted at its resolution; false declarations per noise spectrum.
 //
 //   TARNEVIK_LINES=/path/to/lines.csv build-bench/bench/tarnevik_identify_quality
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -145,13 +147,24 @@ public:
                 if (!(mask & (1u << (stage - 1)))) continue;
                 const double stageWeight = stage == 1 ? 1.0 : Uniform(random, 0.2, 1.0);
                 Add(z, stage, weights[k] * stageWeight, made, random, emissions);
-                int strong = 0;
+                // Lines the spectrum parts: closer than its resolution they are one.
+                std::vector<double> inRange;
                 for (const auto* line : strongest_[{z, stage}])
-                    strong += line->wavelength >= low_ && line->wavelength <= high_ ? 1 : 0;
+                    if (line->wavelength >= low_ && line->wavelength <= high_)
+                        inRange.push_back(line->wavelength);
+                std::sort(inRange.begin(), inRange.end());
+                int strong = 0;
+                for (std::size_t i = 0; i < inRange.size(); ++i)
+                    strong += i == 0 || inRange[i] - inRange[i - 1] > made.fwhm ? 1 : 0;
                 eligible = eligible || strong >= 5;
             }
             if (eligible) made.eligible.insert(z);
         }
+        // Lines of no element of the catalogue (an impurity, a ghost, a cosmic ray).
+        std::poisson_distribution<int> extra(4.0);
+        for (int k = extra(random); k > 0; --k)
+            emissions.emplace_back(Uniform(random, low_, high_),
+                                   std::exp(Uniform(random, std::log(0.01), std::log(0.3))));
         Render(emissions, made, random);
         return made;
     }
@@ -255,6 +268,12 @@ private:
                 }
             }
         }
+        // Some saturated: the strongest lines cut flat.
+        if (Uniform(random, 0.0, 1.0) < 0.2 && !lines.empty()) {
+            const double ceiling =
+                Uniform(random, 0.6, 0.9) * *std::max_element(y.begin(), y.end());
+            for (double& value : y) value = std::min(value, ceiling);
+        }
         std::normal_distribution<double> noise(
             0.0, std::exp(Uniform(random, std::log(0.5), std::log(5.0))));
         for (double& value : y) value += 20.0 + noise(random);
@@ -331,7 +350,8 @@ void BM_IdentificationQuality(benchmark::State& state) {
         std::map<int, Tally> byCount;
         std::map<int, Tally> byResolution;
         const char* const kResolutions[] = {"0.1–0.3 nm", "0.3–1 nm", "1–3 nm"};
-        std::map<int, int> wrong;  // falsely declared elements, how often
+        std::map<int, int> wrong;           // falsely declared elements, how often
+        std::map<std::string, int> missed;  // why an element of five strong lines was not
         double seconds = 0.0;
         for (int i = 0; i < kMixtures; ++i) {
             const Made made = maker.Mixture(random);
@@ -348,6 +368,22 @@ void BM_IdentificationQuality(benchmark::State& state) {
             byResolution[bin].Add(made.truth, made.eligible, declared);
             for (const int e : declared)
                 if (!made.truth.count(e)) ++wrong[e];
+            for (const int e : made.eligible) {
+                if (declared.count(e)) continue;
+                std::string why = "not ranked";
+                for (const auto& c : result.ranking) {
+                    if (c.element != e) continue;
+                    why = c.reason.find("szansa") != std::string::npos ? "chance too large"
+                          : c.reason.find("brakuje linii") != std::string::npos
+                              ? "brighter lines missing"
+                              : c.reason.substr(0, c.reason.find_first_of(";(0123456789"));
+                    if (std::getenv("TARNEVIK_SHOW_MISSED"))
+                        std::printf("missed %d at %.2f nm: %s\n", e, made.fwhm,
+                                    measure::DescribeCandidate(c).c_str());
+                    break;
+                }
+                ++missed[why];
+            }
         }
         int falseOnNoise = 0;
         for (int i = 0; i < kNoise; ++i) {
@@ -374,6 +410,9 @@ void BM_IdentificationQuality(benchmark::State& state) {
         table += "Declared wrongly (atomic number × times):";
         for (const auto& [element, times] : wrong)
             table += " " + std::to_string(element) + "×" + std::to_string(times);
+        table += "\nWhy an element with five strong lines in range was not declared:";
+        for (const auto& [why, times] : missed)
+            table += " \"" + why + "\" ×" + std::to_string(times) + ";";
         char timing[96];
         std::snprintf(timing, sizeof timing, "\nIdentification per spectrum: %.1f ms (mean).\n",
                       1000.0 * seconds / kMixtures);

@@ -109,15 +109,6 @@ double CoveredShare(std::vector<std::pair<double, double>> spans, double low, do
     return std::clamp(covered / (high - low), 0.0, 1.0);
 }
 
-// The share of [low, high] within some peak's tolerance.
-double Coverage(const std::vector<Target>& targets, double low, double high) {
-    std::vector<std::pair<double, double>> spans;
-    spans.reserve(targets.size());
-    for (const Target& t : targets)
-        spans.emplace_back(t.wavelength - t.tolerance, t.wavelength + t.tolerance);
-    return CoveredShare(std::move(spans), low, high);
-}
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -164,6 +155,32 @@ struct Context {
     double featureTolerance = 0.0;  // for a line not matched: the typical peak's tolerance
     bool heights = false;           // the peaks' heights are measured (not typed)
 };
+
+// The chance that a line put at random on the measured spectrum lands within a remaining peak's
+// tolerance, among the places where it would count: near a remaining peak (found), or where the
+// spectrum is flat (missed). Places near an explained peak or where the profile shows something
+// without a peak count neither way, as `Score` counts them. Sampled on a grid of half the
+// smallest tolerance (at most 20,000 points).
+double MatchShare(const Context& context, const Pool& pool) {
+    const double low = context.table.low;
+    const double high = context.table.high;
+    if (!(high > low)) return 1.0;
+    double smallest = context.featureTolerance;
+    for (const Target& t : pool.remaining) smallest = std::min(smallest, t.tolerance);
+    const double step = std::max(smallest / 2.0, (high - low) / 20000.0);
+    std::size_t found = 0;
+    std::size_t flat = 0;
+    for (double nm = low + step / 2.0; nm < high; nm += step) {
+        if (Near(pool.remaining, pool.widestRemaining, nm, 0.0)) {
+            ++found;
+        } else if (!Near(pool.explained, pool.widestExplained, nm, 0.0) &&
+                   !ShowsSignal(context.search, nm, context.featureTolerance)) {
+            ++flat;
+        }
+    }
+    if (found + flat == 0) return 1.0;
+    return static_cast<double>(found) / static_cast<double>(found + flat);
+}
 
 // Scores one candidate: the features of the stages in `stages` against the peaks still to
 // explain. `prior` (1 without one) weighs the evidence of a typed list.
@@ -260,14 +277,19 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
                                ? expectedHeight >= context.settings.missingFactor * threshold
                                : f.intensity > brightestFound[s];
         if (!shows) continue;
-        ++visible;
         // Missing where the spectrum shows nothing: against the candidate. Where it shows
-        // something (a blend, a band) the line may hide there.
+        // something (a blend, a shoulder, a band) the line may hide there: no evidence either
+        // way, as under an explained peak.
         const bool flat =
             context.heights
                 ? !ShowsSignal(context.search, f.wavelength, context.featureTolerance)
                 : !Near(targets, pool.widestRemaining, f.wavelength, context.featureTolerance);
-        if (!flat) continue;
+        if (!flat) {
+            total -= f.weight;
+            ++candidate.hidden;
+            continue;
+        }
+        ++visible;
         penalty += f.weight * (f.persistent ? context.settings.persistentWeight : 1.0);
         // Expected clearly brighter than a line that was found: strong evidence against.
         const bool brighter =
@@ -295,12 +317,16 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
         candidate.chance = BinomialTail(static_cast<int>(targets.size()), found, share);
     }
 
-    // Rank agreement of the heights found with the catalogue's intensities (within a stage).
+    // Rank agreement of the heights found with the catalogue's intensities (within a stage):
+    // Kendall's τ, and whether it is significantly negative (its null variance summed over
+    // the stages, one-sided 5 %).
     if (context.heights) {
         int concordant = 0;
         int discordant = 0;
+        std::array<int, kStages> perStage{};
         for (std::size_t a = 0; a < features.size(); ++a) {
             if (taken[a] < 0) continue;
+            ++perStage[Slot(features[a]->stage)];
             for (std::size_t b = a + 1; b < features.size(); ++b) {
                 if (taken[b] < 0 || features[a]->stage != features[b]->stage) continue;
                 const double di = features[a]->intensity - features[b]->intensity;
@@ -310,9 +336,14 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
                 if (di * dh < 0.0) ++discordant;
             }
         }
-        if (concordant + discordant > 0)
+        double variance = 0.0;
+        for (const int n : perStage) variance += n * (n - 1.0) * (2.0 * n + 5.0) / 18.0;
+        if (concordant + discordant > 0) {
             candidate.agreement = static_cast<double>(concordant - discordant) /
                                   static_cast<double>(concordant + discordant);
+            candidate.contrary =
+                variance > 0.0 && (concordant - discordant) / std::sqrt(variance) < -1.645;
+        }
     }
 
     // Measured: the share of the candidate's expected brightness found. Typed: how bright the
@@ -361,7 +392,7 @@ void Decide(Candidate& c, const Context& context, std::size_t tried, double weig
     } else if (context.heights ? 4 * c.brighterMissing > c.found
                                : c.brighterMissing > std::max(1, c.found / 2)) {
         c.reason = LinesText(c);
-    } else if (context.heights && c.found >= 4 && c.agreement < -0.2) {
+    } else if (context.heights && c.contrary) {
         c.reason = "wysokości pików nie zgadzają się z natężeniami linii";
     } else if (!(c.score > 0.0)) {
         c.reason = "brakuje zbyt wielu linii";
@@ -369,7 +400,7 @@ void Decide(Candidate& c, const Context& context, std::size_t tried, double weig
         c.reason = LinesText(c) + "; " + chance;
     } else {
         const bool sure = c.corrected <= s.certain && c.brighterMissing == 0 && c.found >= 3 &&
-                          (!context.heights || c.found < 4 || c.agreement >= 0.0);
+                          (!context.heights || c.agreement >= 0.0);
         c.verdict = sure ? Verdict::Certain : Verdict::Probable;
         c.significant = true;
         c.reason = LinesText(c);
@@ -531,7 +562,7 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
         if (pool.remaining.empty()) break;
         pool.widestRemaining = Widest(pool.remaining);
         pool.widestExplained = Widest(pool.explained);
-        context.coverage = Coverage(pool.remaining, table.low, table.high);
+        if (context.heights) context.coverage = MatchShare(context, pool);
         // Per element, its best candidate among the stages not declared yet: one stage, or
         // those stages with lines in range together.
         std::vector<Candidate> best;
@@ -540,26 +571,28 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
             unsigned together = 0;
             Candidate top;
             bool any = false;
+            // A declarable variant before one that is not, then the higher score.
+            const auto consider = [&](unsigned stages) {
+                Candidate c =
+                    Score(context, features, element, stages, pool, weightOf(element, stages));
+                if (c.found > 0)
+                    Decide(c, context, result.tried, weightOf(element, stages), result.tooShort);
+                if (!any || (c.significant && !top.significant) ||
+                    (c.significant == top.significant && c.score > top.score))
+                    top = std::move(c);
+                any = true;
+            };
             for (int stage = 1; stage <= kStages; ++stage) {
                 const unsigned bit = 1u << (stage - 1);
                 if ((done & bit) ||
                     features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty())
                     continue;
                 together |= bit;
-                Candidate c = Score(context, features, element, bit, pool, weightOf(element, bit));
-                if (!any || c.score > top.score) top = std::move(c);
-                any = true;
+                consider(bit);
             }
             if (!any) continue;
-            if ((together & (together - 1)) != 0) {
-                Candidate c =
-                    Score(context, features, element, together, pool, weightOf(element, together));
-                if (c.score > top.score) top = std::move(c);
-            }
-            if (top.found > 0) {
-                Decide(top, context, result.tried, weightOf(element, top.stages), result.tooShort);
-                best.push_back(std::move(top));
-            }
+            if ((together & (together - 1)) != 0) consider(together);
+            if (top.found > 0) best.push_back(std::move(top));
         }
         std::stable_sort(best.begin(), best.end(), [](const Candidate& a, const Candidate& b) {
             if (a.significant != b.significant) return a.significant;

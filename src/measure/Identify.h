@@ -122,6 +122,7 @@ struct Candidate {
     double missingLine = 0.0;        // nm, that line
     int hidden = 0;                  // lines under peaks other elements already explain
     double agreement = 0.0;          // rank agreement of heights and intensities (Kendall's τ)
+    bool contrary = false;           // the heights ordered against the intensities (5 % level)
     std::string reason;              // one line, Polish: why it is or is not declared
     std::vector<PeakMatch> matches;  // by peak wavelength
 };
