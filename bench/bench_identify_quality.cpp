@@ -366,8 +366,17 @@ void BM_IdentificationQuality(benchmark::State& state) {
             byCount[static_cast<int>(made.truth.size())].Add(made.truth, made.eligible, declared);
             const int bin = made.fwhm < 0.3 ? 0 : made.fwhm < 1.0 ? 1 : 2;
             byResolution[bin].Add(made.truth, made.eligible, declared);
-            for (const int e : declared)
-                if (!made.truth.count(e)) ++wrong[e];
+            for (const int e : declared) {
+                if (made.truth.count(e)) continue;
+                ++wrong[e];
+                if (!std::getenv("TARNEVIK_SHOW_MISSED")) continue;
+                std::string truth;
+                for (const int t : made.truth) truth += " " + std::to_string(t);
+                for (const auto& c : result.ranking)
+                    if (c.element == e)
+                        std::printf("wrong %d at %.2f nm (truth%s): %s, chance %g\n", e, made.fwhm,
+                                    truth.c_str(), measure::DescribeCandidate(c).c_str(), c.chance);
+            }
             for (const int e : made.eligible) {
                 if (declared.count(e)) continue;
                 std::string why = "not ranked";
