@@ -16,6 +16,10 @@
 // 200–1000 nm) in the window, parted at its resolution; false declarations per noise spectrum.
 //
 //   TARNEVIK_LINES=/path/to/lines.csv build-bench/bench/tarnevik_identify_quality
+//
+// TARNEVIK_QUALITY_SEED=N makes another set of spectra (the figures in BENCHMARKS.md are of the
+// default seed and two others); TARNEVIK_SHOW_MISSED=1 prints every element missed or declared
+// wrongly, with its verdict.
 
 #include <benchmark/benchmark.h>
 
@@ -342,7 +346,10 @@ void BM_IdentificationQuality(benchmark::State& state) {
         measure::ReadLineTable(reader, index, 200.0, 1000.0, whole);
     }
     for (auto _ : state) {
-        std::mt19937 random(kSeed);
+        const char* seedText = std::getenv("TARNEVIK_QUALITY_SEED");
+        const auto seed =
+            seedText ? static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)) : kSeed;
+        std::mt19937 random(seed);
         Maker maker(whole);
         Tally all;
         Tally certain;
