@@ -9,6 +9,13 @@
 //                 (open, seek, one 60-byte read per record, close), nothing done with the bytes
 //                 (reads_ms). Aim: at most 1.3 × the floor + 20 ms (counters aim_ms, met).
 //
+//   BM_IdentifyForest/N   Identify alone on N peaks (5,000 and 50,000, at random over 380–718 nm
+//                 on a profile of 100,000 samples) against the catalogue's lines of that range
+//                 read once; "all" holds every peak against the catalogue (the cap lifted),
+//                 "capped" the default cap of 3,000. Floor: sorting the N peaks' wavelengths
+//                 (sort_ms). Identify is n log n in the peaks when op_ms grows from 5,000 to
+//                 50,000 peaks about as sort_ms does (ratio roughly constant), not 100-fold.
+//
 // bench::Paired: op_ms, reads_ms, ratio. Run with repetitions and read the medians:
 //   build-bench/bench/tarnevik_identify_bench --benchmark_repetitions=9
 //       --benchmark_report_aggregates_only=true
@@ -18,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -128,5 +136,69 @@ void BM_Identify(benchmark::State& state) {
     state.counters["met"] = state.counters["op_ms"] <= aim ? 1 : 0;
 }
 BENCHMARK(BM_Identify)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_IdentifyForest(benchmark::State& state, bool capped) {
+    const std::string& path = bench::FullCatalogue();
+    if (path.empty()) {
+        state.SkipWithError("no line list: set TARNEVIK_LINES or add data/lines.csv");
+        return;
+    }
+    measure::LineTable table;
+    {
+        catalog::CatalogReader reader(path);
+        state::ElementIndexArray index{};
+        std::uint32_t size = 0;
+        catalog::ScanCatalogue(reader, index, size, [] {});
+        reader.Close();
+        measure::ReadLineTable(reader, index, 380.0, 718.0, table);
+    }
+    const auto count = static_cast<std::size_t>(state.range(0));
+    measure::PeakSearch search;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> where(380.0, 718.0);
+    std::uniform_real_distribution<double> height(10.0, 1000.0);
+    for (std::size_t i = 0; i < count; ++i)
+        search.peaks.push_back({where(random), height(random), 0.05, false});
+    std::sort(
+        search.peaks.begin(), search.peaks.end(),
+        [](const measure::Peak& a, const measure::Peak& b) { return a.wavelength < b.wavelength; });
+    std::normal_distribution<double> noise(20.0, 2.0);
+    for (int i = 0; i < 100000; ++i) {
+        search.x.push_back(380.0 + 338.0 * i / 99999.0);
+        search.level.push_back(noise(random));
+    }
+    search.noise = 2.0;
+    search.threshold = 10.0;
+    search.resolution = 0.15;
+    measure::IdentifySettings settings;
+    if (!capped) settings.maxPeaks = count;
+    std::vector<double> wavelengths;
+    for (const auto& peak : search.peaks) wavelengths.push_back(peak.wavelength);
+    std::shuffle(wavelengths.begin(), wavelengths.end(), random);
+    std::size_t considered = 0;
+    bench::Paired(state,
+                  [&] {
+                      const measure::Identification result =
+                          measure::Identify(table, search, settings);
+                      considered = result.considered;
+                      benchmark::DoNotOptimize(result);
+                  },
+                  {{"sort_ms", [&] {
+                        std::vector<double> copy = wavelengths;
+                        std::sort(copy.begin(), copy.end());
+                        benchmark::DoNotOptimize(copy);
+                    }}});
+    state.counters["considered"] = static_cast<double>(considered);
+}
+BENCHMARK_CAPTURE(BM_IdentifyForest, all, false)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdentifyForest, capped, true)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,7 @@ struct Feature {
     int stage = 0;
     std::size_t first = 0;  // its lines in the table: [first, end)
     std::size_t end = 0;
+    bool top = false;  // the stage's strongest feature in range
 };
 
 // A peak as the matching sees it.
@@ -62,8 +63,8 @@ StageFeatures MakeFeatures(const LineTable& table, double blend, double low, dou
                 f.persistent = f.persistent || line.persistent;
                 f.end = i + 1;
             } else {
-                features.push_back(
-                    {line.wavelength, line.intensity, 0.0, line.persistent, stage, i, i + 1});
+                features.push_back({line.wavelength, line.intensity, 0.0, line.persistent, stage, i,
+                                    i + 1, false});
             }
             ++i;
         }
@@ -80,6 +81,7 @@ StageFeatures MakeFeatures(const LineTable& table, double blend, double low, dou
             stage <= kStages) {
             const double top = features.front().intensity;
             for (Feature& f : features) f.weight = std::sqrt(f.intensity / top);
+            features.front().top = true;
             all[static_cast<std::size_t>((element - 1) * kStages + stage - 1)] =
                 std::move(features);
         }
@@ -87,13 +89,13 @@ StageFeatures MakeFeatures(const LineTable& table, double blend, double low, dou
     return all;
 }
 
-// The share of [low, high] within some peak's tolerance.
-double Coverage(const std::vector<Target>& targets, double low, double high) {
+// The share of [low, high] within some window [centre − half, centre + half].
+double CoveredShare(std::vector<std::pair<double, double>> spans, double low, double high) {
     if (!(high > low)) return 1.0;
-    std::vector<std::pair<double, double>> spans;
-    for (const Target& t : targets)
-        spans.emplace_back(std::max(low, t.wavelength - t.tolerance),
-                           std::min(high, t.wavelength + t.tolerance));
+    for (auto& [from, to] : spans) {
+        from = std::max(low, from);
+        to = std::min(high, to);
+    }
     std::sort(spans.begin(), spans.end());
     double covered = 0.0;
     double reached = low;
@@ -114,18 +116,76 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+// The peaks as a round sees them: those still to explain, and those a declared element already
+// explains (a line of another element may hide under them, but cannot be found there again).
+struct Pool {
+    std::vector<Target> remaining;  // by wavelength
+    std::vector<Target> explained;  // by wavelength
+    double widestRemaining = 0.0;   // the largest tolerance among them
+    double widestExplained = 0.0;
+};
+
+double Widest(const std::vector<Target>& targets) {
+    double widest = 0.0;
+    for (const Target& t : targets) widest = std::max(widest, t.tolerance);
+    return widest;
+}
+
+// The first target that may lie within `reach` of `nm` (targets by wavelength).
+std::vector<Target>::const_iterator FirstNear(const std::vector<Target>& targets, double nm,
+                                              double reach) {
+    return std::lower_bound(targets.begin(), targets.end(), nm - reach,
+                            [](const Target& t, double value) { return t.wavelength < value; });
+}
+
+// Whether a target lies within its own tolerance, or within `tolerance`, of `nm`.
+bool Near(const std::vector<Target>& targets, double widest, double nm, double tolerance) {
+    const double reach = std::max(widest, tolerance);
+    for (auto it = FirstNear(targets, nm, reach);
+         it != targets.end() && it->wavelength <= nm + reach; ++it)
+        if (std::fabs(it->wavelength - nm) <= std::max(it->tolerance, tolerance)) return true;
+    return false;
+}
+
 struct Context {
     const LineTable& table;
     const PeakSearch& search;
     const IdentifySettings& settings;
-    double coverage = 0.0;
+    double coverage = 0.0;          // measured: the share of the range near a remaining peak
     double featureTolerance = 0.0;  // for a line not matched: the typical peak's tolerance
     bool heights = false;           // the peaks' heights are measured (not typed)
 };
 
-// Scores one candidate: the features of the stages in `stages` against the peaks.
+// The chance that a line put at random on the measured spectrum lands within a remaining peak's
+// tolerance, among the places where it would count: near a remaining peak (found), or where the
+// spectrum is flat (missed). Places near an explained peak or where the profile shows something
+// without a peak count neither way, as `Score` counts them. Sampled on a grid of half the
+// smallest tolerance (at most 20,000 points).
+double MatchShare(const Context& context, const Pool& pool) {
+    const double low = context.table.low;
+    const double high = context.table.high;
+    if (!(high > low)) return 1.0;
+    double smallest = context.featureTolerance;
+    for (const Target& t : pool.remaining) smallest = std::min(smallest, t.tolerance);
+    const double step = std::max(smallest / 2.0, (high - low) / 20000.0);
+    std::size_t found = 0;
+    std::size_t flat = 0;
+    for (double nm = low + step / 2.0; nm < high; nm += step) {
+        if (Near(pool.remaining, pool.widestRemaining, nm, 0.0)) {
+            ++found;
+        } else if (!Near(pool.explained, pool.widestExplained, nm, 0.0) &&
+                   !ShowsSignal(context.search, nm, context.featureTolerance)) {
+            ++flat;
+        }
+    }
+    if (found + flat == 0) return 1.0;
+    return static_cast<double>(found) / static_cast<double>(found + flat);
+}
+
+// Scores one candidate: the features of the stages in `stages` against the peaks still to
+// explain. `prior` (1 without one) weighs the evidence of a typed list.
 Candidate Score(const Context& context, const StageFeatures& all, int element, unsigned stages,
-                const std::vector<Target>& targets) {
+                const Pool& pool, double prior) {
     Candidate candidate;
     candidate.element = element;
     candidate.stages = stages;
@@ -138,19 +198,16 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
     if (features.empty()) return candidate;
     std::stable_sort(features.begin(), features.end(),
                      [](const Feature* a, const Feature* b) { return a->weight > b->weight; });
+    const std::vector<Target>& targets = pool.remaining;
 
     // Each feature, strongest first, takes the nearest free peak within that peak's tolerance.
     std::vector<int> taken(features.size(), -1);
     std::vector<char> used(targets.size(), 0);
-    double widest = 0.0;
-    for (const Target& t : targets) widest = std::max(widest, t.tolerance);
     for (std::size_t k = 0; k < features.size(); ++k) {
         const double nm = features[k]->wavelength;
-        auto it =
-            std::lower_bound(targets.begin(), targets.end(), nm - widest,
-                             [](const Target& t, double value) { return t.wavelength < value; });
         double best = HUGE_VAL;
-        for (; it != targets.end() && it->wavelength <= nm + widest; ++it) {
+        for (auto it = FirstNear(targets, nm, pool.widestRemaining);
+             it != targets.end() && it->wavelength <= nm + pool.widestRemaining; ++it) {
             const auto j = static_cast<std::size_t>(it - targets.begin());
             const double d = std::fabs(it->wavelength - nm);
             if (used[j] || d > it->tolerance || d >= best) continue;
@@ -160,27 +217,40 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
         if (taken[k] >= 0) used[static_cast<std::size_t>(taken[k])] = 1;
     }
 
-    // The scale of the matched lines: how high a line of a given intensity stands, per stage.
+    // The scale of the matched lines: how high a line of a given intensity stands, per stage;
+    // and the faintest and brightest line found per stage.
     std::array<std::vector<double>, kStages> ratios;
-    std::array<double, kStages> strongestFound{};
+    std::array<double, kStages> faintestFound;
+    faintestFound.fill(HUGE_VAL);
+    std::array<double, kStages> brightestFound{};
     for (std::size_t k = 0; k < features.size(); ++k) {
         if (taken[k] < 0) continue;
         const std::size_t s = Slot(features[k]->stage);
         ratios[s].push_back(targets[static_cast<std::size_t>(taken[k])].height /
                             features[k]->intensity);
-        strongestFound[s] = std::max(strongestFound[s], features[k]->intensity);
+        faintestFound[s] = std::min(faintestFound[s], features[k]->intensity);
+        brightestFound[s] = std::max(brightestFound[s], features[k]->intensity);
     }
     std::array<double, kStages> scale{};
     for (std::size_t s = 0; s < scale.size(); ++s) scale[s] = Median(ratios[s]);
+    const double threshold = std::max(context.search.threshold, 0.0);
 
     double total = 0.0;
     double gain = 0.0;
     double penalty = 0.0;
     int found = 0;
     int visible = 0;
+    std::vector<std::pair<double, double>> windows;  // typed lists: the features' windows
     for (std::size_t k = 0; k < features.size(); ++k) {
         const Feature& f = *features[k];
+        if (taken[k] < 0 && Near(pool.explained, pool.widestExplained, f.wavelength, 0.0)) {
+            // Under a peak a declared element explains: it may be there, or not; no evidence.
+            ++candidate.hidden;
+            continue;
+        }
         total += f.weight;
+        windows.emplace_back(f.wavelength - context.featureTolerance,
+                             f.wavelength + context.featureTolerance);
         if (taken[k] >= 0) {
             const Target& t = targets[static_cast<std::size_t>(taken[k])];
             const double d = (t.wavelength - f.wavelength) / t.tolerance;
@@ -198,48 +268,144 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
                                          line.intensity, t.wavelength - line.wavelength});
             continue;
         }
-        // Would it show? From the heights of its stage's matched lines, or (typed peaks) when it
-        // is at least a tenth of the strongest line found.
+        // Would it show? From the heights of its stage's matched lines; in a typed list when it
+        // is brighter than every line of its stage typed (a pupil types the brightest lines).
         const std::size_t s = Slot(f.stage);
-        bool shows = false;
-        if (ratios[s].empty()) {
-            shows = false;
-        } else if (context.heights) {
-            shows = scale[s] * f.intensity >=
-                    context.settings.missingFactor * std::max(context.search.threshold, 0.0);
-        } else {
-            shows = f.intensity >= 0.1 * strongestFound[s];
-        }
+        if (ratios[s].empty()) continue;
+        const double expectedHeight = scale[s] * f.intensity;
+        const bool shows = context.heights
+                               ? expectedHeight >= context.settings.missingFactor * threshold
+                               : f.intensity > brightestFound[s];
         if (!shows) continue;
-        ++visible;
         // Missing where the spectrum shows nothing: against the candidate. Where it shows
-        // something (a blend, a band) the line may hide there.
-        if (!ShowsSignal(context.search, f.wavelength, context.featureTolerance))
-            penalty += f.weight * (f.persistent ? context.settings.persistentWeight : 1.0);
+        // something (a blend, a shoulder, a band) the line may hide there: no evidence either
+        // way, as under an explained peak.
+        const bool flat =
+            context.heights
+                ? !ShowsSignal(context.search, f.wavelength, context.featureTolerance)
+                : !Near(targets, pool.widestRemaining, f.wavelength, context.featureTolerance);
+        if (!flat) {
+            total -= f.weight;
+            ++candidate.hidden;
+            continue;
+        }
+        ++visible;
+        penalty += f.weight * (f.persistent ? context.settings.persistentWeight : 1.0);
+        // Expected clearly brighter than a line that was found: strong evidence against.
+        const bool brighter =
+            context.heights ? expectedHeight >= 2.0 * context.settings.missingFactor * threshold &&
+                                  f.intensity > faintestFound[s]
+                            : true;
+        if (!brighter) continue;
+        ++candidate.brighterMissing;
+        if (f.top && !candidate.strongestMissing) {
+            candidate.strongestMissing = true;
+            candidate.missingLine = f.wavelength;
+        }
     }
     candidate.found = found;
     candidate.expected = std::max(visible, 1);
-    candidate.chance = found == 0 ? 1.0 : BinomialTail(visible, found, context.coverage);
-    const double fit = total > 0.0 ? (gain - penalty) / total : 0.0;
-    const double evidence = -std::log10(std::max(candidate.chance, 1e-300));
-    candidate.score = fit * evidence;
+    if (found == 0) {
+        candidate.chance = 1.0;
+    } else if (context.heights) {
+        candidate.chance = BinomialTail(visible, found, context.coverage);
+    } else {
+        // A typed list: how many of its values the candidate's lines explain, each value near
+        // one of them by chance with the share of the range their windows cover.
+        const double share =
+            CoveredShare(std::move(windows), context.table.low, context.table.high);
+        candidate.chance = BinomialTail(static_cast<int>(targets.size()), found, share);
+    }
+
+    // Rank agreement of the heights found with the catalogue's intensities (within a stage):
+    // Kendall's τ, and whether it is significantly negative (its null variance summed over
+    // the stages, one-sided 5 %).
+    if (context.heights) {
+        int concordant = 0;
+        int discordant = 0;
+        std::array<int, kStages> perStage{};
+        for (std::size_t a = 0; a < features.size(); ++a) {
+            if (taken[a] < 0) continue;
+            ++perStage[Slot(features[a]->stage)];
+            for (std::size_t b = a + 1; b < features.size(); ++b) {
+                if (taken[b] < 0 || features[a]->stage != features[b]->stage) continue;
+                const double di = features[a]->intensity - features[b]->intensity;
+                const double dh = targets[static_cast<std::size_t>(taken[a])].height -
+                                  targets[static_cast<std::size_t>(taken[b])].height;
+                if (di * dh > 0.0) ++concordant;
+                if (di * dh < 0.0) ++discordant;
+            }
+        }
+        double variance = 0.0;
+        for (const int n : perStage) variance += n * (n - 1.0) * (2.0 * n + 5.0) / 18.0;
+        if (concordant + discordant > 0) {
+            candidate.agreement = static_cast<double>(concordant - discordant) /
+                                  static_cast<double>(concordant + discordant);
+            candidate.contrary =
+                variance > 0.0 && (concordant - discordant) / std::sqrt(variance) < -1.645;
+        }
+    }
+
+    // Measured: the share of the candidate's expected brightness found. Typed: how bright the
+    // typed lines are for the candidate (its strongest weighs 1), less the brighter ones not
+    // typed.
+    const double fit = context.heights
+                           ? (total > 0.0 ? (gain - penalty) / total : 0.0)
+                           : (gain - penalty) / std::max(found + candidate.brighterMissing, 1);
+    const double evidence =
+        -std::log10(std::max(candidate.chance, 1e-300)) + std::log10(std::max(prior, 1e-12));
+    candidate.score = fit * std::max(evidence, 0.0) * (1.0 + 0.5 * candidate.agreement);
     std::sort(candidate.matches.begin(), candidate.matches.end(),
               [](const PeakMatch& a, const PeakMatch& b) { return a.peak < b.peak; });
     return candidate;
 }
 
-// Whether a candidate is more than chance: two lines or more found, unlikely by chance, its
-// found lines outweighing the missed ones; or a single line that stands far above the noise where
-// the candidate has no other line strong enough to show, which a wider chance is allowed.
-bool Significant(const Candidate& c, const std::vector<Target>& targets, const Context& context) {
-    if (c.found == 0 || !(c.score > 0.0)) return false;
-    if (c.found >= 2) return c.chance <= context.settings.significance;
-    if (c.expected != 1 || !context.heights) return false;
-    if (!(c.chance <= 5.0 * context.settings.significance)) return false;
-    for (const Target& t : targets)
-        if (!c.matches.empty() && t.wavelength == c.matches.front().peak)
-            return t.height >= 20.0 * context.search.threshold;
-    return false;
+std::string Number(double value, int decimals) { return FormatNumber(value, decimals); }
+
+// "7 z 8 najsilniejszych linii" with what is missing.
+std::string LinesText(const Candidate& c) {
+    std::string text =
+        std::to_string(c.found) + " z " + std::to_string(c.expected) + " najsilniejszych linii, ";
+    if (c.brighterMissing == 0) return text + "brak linii, które powinny być jaśniejsze";
+    return text +
+           "brakuje linii, które powinny być jaśniejsze: " + std::to_string(c.brighterMissing);
+}
+
+// Whether a candidate is declared, how sure, and why in one line. `tried` candidates were held
+// against the spectrum in the round; `weight` is the candidate's share of the significance
+// level (1 without a prior).
+void Decide(Candidate& c, const Context& context, std::size_t tried, double weight, bool tooShort) {
+    c.corrected = std::min(1.0, c.chance * static_cast<double>(std::max<std::size_t>(tried, 1)) /
+                                    std::max(weight, 1e-12));
+    c.verdict = Verdict::Absent;
+    c.significant = false;
+    const IdentifySettings& s = context.settings;
+    const std::string chance = "szansa przypadku wśród " + std::to_string(tried) +
+                               " sprawdzonych kandydatów: " + ChanceText(c.corrected);
+    if (tooShort) {
+        c.reason = "lista za krótka, żeby rozstrzygnąć";
+    } else if (c.found < 2) {
+        c.reason = c.found == 1 ? "tylko jedna linia — to za mało" : "żadna linia nie pasuje";
+    } else if (context.heights && c.strongestMissing) {
+        c.reason = "brak najsilniejszej linii (" + Number(c.missingLine, 2) +
+                   " nm), choć widmo jest tam płaskie";
+    } else if (context.heights ? 4 * c.brighterMissing > c.found
+                               : c.brighterMissing > std::max(1, c.found / 2)) {
+        c.reason = LinesText(c);
+    } else if (context.heights && c.contrary) {
+        c.reason = "wysokości pików nie zgadzają się z natężeniami linii";
+    } else if (!(c.score > 0.0)) {
+        c.reason = "brakuje zbyt wielu linii";
+    } else if (!(c.corrected <= s.significance)) {
+        c.reason = LinesText(c) + "; " + chance;
+    } else {
+        const bool sure = c.corrected <= s.certain && c.brighterMissing == 0 && c.found >= 3 &&
+                          (!context.heights || c.agreement >= 0.0);
+        c.verdict = sure ? Verdict::Certain : Verdict::Probable;
+        c.significant = true;
+        c.reason = LinesText(c);
+        if (!sure) c.reason += "; " + chance;
+    }
 }
 
 bool LineOrder(const CatalogueLine& a, const CatalogueLine& b) {
@@ -247,8 +413,6 @@ bool LineOrder(const CatalogueLine& a, const CatalogueLine& b) {
     if (a.stage != b.stage) return a.stage < b.stage;
     return a.wavelength < b.wavelength;
 }
-
-std::string Number(double value, int decimals) { return FormatNumber(value, decimals); }
 
 }  // namespace
 
@@ -304,57 +468,131 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
         if (peak.band || !(peak.wavelength >= table.low && peak.wavelength <= table.high)) continue;
         const double tolerance =
             fixed ? settings.tolerance : MatchTolerance(settings.calibrationRms, peak.width);
-        all.push_back({peak.wavelength, peak.height > 0.0 ? peak.height : 1.0, tolerance, j});
+        const double height = peak.height > 0.0 && std::isfinite(peak.height) ? peak.height : 1.0;
+        all.push_back({peak.wavelength, height, tolerance, j});
+    }
+    // A forest of peaks: the highest ones only, said so.
+    const std::size_t cap = std::max<std::size_t>(settings.maxPeaks, 1);
+    if (all.size() > cap) {
+        const std::size_t before = all.size();
+        std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cap), all.end(),
+                         [](const Target& a, const Target& b) {
+                             if (a.height != b.height) return a.height > b.height;
+                             return a.index < b.index;
+                         });
+        all.resize(cap);
+        result.notes.push_back("Widmo ma " + std::to_string(before) +
+                               " pików; rozpoznawanie wzięło pod uwagę " + std::to_string(cap) +
+                               " najwyższych.");
     }
     std::sort(all.begin(), all.end(),
               [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
+    result.considered = all.size();
+    result.peaks.reserve(search.peaks.size());
     for (const Peak& peak : search.peaks) result.peaks.push_back({peak.wavelength});
 
+    Context context{table, search, settings};
+    context.heights = !search.x.empty();
     const double resolution = search.resolution;
     const double typical =
         fixed ? settings.tolerance : MatchTolerance(settings.calibrationRms, resolution);
-    // Lines closer than the spectrum can part are one feature.
-    const double blend = std::max(0.85 * resolution, typical);
+    context.featureTolerance = typical;
+    // Lines closer than the spectrum can part are one feature; a typed value may be a blend of
+    // lines a hand spectroscope does not part.
+    const double blend = context.heights ? std::max(0.85 * resolution, typical) : 2.0 * typical;
     const StageFeatures features = MakeFeatures(table, blend, table.low, table.high,
                                                 std::max<std::size_t>(settings.strongest, 1));
-    for (const auto& f : features) result.candidates += f.empty() ? 0 : 1;
+    for (int element = 1; element <= state::kElementCount; ++element) {
+        int stages = 0;
+        for (int stage = 1; stage <= kStages; ++stage)
+            stages +=
+                features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty() ? 0
+                                                                                                : 1;
+        result.candidates += static_cast<std::size_t>(stages);
+        result.tried += static_cast<std::size_t>(stages) + (stages > 1 ? 1 : 0);
+    }
 
-    Context context{table, search, settings};
-    context.featureTolerance = typical;
-    context.heights = !search.x.empty();
+    // A typed list: too short to decide, and the light sources' prior (weighted Bonferroni: the
+    // favoured candidates' shares of the level raised, the others' lowered, the sum kept).
+    const auto count = static_cast<int>(all.size());
+    result.tooShort = !context.heights && count < settings.shortestList;
+    if (result.tooShort)
+        result.notes.push_back(
+            "Lista jest za krótka, żeby rozstrzygnąć (wpisane linie: " + std::to_string(count) +
+            ", potrzeba co najmniej " + std::to_string(settings.shortestList) +
+            "): ranking to tylko podpowiedź.");
+    const auto favouredStages = [&](int element) {
+        unsigned stages = 0;
+        for (const FavouredStages& f : settings.favoured)
+            if (f.element == element) stages |= f.stages;
+        return stages;
+    };
+    double favouredWeight = 1.0;
+    double otherWeight = 1.0;
+    if (!context.heights && !settings.favoured.empty() && settings.favouredWeight > 1.0) {
+        std::size_t favoured = 0;
+        for (int element = 1; element <= state::kElementCount; ++element) {
+            const unsigned mask = favouredStages(element);
+            for (int stage = 1; stage <= kStages; ++stage)
+                if ((mask & (1u << (stage - 1))) &&
+                    !features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)]
+                         .empty())
+                    ++favoured;
+        }
+        const auto tried = static_cast<double>(result.tried);
+        if (favoured > 0 && static_cast<double>(favoured) < tried) {
+            // The others keep at least a tenth of their share.
+            const auto p = static_cast<double>(favoured);
+            favouredWeight = std::min(settings.favouredWeight, (tried - 0.1 * (tried - p)) / p);
+            otherWeight = (tried - favouredWeight * static_cast<double>(favoured)) /
+                          (tried - static_cast<double>(favoured));
+        }
+    }
+    const auto weightOf = [&](int element, unsigned stages) {
+        const unsigned mask = favouredStages(element);
+        return mask != 0 && (stages & ~mask) == 0 ? favouredWeight : otherWeight;
+    };
 
-    std::vector<Target> remaining = all;
-    std::vector<char> named(state::kElementCount + 1, 0);
+    Pool pool;
+    pool.remaining = all;
+    std::vector<unsigned> declared(state::kElementCount + 1, 0);
     std::vector<Candidate> picks;
     std::vector<Candidate> firstRound;
     for (int round = 1; round <= std::max(settings.rounds, 1); ++round) {
-        if (remaining.empty()) break;
-        context.coverage = Coverage(remaining, table.low, table.high);
-        // Per element, its best candidate: one stage, or its stages with lines in range
-        // together.
+        if (pool.remaining.empty()) break;
+        pool.widestRemaining = Widest(pool.remaining);
+        pool.widestExplained = Widest(pool.explained);
+        if (context.heights) context.coverage = MatchShare(context, pool);
+        // Per element, its best candidate among the stages not declared yet: one stage, or
+        // those stages with lines in range together.
         std::vector<Candidate> best;
         for (int element = 1; element <= state::kElementCount; ++element) {
-            if (named[static_cast<std::size_t>(element)]) continue;
+            const unsigned done = declared[static_cast<std::size_t>(element)];
             unsigned together = 0;
             Candidate top;
             bool any = false;
-            for (int stage = 1; stage <= kStages; ++stage) {
-                if (features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty())
-                    continue;
-                together |= 1u << (stage - 1);
-                Candidate c = Score(context, features, element, 1u << (stage - 1), remaining);
-                if (!any || c.score > top.score) top = std::move(c);
+            // A declarable variant before one that is not, then the higher score.
+            const auto consider = [&](unsigned stages) {
+                Candidate c =
+                    Score(context, features, element, stages, pool, weightOf(element, stages));
+                if (c.found > 0)
+                    Decide(c, context, result.tried, weightOf(element, stages), result.tooShort);
+                if (!any || (c.significant && !top.significant) ||
+                    (c.significant == top.significant && c.score > top.score))
+                    top = std::move(c);
                 any = true;
+            };
+            for (int stage = 1; stage <= kStages; ++stage) {
+                const unsigned bit = 1u << (stage - 1);
+                if ((done & bit) ||
+                    features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty())
+                    continue;
+                together |= bit;
+                consider(bit);
             }
             if (!any) continue;
-            if ((together & (together - 1)) != 0) {
-                Candidate c = Score(context, features, element, together, remaining);
-                if (c.score > top.score) top = std::move(c);
-            }
-            if (top.found > 0) {
-                top.significant = Significant(top, remaining, context);
-                best.push_back(std::move(top));
-            }
+            if ((together & (together - 1)) != 0) consider(together);
+            if (top.found > 0) best.push_back(std::move(top));
         }
         std::stable_sort(best.begin(), best.end(), [](const Candidate& a, const Candidate& b) {
             if (a.significant != b.significant) return a.significant;
@@ -365,36 +603,41 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
         if (best.empty() || !best.front().significant) break;
         Candidate pick = best.front();
         pick.round = round;
-        named[static_cast<std::size_t>(pick.element)] = 1;
-        // The peaks it explains leave the next round.
-        std::vector<Target> left;
-        for (const Target& t : remaining) {
-            const auto it =
-                std::find_if(pick.matches.begin(), pick.matches.end(),
-                             [&](const PeakMatch& m) { return m.peak == t.wavelength; });
-            if (it == pick.matches.end()) {
-                left.push_back(t);
-            } else {
-                result.peaks[t.index] = *it;
-            }
-        }
+        declared[static_cast<std::size_t>(pick.element)] |= pick.stages;
+
+        // The peaks it explains leave the pool for the explained ones.
+        std::vector<double> matched;
+        for (const PeakMatch& m : pick.matches) matched.push_back(m.peak);
+        std::sort(matched.begin(), matched.end());
+        const auto isMatched = [&](double nm) {
+            return std::binary_search(matched.begin(), matched.end(), nm);
+        };
         // And the peaks its other lines of those stages explain, beyond the strongest: a line
         // within a peak's tolerance that would stand at least a third of the peak's height
         // (typed peaks: a line of at least a tenth of the strongest found).
         std::array<std::vector<double>, kStages> ratios;
         std::array<double, kStages> strongest{};
-        for (const PeakMatch& m : pick.matches) {
-            const auto t = std::find_if(remaining.begin(), remaining.end(),
-                                        [&](const Target& r) { return r.wavelength == m.peak; });
-            if (t == remaining.end() || !(m.intensity > 0.0)) continue;
-            ratios[Slot(m.stage)].push_back(t->height / m.intensity);
-            strongest[Slot(m.stage)] = std::max(strongest[Slot(m.stage)], m.intensity);
+        for (const Target& t : pool.remaining) {
+            if (!isMatched(t.wavelength)) continue;
+            for (const PeakMatch& m : pick.matches) {
+                if (m.peak != t.wavelength || !(m.intensity > 0.0)) continue;
+                ratios[Slot(m.stage)].push_back(t.height / m.intensity);
+                strongest[Slot(m.stage)] = std::max(strongest[Slot(m.stage)], m.intensity);
+            }
         }
-        remaining.clear();
-        for (const Target& t : left) {
-            const PeakMatch* explained = nullptr;
+        std::vector<Target> left;
+        for (const Target& t : pool.remaining) {
+            if (isMatched(t.wavelength)) {
+                const auto m =
+                    std::find_if(pick.matches.begin(), pick.matches.end(),
+                                 [&](const PeakMatch& p) { return p.peak == t.wavelength; });
+                result.peaks[t.index] = *m;
+                pool.explained.push_back(t);
+                continue;
+            }
+            bool explained = false;
             PeakMatch match;
-            for (int stage = 1; stage <= kStages && !explained; ++stage) {
+            for (int stage = 1; stage <= kStages; ++stage) {
                 if (!(pick.stages & (1u << (stage - 1))) || ratios[Slot(stage)].empty()) continue;
                 const double scale = Median(ratios[Slot(stage)]);
                 const auto from = std::lower_bound(
@@ -413,28 +656,48 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
                                           std::fabs(match.line - t.wavelength)) {
                         match = {t.wavelength, it->wavelength, pick.element,
                                  stage,        it->intensity,  t.wavelength - it->wavelength};
-                        explained = &match;
+                        explained = true;
                     }
                 }
             }
             if (explained) {
                 result.peaks[t.index] = match;
+                pool.explained.push_back(t);
             } else {
-                remaining.push_back(t);
+                left.push_back(t);
             }
         }
+        pool.remaining = std::move(left);
+        std::sort(pool.explained.begin(), pool.explained.end(),
+                  [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
         picks.push_back(std::move(pick));
     }
 
     result.ranking = picks;
     for (const Candidate& c : firstRound) {
-        if (named[static_cast<std::size_t>(c.element)]) continue;
+        if (declared[static_cast<std::size_t>(c.element)]) continue;
         result.ranking.push_back(c);
-        // Not named: the peaks it matched are explained better by a named element, or what is
-        // left is likely chance.
-        result.ranking.back().significant = false;
+        Candidate& row = result.ranking.back();
+        if (row.significant) {
+            // It stood out on its own, but the peaks it matched are explained by the elements
+            // declared, or the rounds ended.
+            row.significant = false;
+            row.verdict = Verdict::Absent;
+            row.reason = "jego linie wyjaśniają już stwierdzone pierwiastki";
+        }
     }
     return result;
+}
+
+std::pair<double, double> TypedRange(const PeakSearch& typed) {
+    double low = 380.0;
+    double high = 750.0;
+    for (const Peak& peak : typed.peaks) {
+        if (!std::isfinite(peak.wavelength)) continue;
+        low = std::min(low, peak.wavelength - 10.0);
+        high = std::max(high, peak.wavelength + 10.0);
+    }
+    return {std::max(low, 1.0), high};
 }
 
 std::string StageText(unsigned stages) {
@@ -456,10 +719,22 @@ std::string ElementNameLower(int atomicNumber) {
     return "?";
 }
 
+std::string VerdictText(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Certain:
+            return "pewne";
+        case Verdict::Probable:
+            return "prawdopodobne";
+        case Verdict::Absent:
+            break;
+    }
+    return "nie stwierdzono";
+}
+
 std::string DescribeCandidate(const Candidate& candidate) {
+    const std::string reason = candidate.reason.empty() ? LinesText(candidate) : candidate.reason;
     return ElementNameLower(candidate.element) + " (" + ElementSymbol(candidate.element) + " " +
-           StageText(candidate.stages) + "): " + std::to_string(candidate.found) + " z " +
-           std::to_string(candidate.expected) + " najsilniejszych linii w zakresie";
+           StageText(candidate.stages) + "): " + VerdictText(candidate.verdict) + " — " + reason;
 }
 
 std::string ChanceText(double chance) {

@@ -1,5 +1,7 @@
 #include "view/LightSources.h"
 
+#include <algorithm>
+
 namespace view {
 
 namespace {
@@ -47,6 +49,26 @@ const std::vector<TLightSource>& LightSources() {
           {20, kIon, "Słońce: linie Fraunhofera H, K"}}},
     };
     return sources;
+}
+
+std::vector<measure::FavouredStages> LightSourceStages() {
+    std::vector<measure::FavouredStages> stages;
+    for (const TLightSource& source : LightSources()) {
+        for (const TSourceStrip& strip : source.Strips) {
+            unsigned mask = 0;
+            for (std::size_t s = 0; s < strip.Stages.size(); ++s)
+                if (strip.Stages[s]) mask |= 1u << s;
+            const auto same = std::find_if(
+                stages.begin(), stages.end(),
+                [&](const measure::FavouredStages& f) { return f.element == strip.Element; });
+            if (same != stages.end()) {
+                same->stages |= mask;
+            } else {
+                stages.push_back({strip.Element, mask});
+            }
+        }
+    }
+    return stages;
 }
 
 }  // namespace view

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "measure/Identify.h"
+
 // The light sources of a classroom, as strips of the comparison: what a pupil sees through a
 // hand spectroscope pointed at each. A source is only strips (element, stages and a note for the
 // strip's label) and the picture's mode; the user may change or remove the strips after.
@@ -25,5 +27,9 @@ struct TLightSource {
 // neon sign, the discharge tubes of hydrogen, helium, neon, argon, krypton, xenon and mercury,
 // and the Sun.
 const std::vector<TLightSource>& LightSources();
+
+// The elements and stages of every source's strips: what a pupil most likely looks at, the
+// identification's prior for a typed list.
+std::vector<measure::FavouredStages> LightSourceStages();
 
 }  // namespace view

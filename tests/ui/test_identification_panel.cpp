@@ -2,6 +2,7 @@
 // "Rozpoznaj" on a small made-up catalogue; the selected row's lines; Enter and a double-click
 // asking to add the element to the comparison; "Kopiuj wyniki" as text and CSV.
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
@@ -107,7 +108,17 @@ private slots:
         QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 5)->text(), u"1"_s);
         QCOMPARE(panel_->OpisLabel->text(),
-                 u"sód (Na I): 4 z 4 najsilniejszych linii w zakresie"_s);
+                 u"sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, które powinny "
+                 u"być jaśniejsze"_s);
+        // Every row says how sure, and why; potassium, whose one line coincides with sodium's,
+        // is ranked but not declared.
+        QCOMPARE(panel_->WynikiTable->horizontalHeaderItem(6)->text(), u"Wniosek"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 6)->text(),
+                 u"pewne — 4 z 4 najsilniejszych linii, brak linii, które powinny być "
+                 u"jaśniejsze"_s);
+        for (int row = 1; row < panel_->WynikiTable->rowCount(); ++row)
+            QVERIFY2(panel_->WynikiTable->item(row, 6)->text().startsWith(u"nie stwierdzono — "_s),
+                     qPrintable(panel_->WynikiTable->item(row, 6)->text()));
         // The first row is selected: its lines, peak by peak.
         QCOMPARE(Column(panel_->LinieTable, 1), (QStringList{"500", "520", "540", "560"}));
         QCOMPARE(Column(panel_->LinieTable, 2), (QStringList{"Na", "Na", "Na", "Na"}));
@@ -156,6 +167,17 @@ private slots:
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
         QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
+        QVERIFY(panel_->WynikiTable->item(0, 6)->text().startsWith(u"pewne — "_s));
+        // The light sources' prior is a visible choice, on at first; off, the typed list is
+        // still sodium's, every element weighed alike.
+        QVERIFY(panel_->ZrodlaCheckBox->isVisible());
+        QVERIFY(panel_->ZrodlaCheckBox->isChecked());
+        const double favoured = panel_->Result().ranking.front().corrected;
+        QTest::mouseClick(panel_->ZrodlaCheckBox, Qt::LeftButton);
+        QVERIFY(!panel_->ZrodlaCheckBox->isChecked());
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QVERIFY(panel_->Result().ranking.front().corrected > favoured);
         // Removing the selected peak.
         panel_->PikiTable->selectRow(0);
         QTest::mouseClick(panel_->UsunPikButton, Qt::LeftButton);
@@ -172,6 +194,17 @@ private slots:
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
         QCOMPARE(panel_->OpisLabel->text(), u"Brak pików do rozpoznania."_s);
         QCOMPARE(reads_, 0);
+        // A list too short to decide: ranked, nothing declared, said so.
+        panel_->ListaEdit->setText(u"500; 520"_s);
+        QTest::mouseClick(panel_->WpiszListeButton, Qt::LeftButton);
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 6)->text(),
+                 u"nie stwierdzono — lista za krótka, żeby rozstrzygnąć"_s);
+        QCOMPARE(panel_->OpisLabel->text(),
+                 u"Lista jest za krótka, żeby rozstrzygnąć (wpisane linie: 2, potrzeba co "
+                 u"najmniej 3): ranking to tylko podpowiedź.\nNie stwierdzono żadnego "
+                 u"pierwiastka: żaden nie wyróżnia się ponad przypadek."_s);
         ui::TIdentificationPanel failing(
             [](const std::function<void(int, const catalog::TCatalogRecord&)>&) { return false; });
         failing.SetSpectrum(Sodium(), 0.0);

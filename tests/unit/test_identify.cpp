@@ -16,8 +16,10 @@
 #include "measure/Calibration.h"
 #include "measure/Identify.h"
 #include "measure/Peaks.h"
+#include "measure/ReferenceLines.h"
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
+#include "view/LightSources.h"
 
 namespace {
 
@@ -181,7 +183,8 @@ TEST(Identify, NamesAndStages) {
     candidate.found = 5;
     candidate.expected = 5;
     EXPECT_EQ(measure::DescribeCandidate(candidate),
-              "rtęć (Hg I): 5 z 5 najsilniejszych linii w zakresie");
+              "rtęć (Hg I): nie stwierdzono — 5 z 5 najsilniejszych linii, brak linii, które "
+              "powinny być jaśniejsze");
     EXPECT_EQ(measure::ChanceText(0.0312), "0.031");
     EXPECT_EQ(measure::ChanceText(2.4e-7), "2e-07");
 }
@@ -264,6 +267,294 @@ TEST(Identify, AMissingPersistentLineWeighsMore) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Declarations on a small made-up catalogue: a lamp, a look-alike whose weak lines coincide with
+// the lamp's, a gas with lines of its own, and an element shown without its strongest line.
+
+std::vector<testing_support::FixtureLine> LookAlikeLines() {
+    return {
+        // The lamp.
+        {"Hg", 1, 4046.56, 1800},
+        {"Hg", 1, 4077.83, 150},
+        {"Hg", 1, 4358.33, 4000},
+        {"Hg", 1, 4916.04, 80},
+        {"Hg", 1, 5460.74, 1100},
+        {"Hg", 1, 5769.60, 240},
+        {"Hg", 1, 5790.66, 280},
+        {"Hg", 1, 6907.46, 250},
+        // The look-alike: its weak lines within a tenth of a nanometre of the lamp's, its
+        // strong ones where the lamp has none.
+        {"Cd", 1, 4358.90, 300},
+        {"Cd", 1, 5461.20, 200},
+        {"Cd", 1, 5790.10, 150},
+        {"Cd", 1, 4046.90, 120},
+        {"Cd", 1, 6438.47, 2000, "P"},
+        {"Cd", 1, 5085.82, 1000},
+        {"Cd", 1, 4799.91, 800},
+        {"Cd", 1, 4678.15, 500},
+        // A gas of many lines.
+        {"Ne", 1, 5400.56, 6000},
+        {"Ne", 1, 5852.49, 20000},
+        {"Ne", 1, 6143.06, 10000},
+        {"Ne", 1, 6266.50, 10000},
+        {"Ne", 1, 6334.43, 10000},
+        {"Ne", 1, 6402.25, 20000},
+        {"Ne", 1, 6929.47, 15000},
+        // An element of a few lines, the first its strongest.
+        {"Sr", 1, 4607.33, 10000, "P"},
+        {"Sr", 1, 4832.08, 3000},
+        {"Sr", 1, 4962.26, 2000},
+        {"Sr", 1, 6408.46, 2000},
+        {"Sr", 1, 6550.24, 2500},
+        {"Sr", 1, 6791.05, 2200},
+    };
+}
+
+// Gaussian lines of the named elements of a fixture list, each element's strongest line at
+// `weight` × 1000 (its lines in `drop`, nm, left out).
+std::vector<std::pair<double, double>> FixtureEmissions(
+    const std::vector<testing_support::FixtureLine>& lines,
+    const std::vector<std::pair<std::string, double>>& elements,
+    const std::vector<double>& drop = {}) {
+    std::vector<std::pair<double, double>> emissions;
+    for (const auto& [symbol, weight] : elements) {
+        double top = 0.0;
+        for (const auto& line : lines)
+            if (line.element == symbol) top = std::max(top, line.intensity);
+        for (const auto& line : lines) {
+            if (line.element != symbol) continue;
+            const double nm = line.wavelength / 10.0;
+            if (std::any_of(drop.begin(), drop.end(),
+                            [&](double d) { return std::fabs(d - nm) < 0.01; }))
+                continue;
+            emissions.emplace_back(nm, 1000.0 * weight * line.intensity / top);
+        }
+    }
+    return emissions;
+}
+
+std::vector<std::string> DeclaredSymbols(const measure::Identification& result) {
+    std::vector<std::string> symbols;
+    for (const auto& c : result.ranking)
+        if (c.verdict != measure::Verdict::Absent)
+            symbols.push_back(measure::ElementSymbol(c.element));
+    std::sort(symbols.begin(), symbols.end());
+    return symbols;
+}
+
+const measure::Candidate* RowOf(const measure::Identification& result, int element) {
+    for (const auto& c : result.ranking)
+        if (c.element == element) return &c;
+    return nullptr;
+}
+
+TEST(Identify, DeclaresExactlyTheElementsShown) {
+    const auto lines = LookAlikeLines();
+    const testing_support::CatalogueFile catalogue(lines);
+    measure::LineTable table;
+    ASSERT_NO_FATAL_FAILURE(ReadTable(catalogue, table));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, double>> shown;
+        std::vector<double> drop;
+        std::vector<std::string> declared;
+    };
+    const std::vector<Case> cases = {
+        {"a lamp with a look-alike's weak lines on its own", {{"Hg", 1.0}}, {}, {"Hg"}},
+        {"a mixture with a weak part", {{"Hg", 1.0}, {"Ne", 0.08}}, {}, {"Hg", "Ne"}},
+        {"noise alone", {}, {}, {}},
+        {"an element without its strongest line", {{"Sr", 1.0}}, {460.733}, {}},
+        {"a lamp beside that element", {{"Hg", 1.0}, {"Sr", 0.5}}, {460.733}, {"Hg"}},
+    };
+    std::uint32_t seed = 301;
+    for (const Case& c : cases) {
+        for (const double fwhm : {0.3, 1.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(fwhm) + " nm");
+            const auto spectrum =
+                Profile(FixtureEmissions(lines, c.shown, c.drop), fwhm, fwhm / 5.0, 2.0, ++seed);
+            measure::IdentifySettings settings;
+            settings.calibrationRms = 0.03;
+            const auto result = measure::Identify(table, measure::FindPeaks(spectrum), settings);
+            std::string ranking;
+            for (const auto& r : result.ranking) ranking += measure::DescribeCandidate(r) + "\n";
+            EXPECT_EQ(DeclaredSymbols(result), c.declared) << ranking;
+            // The look-alike found its coinciding lines but is refused, its strongest missing.
+            if (const auto* cd = RowOf(result, 48);
+                cd && !c.shown.empty() && c.shown.front().first == "Hg") {
+                EXPECT_EQ(cd->verdict, measure::Verdict::Absent);
+            }
+            if (!c.drop.empty()) {
+                const auto* sr = RowOf(result, 38);
+                ASSERT_NE(sr, nullptr) << ranking;
+                EXPECT_EQ(sr->verdict, measure::Verdict::Absent);
+                EXPECT_TRUE(sr->strongestMissing) << ranking;
+                EXPECT_NE(sr->reason.find("brak najsilniejszej linii (460.73 nm)"),
+                          std::string::npos)
+                    << sr->reason;
+            }
+            // A declared element says how sure, and why.
+            for (const auto& r : result.ranking) {
+                if (r.verdict == measure::Verdict::Absent) continue;
+                EXPECT_GT(r.round, 0);
+                EXPECT_LE(r.corrected, settings.significance);
+                EXPECT_NE(r.reason.find(" z "), std::string::npos) << r.reason;
+            }
+        }
+    }
+}
+
+// The words of a declaration and of a refusal.
+TEST(Identify, VerdictsInWords) {
+    measure::Candidate c;
+    c.element = 80;
+    c.stages = 1;
+    c.found = 7;
+    c.expected = 8;
+    c.verdict = measure::Verdict::Certain;
+    EXPECT_EQ(measure::DescribeCandidate(c),
+              "rtęć (Hg I): pewne — 7 z 8 najsilniejszych linii, brak linii, które powinny być "
+              "jaśniejsze");
+    c.verdict = measure::Verdict::Absent;
+    c.reason = "tylko jedna linia — to za mało";
+    EXPECT_EQ(measure::DescribeCandidate(c),
+              "rtęć (Hg I): nie stwierdzono — tylko jedna linia — to za mało");
+    EXPECT_EQ(measure::VerdictText(measure::Verdict::Probable), "prawdopodobne");
+}
+
+// Typed lists: the light sources' prior, a value that is a blend, a list too short to decide.
+TEST(Identify, TypedListsWithoutHeights) {
+    auto lines = LookAlikeLines();
+    lines.insert(lines.end(), {
+                                  {"Na", 1, 5889.95, 1000, "P"},
+                                  {"Na", 1, 5895.92, 500, "P"},
+                                  {"Na", 1, 5688.21, 300},
+                                  {"Na", 1, 6160.75, 600},
+                                  {"Ge", 2, 5893.39, 1000, "P"},
+                                  {"Ge", 2, 6021.04, 1000},
+                              });
+    const testing_support::CatalogueFile catalogue(lines);
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool prior;
+        int first;  // atomic number ranked first
+        std::vector<std::string> declared;
+        bool tooShort;
+    };
+    const std::vector<Case> cases = {
+        {"five neon lines", "640,2; 585,2; 692,9; 614,3; 540,1", true, 10, {"Ne"}, false},
+        {"five neon lines, no prior",
+         "640,2; 585,2; 692,9; 614,3; 540,1",
+         false,
+         10,
+         {"Ne"},
+         false},
+        {"the sodium D pair as one value", "589,3", true, 11, {}, true},
+        {"the lamp's lines", "404,7; 435,8; 546,1; 577,0; 579,1", true, 80, {"Hg"}, false},
+        {"two values", "435,8; 546,1", true, 80, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto typed = measure::ParseWavelengthList(c.typed);
+        ASSERT_TRUE(typed.Ok());
+        const auto search = measure::TypedPeaks(typed.Value());
+        const auto [low, high] = measure::TypedRange(search);
+        EXPECT_LE(low, 380.0);
+        EXPECT_GE(high, 750.0);
+        catalog::CatalogReader reader(catalogue.Path());
+        state::ElementIndexArray index{};
+        std::uint32_t size = 0;
+        ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+        measure::LineTable table;
+        ASSERT_EQ(measure::ReadLineTable(reader, index, low, high, table), catalog::ReadStatus::Ok);
+        measure::IdentifySettings settings;
+        if (c.prior) settings.favoured = {{11, 1u}, {80, 1u}, {10, 1u}};
+        const auto result = measure::Identify(table, search, settings);
+        ASSERT_FALSE(result.ranking.empty());
+        std::string ranking;
+        for (const auto& r : result.ranking) ranking += measure::DescribeCandidate(r) + "\n";
+        EXPECT_EQ(result.ranking.front().element, c.first) << ranking;
+        EXPECT_EQ(DeclaredSymbols(result), c.declared) << ranking;
+        EXPECT_EQ(result.tooShort, c.tooShort);
+        if (c.tooShort) {
+            ASSERT_FALSE(result.notes.empty());
+            EXPECT_EQ(result.notes.back().rfind("Lista jest za krótka, żeby rozstrzygnąć", 0), 0u);
+            EXPECT_EQ(result.ranking.front().reason, "lista za krótka, żeby rozstrzygnąć");
+        }
+    }
+}
+
+// The prior is a stated choice: with it the favoured candidate needs less, without it none is
+// favoured, and the typed value matches the blend of the D pair.
+TEST(Identify, TheLightSourcesPriorWeighsTypedListsOnly) {
+    const testing_support::CatalogueFile catalogue({
+        {"Na", 1, 5889.95, 1000, "P"},
+        {"Na", 1, 5895.92, 500, "P"},
+        {"Na", 1, 5688.21, 300},
+        {"Na", 1, 6160.75, 600},
+        {"Ge", 2, 5893.39, 1000, "P"},
+        {"Ge", 2, 6021.04, 1000},
+        {"Ge", 2, 6484.18, 300},
+        {"Ca", 1, 4226.73, 500},
+        {"Ba", 1, 5535.48, 1000},
+    });
+    measure::LineTable table;
+    {
+        catalog::CatalogReader reader(catalogue.Path());
+        state::ElementIndexArray index{};
+        std::uint32_t size = 0;
+        ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+        ASSERT_EQ(measure::ReadLineTable(reader, index, 380.0, 750.0, table),
+                  catalog::ReadStatus::Ok);
+    }
+    const auto search = measure::TypedPeaks({589.3, 616.1, 568.8});
+    measure::IdentifySettings with;
+    with.favoured = {{11, 1u}};
+    measure::IdentifySettings without;
+    const auto favoured = measure::Identify(table, search, with);
+    const auto plain = measure::Identify(table, search, without);
+    const auto* na = RowOf(favoured, 11);
+    const auto* naPlain = RowOf(plain, 11);
+    ASSERT_TRUE(na && naPlain);
+    EXPECT_EQ(na->found, 3);
+    EXPECT_EQ(na->chance, naPlain->chance);
+    EXPECT_LT(na->corrected, naPlain->corrected);
+    EXPECT_EQ(favoured.ranking.front().element, 11);
+    // The D pair typed as one value is matched as one blend: the peak takes the nearer line.
+    const auto d = std::find_if(na->matches.begin(), na->matches.end(),
+                                [](const measure::PeakMatch& m) { return m.peak == 589.3; });
+    ASSERT_NE(d, na->matches.end());
+    EXPECT_NEAR(d->line, 589.592, 0.001);
+}
+
+// A forest of peaks: the highest few thousand are held against the catalogue, said so; every
+// peak keeps its row in the per-peak table.
+TEST(Identify, AForestOfPeaksIsCapped) {
+    const testing_support::CatalogueFile catalogue(LookAlikeLines());
+    measure::LineTable table;
+    ASSERT_NO_FATAL_FAILURE(ReadTable(catalogue, table));
+    measure::PeakSearch search;
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> where(400.0, 700.0);
+    std::uniform_real_distribution<double> height(1.0, 100.0);
+    for (int i = 0; i < 50000; ++i)
+        search.peaks.push_back({where(random), height(random), 0.02, false});
+    std::sort(search.peaks.begin(), search.peaks.end(),
+              [](const Peak& a, const Peak& b) { return a.wavelength < b.wavelength; });
+    search.x = {400.0, 700.0};
+    search.level = {0.0, 0.0};
+    search.threshold = 1.0;
+    search.resolution = 0.02;
+    measure::IdentifySettings settings;
+    const auto result = measure::Identify(table, search, settings);
+    EXPECT_EQ(result.considered, settings.maxPeaks);
+    EXPECT_EQ(result.peaks.size(), search.peaks.size());
+    ASSERT_FALSE(result.notes.empty());
+    EXPECT_EQ(result.notes.front(),
+              "Widmo ma 50000 pików; rozpoznawanie wzięło pod uwagę 3000 najwyższych.");
+    EXPECT_TRUE(DeclaredSymbols(result).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Lamps rendered from the full catalogue.
 
 class FullCatalogueIdentify : public ::testing::Test {
@@ -333,24 +624,28 @@ bool AmongFirst(const measure::Identification& result, int element, std::size_t 
     return false;
 }
 
+// Lamps and mixtures declare exactly their elements. Sodium's lines in range are the D pair and
+// weak ones: one line is too little to declare an element among hundreds of candidates, so
+// sodium is ranked among the first but not declared.
 TEST_F(FullCatalogueIdentify, LampsAndMixtures) {
     struct Case {
         const char* name;
         std::vector<int> elements;
         std::vector<double> weights;
+        std::vector<int> declared;  // by atomic number
     };
     const std::vector<Case> cases = {
-        {"wodór", {1}, {}},
-        {"hel", {2}, {}},
-        {"neon", {10}, {}},
-        {"argon", {18}, {}},
-        {"rtęć", {80}, {}},
-        {"sód", {11}, {}},
-        {"krypton", {36}, {}},
-        {"ksenon", {54}, {}},
-        {"rtęć + argon", {80, 18}, {1.0, 0.3}},
-        {"sód + neon", {11, 10}, {1.0, 0.3}},
-        {"wodór + hel", {1, 2}, {1.0, 1.0}},
+        {"wodór", {1}, {}, {1}},
+        {"hel", {2}, {}, {2}},
+        {"neon", {10}, {}, {10}},
+        {"argon", {18}, {}, {18}},
+        {"rtęć", {80}, {}, {80}},
+        {"sód", {11}, {}, {}},
+        {"krypton", {36}, {}, {36}},
+        {"ksenon", {54}, {}, {54}},
+        {"rtęć + argon", {80, 18}, {1.0, 0.3}, {18, 80}},
+        {"sód + neon", {11, 10}, {1.0, 0.3}, {10}},
+        {"wodór + hel", {1, 2}, {1.0, 1.0}, {1, 2}},
     };
     std::uint32_t seed = 11;
     for (const double fwhm : {1.0, 3.0}) {
@@ -362,6 +657,15 @@ TEST_F(FullCatalogueIdentify, LampsAndMixtures) {
             const auto rendered = testing_support::Render(lines, fwhm, ++seed);
             const auto result = Run(Calibrated(rendered), name.c_str());
             ASSERT_FALSE(result.ranking.empty());
+            std::vector<int> declared;
+            std::string ranking;
+            for (const auto& r : result.ranking) {
+                if (r.verdict != measure::Verdict::Absent) declared.push_back(r.element);
+                ranking += measure::DescribeCandidate(r) + "\n";
+            }
+            std::sort(declared.begin(), declared.end());
+            declared.erase(std::unique(declared.begin(), declared.end()), declared.end());
+            EXPECT_EQ(declared, c.declared) << ranking;
             if (c.elements.size() == 1) {
                 EXPECT_EQ(result.ranking.front().element, c.elements[0]);
                 EXPECT_TRUE(result.ranking.front().stages == 1u ||
@@ -370,10 +674,10 @@ TEST_F(FullCatalogueIdentify, LampsAndMixtures) {
                 continue;
             }
             const auto named = Named(result);
-            for (const int element : c.elements) {
+            for (const int element : c.elements)
                 EXPECT_TRUE(AmongFirst(result, element, 3)) << element;
+            for (const int element : c.declared)
                 EXPECT_NE(std::find(named.begin(), named.end(), element), named.end()) << element;
-            }
         }
     }
 }
@@ -424,6 +728,46 @@ TEST_F(FullCatalogueIdentify, TheFiveMercuryLinesTyped) {
     EXPECT_EQ(result.ranking.front().round, 1);
     if (std::getenv("TARNEVIK_SHOW_IDENTIFY"))
         std::cout << measure::RankingText(result, 8) << measure::PeakTableText(result);
+}
+
+// A pupil's readings from a hand spectroscope: five neon lines are neon; the unresolved D pair
+// alone is sodium first, but one value is too short to decide.
+TEST_F(FullCatalogueIdentify, TypedListsOfAPupil) {
+    catalog::CatalogReader reader(testing_support::FullCatalogue());
+    state::ElementIndexArray index{};
+    std::uint32_t size = 0;
+    ASSERT_EQ(catalog::ScanCatalogue(reader, index, size, [] {}), catalog::ReadStatus::Ok);
+    reader.Close();
+    struct Case {
+        const char* typed;
+        bool prior;
+        int first;
+        std::vector<int> declared;
+    };
+    for (const Case& c : {Case{"640,2; 585,2; 703,2; 692,9; 540,1", true, 10, {10}},
+                          Case{"640,2; 585,2; 703,2; 692,9; 540,1", false, 10, {10}},
+                          Case{"589,3", true, 11, {}}, Case{"656,3; 486,1; 434,0", true, 1, {1}}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.prior ? ", prior" : ", no prior"));
+        const auto typed = measure::ParseWavelengthList(c.typed);
+        ASSERT_TRUE(typed.Ok());
+        const auto search = measure::TypedPeaks(typed.Value());
+        const auto [low, high] = measure::TypedRange(search);
+        measure::LineTable table;
+        ASSERT_EQ(measure::ReadLineTable(reader, index, low, high, table), catalog::ReadStatus::Ok);
+        measure::IdentifySettings settings;
+        if (c.prior) settings.favoured = view::LightSourceStages();
+        const auto result = measure::Identify(table, search, settings);
+        ASSERT_FALSE(result.ranking.empty());
+        std::string ranking;
+        std::vector<int> declared;
+        for (std::size_t i = 0; i < result.ranking.size(); ++i) {
+            const auto& r = result.ranking[i];
+            if (r.verdict != measure::Verdict::Absent) declared.push_back(r.element);
+            if (i < 6) ranking += measure::DescribeCandidate(r) + "\n";
+        }
+        EXPECT_EQ(result.ranking.front().element, c.first) << ranking;
+        EXPECT_EQ(declared, c.declared) << ranking;
+    }
 }
 
 TEST_F(FullCatalogueIdentify, PureNoiseNamesNothing) {

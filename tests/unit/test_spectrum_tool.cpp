@@ -178,10 +178,19 @@ TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
         EXPECT_EQ(Rows(peaks), 4u) << peaks;
         EXPECT_EQ(peaks.rfind("500", 0), 0u) << peaks;
         EXPECT_NE(peaks.find("\t500\tNa\tI\t1000\t"), std::string::npos) << peaks;
-        EXPECT_NE(run.err.find("sód (Na I): 4 z 4 najsilniejszych linii w zakresie\n"),
+        EXPECT_NE(run.err.find("sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, "
+                               "które powinny być jaśniejsze\n"),
                   std::string::npos)
             << run.err;
     }
+    // A list too short to decide, without the light sources' prior: ranked, nothing declared.
+    const ToolRun tooShort =
+        Tool({"identify", "--lines", "500; 520", "--no-sources", "--catalog", catalogue.Path()});
+    EXPECT_EQ(tooShort.code, 0) << tooShort.err;
+    EXPECT_EQ(tooShort.out.rfind("1\tNa\tI\t2\t", 0), 0u) << tooShort.out;
+    EXPECT_EQ(tooShort.err,
+              "Lista jest za krótka, żeby rozstrzygnąć (wpisane linie: 2, potrzeba co najmniej "
+              "3): ranking to tylko podpowiedź.\nnie stwierdzono żadnego pierwiastka\n");
 }
 
 TEST_F(SpectrumTool, FileProblemsAreExitCodeOne) {

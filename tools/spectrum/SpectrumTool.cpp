@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "Output.h"
 #include "catalog/Index.h"
@@ -17,6 +18,7 @@
 #include "measure/Peaks.h"
 #include "measure/Source.h"
 #include "platform/Messages.h"
+#include "view/LightSources.h"
 
 namespace spectrum_tool {
 namespace {
@@ -29,7 +31,7 @@ constexpr const char* kUsage =
     "                    [--points PIX=NM,PIX=NM,...] [--unit nm|A|px]\n"
     "  tarnevik-spectrum identify PLIK [opcje calibrate] [--tolerance NM] [--catalog ŚCIEŻKA]\n"
     "  tarnevik-spectrum identify --lines \"404.7; 435.8; ...\" [--tolerance NM]\n"
-    "                    [--catalog ŚCIEŻKA]\n"
+    "                    [--no-sources] [--catalog ŚCIEŻKA]\n"
     "  tarnevik-spectrum --help | --version\n"
     "\n"
     "calibrate  wypisuje skalibrowane widmo jako CSV (wavelength_nm,intensity) na standardowe\n"
@@ -44,8 +46,10 @@ constexpr const char* kUsage =
     "identify   rozpoznaje pierwiastki w widmie: ranking kandydatów (miejsce, symbol, stopnie\n"
     "           jonizacji, znalezione linie, oczekiwane linie, szansa przypadku, wynik),\n"
     "           po tabulatorach, potem pusty wiersz i tabela pików (pik, linia katalogu,\n"
-    "           symbol, stopień, natężenie, odległość w nm).\n"
+    "           symbol, stopień, natężenie, odległość w nm). Na standardowe wyjście błędów\n"
+    "           po wierszu na stwierdzony pierwiastek: „pewne” albo „prawdopodobne” i powód.\n"
     "--lines    długości fal pików w nm zamiast pliku, np. \"404,7; 435,8; 546,1\".\n"
+    "--no-sources  wpisana lista bez pierwszeństwa lamp i źródeł światła z pokazu.\n"
     "--tolerance  tolerancja dopasowania w nm (domyślnie z RMS kalibracji i szerokości piku).\n"
     "--catalog  plik katalogu linii (domyślnie catalog.dat w bieżącym folderze, potem\n"
     "           zainstalowany).\n"
@@ -63,6 +67,7 @@ struct Options {
     std::optional<std::string> lines;
     std::optional<double> tolerance;
     std::optional<std::string> catalog;
+    bool noSources = false;
 };
 
 std::vector<std::string_view> SplitAt(std::string_view text, char mark) {
@@ -180,6 +185,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
             if (!problem.empty()) return problem;
             if (value.empty()) return "--catalog wymaga ścieżki pliku";
             options.catalog = value;
+        } else if (identify && arguments[i] == "--no-sources") {
+            options.noSources = true;
         } else if (arguments[i].size() > 1 && arguments[i][0] == '-') {
             return "nieznana opcja " + measure::QuoteForMessage(arguments[i]);
         } else if (options.file.empty()) {
@@ -329,9 +336,7 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
             return kBadArguments;
         }
         peaks = measure::TypedPeaks(typed.Value());
-        // The typed lines with a margin on either side.
-        low = std::max(peaks.peaks.front().wavelength - 10.0, 1.0);
-        high = peaks.peaks.back().wavelength + 10.0;
+        std::tie(low, high) = measure::TypedRange(peaks);
     } else {
         measure::Spectrum nanometres;
         std::string fit;
@@ -365,9 +370,16 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
     measure::IdentifySettings settings;
     settings.calibrationRms = rms;
     if (options.tolerance) settings.tolerance = *options.tolerance;
+    if (!options.noSources) settings.favoured = view::LightSourceStages();
     const measure::Identification result = measure::Identify(table, peaks, settings);
-    for (const measure::Candidate& c : result.ranking)
-        if (c.round > 0) err << measure::DescribeCandidate(c) << "\n";
+    for (const std::string& note : result.notes) err << note << "\n";
+    bool declared = false;
+    for (const measure::Candidate& c : result.ranking) {
+        if (c.round == 0) continue;
+        err << measure::DescribeCandidate(c) << "\n";
+        declared = true;
+    }
+    if (!declared) err << "nie stwierdzono żadnego pierwiastka\n";
     out << measure::RankingText(result) << "\n" << measure::PeakTableText(result);
     return kDone;
 }

@@ -1,5 +1,6 @@
 #include "ui/measure/IdentificationPanel.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "measure/Calibration.h"
 #include "measure/ReferenceLines.h"
 #include "platform/Clipboard.h"
 #include "ui/CatalogueAccess.h"
+#include "view/LightSources.h"
 
 namespace ui {
 namespace {
@@ -76,6 +79,15 @@ void TIdentificationPanel::Build() {
     ListaEdit->setPlaceholderText(QStringLiteral("404,7; 435,8; 546,1; 577,0; 579,1"));
     WpiszListeButton = new QPushButton(QStringLiteral("Wpisz listę"), this);
     WpiszListeButton->setObjectName(QStringLiteral("WpiszListeButton"));
+    ZrodlaCheckBox =
+        new QCheckBox(QStringLiteral("Lista: najpierw lampy i źródła światła z pokazu"), this);
+    ZrodlaCheckBox->setObjectName(QStringLiteral("ZrodlaCheckBox"));
+    ZrodlaCheckBox->setChecked(true);
+    ZrodlaCheckBox->setToolTip(
+        QStringLiteral("Wpisana lista nie ma wysokości pików: pierwiastki lamp spod przycisku "
+                       "„Źródła światła” okna „Porównanie widm” (neon, rtęć, sód, wodór, hel, "
+                       "gazy szlachetne) są wtedy uznawane przy słabszych dowodach. Odznacz, by "
+                       "wszystkie ważyły tyle samo."));
 
     ProgSpin = new QDoubleSpinBox(this);
     ProgSpin->setObjectName(QStringLiteral("ProgSpin"));
@@ -100,11 +112,12 @@ void TIdentificationPanel::Build() {
     RozpoznajButton->setObjectName(QStringLiteral("RozpoznajButton"));
     KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
     KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
-    WynikiTable = MakeTable(
-        this,
-        {QStringLiteral("Pierwiastek"), QStringLiteral("Stopnie"), QStringLiteral("Linie"),
-         QStringLiteral("Szansa"), QStringLiteral("Wynik"), QStringLiteral("Runda")},
-        "WynikiTable");
+    WynikiTable =
+        MakeTable(this,
+                  {QStringLiteral("Pierwiastek"), QStringLiteral("Stopnie"),
+                   QStringLiteral("Linie"), QStringLiteral("Szansa"), QStringLiteral("Wynik"),
+                   QStringLiteral("Runda"), QStringLiteral("Wniosek")},
+                  "WynikiTable");
     WynikiTable->setSelectionMode(QAbstractItemView::SingleSelection);
     WynikiTable->installEventFilter(this);
     LinieTable = MakeTable(
@@ -123,6 +136,7 @@ void TIdentificationPanel::Build() {
     peaks->addWidget(UsunPikButton, 2, 1);
     peaks->addWidget(ListaEdit, 3, 0);
     peaks->addWidget(WpiszListeButton, 3, 1);
+    peaks->addWidget(ZrodlaCheckBox, 4, 0, 1, 2);
     auto* thresholdLabel = new QLabel(QStringLiteral("Próg:"), this);
     thresholdLabel->setBuddy(ProgSpin);
     auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja:"), this);
@@ -134,7 +148,7 @@ void TIdentificationPanel::Build() {
     settings->addWidget(toleranceLabel, 1, 0);
     settings->addWidget(TolerancjaSpin, 1, 1);
     settings->addWidget(TolerancjaLabel, 1, 2);
-    peaks->addLayout(settings, 4, 0, 1, 2);
+    peaks->addLayout(settings, 5, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(RozpoznajButton);
@@ -313,8 +327,7 @@ void TIdentificationPanel::Identify() {
         table.low = spectrum_.x.front();
         table.high = spectrum_.x.back();
     } else {
-        table.low = std::max(search_.peaks.front().wavelength - 10.0, 1.0);
-        table.high = search_.peaks.back().wavelength + 10.0;
+        std::tie(table.low, table.high) = measure::TypedRange(search_);
     }
     const bool read = read_ && read_([&table](int element, const catalog::TCatalogRecord& r) {
                           measure::TakeLine(table, element, r);
@@ -327,14 +340,21 @@ void TIdentificationPanel::Identify() {
     measure::IdentifySettings settings;
     settings.calibrationRms = rms_;
     settings.tolerance = TolerancjaSpin->value();
+    if (ZrodlaCheckBox->isChecked()) settings.favoured = view::LightSourceStages();
     result_ = measure::Identify(table, search_, settings);
     ShowResult();
-    QStringList named;
-    for (const measure::Candidate& c : result_.ranking)
-        if (c.round > 0) named << Text(measure::DescribeCandidate(c));
-    OpisLabel->setText(named.isEmpty()
-                           ? QStringLiteral("Żaden pierwiastek nie wyróżnia się ponad przypadek.")
-                           : named.join(QLatin1Char('\n')));
+    QStringList lines;
+    for (const std::string& note : result_.notes) lines << Text(note);
+    bool any = false;
+    for (const measure::Candidate& c : result_.ranking) {
+        if (c.round == 0) continue;
+        lines << Text(measure::DescribeCandidate(c));
+        any = true;
+    }
+    if (!any)
+        lines << QStringLiteral(
+            "Nie stwierdzono żadnego pierwiastka: żaden nie wyróżnia się ponad przypadek.");
+    OpisLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TIdentificationPanel::ShowResult() {
@@ -352,6 +372,9 @@ void TIdentificationPanel::ShowResult() {
         WynikiTable->setItem(row, 4, Cell(Number(c.score, 2)));
         WynikiTable->setItem(row, 5,
                              Cell(c.round > 0 ? QString::number(c.round) : QStringLiteral("—")));
+        WynikiTable->setItem(
+            row, 6,
+            Cell(Text(measure::VerdictText(c.verdict)) + QStringLiteral(" — ") + Text(c.reason)));
     }
     KopiujWynikiButton->setEnabled(!result_.ranking.empty());
     if (!result_.ranking.empty()) {

@@ -10,6 +10,7 @@
 #include "measure/Peaks.h"
 #include "measure/Spectrum.h"
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -50,20 +51,22 @@ public:
     QString ResultsText() const;
     QString ResultsCsv() const;
 
-    QTableWidget* PikiTable = nullptr;         // λ [nm], height, width
-    QPushButton* DodajPikButton = nullptr;     // adds a row to type a wavelength into
-    QPushButton* UsunPikButton = nullptr;      // removes the selected peaks
-    QLineEdit* ListaEdit = nullptr;            // "404,7; 435,8; …"
-    QPushButton* WpiszListeButton = nullptr;   // the typed list replaces the peaks
+    QTableWidget* PikiTable = nullptr;        // λ [nm], height, width
+    QPushButton* DodajPikButton = nullptr;    // adds a row to type a wavelength into
+    QPushButton* UsunPikButton = nullptr;     // removes the selected peaks
+    QLineEdit* ListaEdit = nullptr;           // "404,7; 435,8; …"
+    QPushButton* WpiszListeButton = nullptr;  // the typed list replaces the peaks
+    // A typed list: the classroom's light sources weigh first (checked), or every element alike.
+    QCheckBox* ZrodlaCheckBox = nullptr;
     QDoubleSpinBox* ProgSpin = nullptr;        // threshold, × noise
     QPushButton* ZnajdzPikiButton = nullptr;   // finds the peaks again with the threshold
     QDoubleSpinBox* TolerancjaSpin = nullptr;  // nm; 0 shows "auto"
     QLabel* TolerancjaLabel = nullptr;         // the automatic tolerance
     QPushButton* RozpoznajButton = nullptr;
-    QTableWidget* WynikiTable = nullptr;  // the ranking
+    QTableWidget* WynikiTable = nullptr;  // the ranking, each row's verdict and reason last
     QTableWidget* LinieTable = nullptr;   // the selected candidate's lines, peak by peak
     QPushButton* KopiujWynikiButton = nullptr;
-    QLabel* OpisLabel = nullptr;  // the named elements, or what went wrong
+    QLabel* OpisLabel = nullptr;  // the declared elements with their verdicts, or what went wrong
 
 signals:
     // Enter or a double-click on a ranking row: that element with its stages ticked.
