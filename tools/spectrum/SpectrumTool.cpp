@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "LessonCommands.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "measure/Calibration.h"
@@ -139,7 +140,8 @@ std::optional<measure::AxisUnit> ParseUnit(const std::string& text) {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty()) return "brak polecenia";
     options.command = arguments[0];
-    if (options.command != "calibrate" && options.command != "identify")
+    if (options.command != "calibrate" && options.command != "identify" &&
+        options.command != "colour")
         return "nieznane polecenie " + measure::QuoteForMessage(options.command);
     const bool identify = options.command == "identify";
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -370,13 +372,15 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
 int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kExerciseUsage;
         return kDone;
     }
     if (!arguments.empty() && arguments[0] == "--version") {
         out << "tarnevik-spectrum " << TARNEVIK_VERSION << "\n";
         return kDone;
     }
+    if (!arguments.empty() && IsExerciseCommand(arguments[0]))
+        return RunExercise(arguments, out, err);
     Options options;
     if (auto problem = Parse(arguments, options)) {
         err << "tarnevik-spectrum: " << *problem << "\n"
@@ -384,6 +388,15 @@ int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out
         return kBadArguments;
     }
     if (options.command == "identify") return Identify(options, out, err);
+    if (options.command == "colour") {
+        measure::Spectrum nanometres;
+        double rms = 0.0;
+        std::string fit;
+        const int code = Prepare(options, err, nanometres, rms, fit);
+        if (code != kDone) return code;
+        err << fit;
+        return PrintColour(nanometres, out, err);
+    }
     return Calibrate(options, out, err);
 }
 
