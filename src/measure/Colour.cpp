@@ -1,6 +1,7 @@
 #include "measure/Colour.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -358,14 +359,27 @@ Swatch SwatchOf(const Chromaticity& colour) {
     return swatch;
 }
 
+std::string FixedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return FormatNumber(value, decimals);
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return FormatNumber(value, decimals);
+    std::string result(text, end);
+    // No "-0.0000" for a value that rounds to zero.
+    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-')
+        result.erase(0, 1);
+    return result;
+}
+
 std::string ColourSummaryText(const SourceColour& colour) {
     if (!colour.Ok) return "błąd\t" + colour.Problem + "\n";
-    std::string text = "x\t" + FormatNumber(colour.Colour.x, 4) + "\n";
-    text += "y\t" + FormatNumber(colour.Colour.y, 4) + "\n";
+    std::string text = "x\t" + FixedNumber(colour.Colour.x, 4) + "\n";
+    text += "y\t" + FixedNumber(colour.Colour.y, 4) + "\n";
     if (colour.Temperature.Ok) {
         text += "temperatura barwowa najbliższa [K]\t" +
                 FormatNumber(colour.Temperature.Kelvin, 0) + "\n";
-        text += "Duv\t" + FormatNumber(colour.Temperature.Duv, 4) + "\n";
+        text += "Duv\t" + FixedNumber(colour.Temperature.Duv, 4) + "\n";
     } else {
         text += "temperatura barwowa najbliższa [K]\tpoza zakresem 1000–100000 K\n";
     }

@@ -84,6 +84,9 @@ struct Swatch {
 };
 Swatch SwatchOf(const Chromaticity& colour);
 
+// A number with exactly `decimals` decimals and a point, whatever the system's number settings.
+std::string FixedNumber(double value, int decimals);
+
 // The colour as text, "name<TAB>value" a line, numbers with a point: x, y, CCT, Duv.
 std::string ColourSummaryText(const SourceColour& colour);
 

@@ -101,7 +101,7 @@ TEST(ExerciseCommands, ColourOfACalibratedFile) {
               "x\t0.4475\n"
               "y\t0.4074\n"
               "temperatura barwowa najbliższa [K]\t2856\n"
-              "Duv\t0\n")
+              "Duv\t0.0000\n")
         << run.out;
     const ToolRun narrow = Tool({"colour", folder.File("waskie.csv")});
     EXPECT_EQ(narrow.code, spectrum_tool::kBadFile);
