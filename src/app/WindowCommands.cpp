@@ -4,6 +4,9 @@
 
 #include "ui/compare/PorownanieForm.h"
 #include "ui/find/ZnajdzLinieForm.h"
+#include "ui/lesson/BarwaSwiatlaForm.h"
+#include "ui/lesson/CwiczenieBalmeraForm.h"
+#include "ui/lesson/SiatkaDyfrakcyjnaForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
 #include "ui/measure/IdentificationPanel.h"
@@ -34,6 +37,29 @@ void ShowAndWireMeasuredWindow(TGlownaForma* m) {
     if (first && WidmoZmierzoneForm) WireMeasuredWindow(m, WidmoZmierzoneForm);
 }
 
+// The grating exercise sends its wavelengths (in air) to the Balmer exercise.
+void ShowAndWireGratingWindow(TGlownaForma* m) {
+    const bool first = SiatkaDyfrakcyjnaForm == nullptr;
+    ShowGratingWindow(m);
+    if (!first || !SiatkaDyfrakcyjnaForm) return;
+    QObject::connect(SiatkaDyfrakcyjnaForm, &TSiatkaDyfrakcyjnaForm::sendToBalmer,
+                     SiatkaDyfrakcyjnaForm, [m](const std::vector<double>& nm) {
+                         ShowBalmerWindow(m);
+                         CwiczenieBalmeraForm->SetWavelengths(nm, true);
+                     });
+}
+
+// The colour exercise takes the measured-spectrum window's calibrated spectrum, when it has one.
+void ShowAndWireColourWindow(TGlownaForma* m) {
+    const bool first = BarwaSwiatlaForm == nullptr;
+    ShowColourWindow(m);
+    if (!first || !BarwaSwiatlaForm) return;
+    BarwaSwiatlaForm->SetMeasuredSource([]() -> std::optional<measure::Spectrum> {
+        if (!WidmoZmierzoneForm) return std::nullopt;
+        return WidmoZmierzoneForm->Calibrated();
+    });
+}
+
 }  // namespace
 
 void AddWindowCommands(TGlownaForma& main) {
@@ -50,6 +76,18 @@ void AddWindowCommands(TGlownaForma& main) {
                            QString::fromUtf8("Widmo zmierzone"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                            [m] { ShowAndWireMeasuredWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("BalmerExerciseCommand"),
+                           QString::fromUtf8("Ćwiczenie: seria Balmera"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+                           [m] { ShowBalmerWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("GratingExerciseCommand"),
+                           QString::fromUtf8("Ćwiczenie: siatka dyfrakcyjna"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+                           [m] { ShowAndWireGratingWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("ColourExerciseCommand"),
+                           QString::fromUtf8("Ćwiczenie: barwa światła"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                           [m] { ShowAndWireColourWindow(m); }});
     // The element picture in a file or on paper, greyed as the copy commands are.
     const auto pictureShown = [m] { return m->CopyCommandsEnabled(); };
     main.AddWindowCommand({QStringLiteral("SavePictureCommand"),

@@ -7,6 +7,7 @@
 
 #include "catalog/CsvImport.h"
 #include "catalog/RecordFormat.h"
+#include "measure/Balmer.h"
 
 namespace catalog_builder::hydrogenic {
 
@@ -163,8 +164,7 @@ double ShellTransitionRate(int z, int n, int n2) {
 }
 
 double AirRefractiveIndex(double vacuumWavelength) {
-    const double s2 = std::pow(1.0e4 / vacuumWavelength, 2);  // (micrometres^-1)^2
-    return 1.0 + 1.0e-8 * (8060.51 + 2480990.0 / (132.274 - s2) + 17455.7 / (39.32957 - s2));
+    return measure::AirRefractiveIndex(vacuumWavelength / 10.0);
 }
 
 std::vector<ComputedLine> ComputeLines() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "LessonCommands.h"
 #include "Output.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
@@ -148,7 +149,8 @@ std::optional<measure::AxisUnit> ParseUnit(const std::string& text) {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty()) return "brak polecenia";
     options.command = arguments[0];
-    if (options.command != "calibrate" && options.command != "identify")
+    if (options.command != "calibrate" && options.command != "identify" &&
+        options.command != "colour")
         return "nieznane polecenie " + measure::QuoteForMessage(options.command);
     const bool identify = options.command == "identify";
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -384,27 +386,45 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
     return kDone;
 }
 
+// The colour of a light source: the spectrum read and calibrated as for calibrate, then its
+// chromaticity.
+int Colour(const Options& options, std::ostream& out, std::ostream& err) {
+    measure::Spectrum nanometres;
+    double rms = 0.0;
+    std::string fit;
+    const int code = Prepare(options, err, nanometres, rms, fit);
+    if (code != kDone) return code;
+    err << fit;
+    return PrintColour(nanometres, out, err);
+}
+
+int Command(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.command == "identify") return Identify(options, out, err);
+    if (options.command == "colour") return Colour(options, out, err);
+    return Calibrate(options, out, err);
+}
+
 }  // namespace
 
 int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kExerciseUsage;
         return CheckOutput(kDone, out, err, kProgram);
     }
     if (!arguments.empty() && arguments[0] == "--version") {
         out << "tarnevik-spectrum " << TARNEVIK_VERSION << "\n";
         return CheckOutput(kDone, out, err, kProgram);
     }
+    if (!arguments.empty() && IsExerciseCommand(arguments[0]))
+        return CheckOutput(RunExercise(arguments, out, err), out, err, kProgram);
     Options options;
     if (auto problem = Parse(arguments, options)) {
         err << "tarnevik-spectrum: " << *problem << "\n"
             << "Pomoc: tarnevik-spectrum --help\n";
         return CheckOutput(kBadArguments, out, err, kProgram);
     }
-    const int code =
-        options.command == "identify" ? Identify(options, out, err) : Calibrate(options, out, err);
-    return CheckOutput(code, out, err, kProgram);
+    return CheckOutput(Command(options, out, err), out, err, kProgram);
 }
 
 }  // namespace spectrum_tool

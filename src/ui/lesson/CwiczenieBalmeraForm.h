@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "measure/Balmer.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class TGlownaForma;
+
+namespace ui {
+class TLessonPicture;
+}
+
+// "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
+// decimal comma or point), or has them sent from the grating window; the window suggests the
+// upper levels n (editable), fits 1/λ = R (1/2² − 1/n²) by least squares through the origin and
+// with an intercept, shows R with its standard uncertainty against R_H and R∞, the plot of 1/λ
+// against 1/4 − 1/n² with the line and the residuals, and predicts the next lines and the series
+// limit. Wavelengths measured in air are turned into vacuum ones first. Enter in a field
+// computes; F1 opens its help. Not modal; it lives as long as the main window.
+class TCwiczenieBalmeraForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCwiczenieBalmeraForm(TGlownaForma* mainWindow);
+    ~TCwiczenieBalmeraForm() override;
+
+    QLineEdit* DlugosciEdit = nullptr;  // the wavelengths, nm
+    QLineEdit* PoziomyEdit = nullptr;   // the upper levels n, suggested
+    QRadioButton* PowietrzeButton = nullptr;
+    QRadioButton* ProzniaButton = nullptr;
+    QPushButton* ObliczButton = nullptr;
+    QTableWidget* TabelaTable = nullptr;
+    QLabel* WynikLabel = nullptr;          // R ± u(R), the differences from R_H and R∞
+    QLabel* WyrazWolnyLabel = nullptr;     // the fit with an intercept
+    QLabel* PrzewidywanieLabel = nullptr;  // the next lines and the limit
+    ui::TLessonPicture* WykresPicture = nullptr;
+    QPushButton* KopiujTabeleButton = nullptr;
+    QPushButton* KopiujObrazButton = nullptr;
+    QPushButton* ZapiszObrazButton = nullptr;
+    QPushButton* DrukujButton = nullptr;
+    QLabel* StatusLine = nullptr;
+
+    // "Oblicz": reads the fields, suggests the levels unless the user typed them, and fits.
+    void ObliczClick();
+    // Wavelengths from elsewhere (the grating window): typed into the field and fitted, the
+    // levels suggested afresh.
+    void SetWavelengths(const std::vector<double>& nm, bool air);
+    const measure::BalmerFit& Fit() const { return fit_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowFit();
+    void Draw(QPainter& painter, int width, int height) const;
+    QString TableText(bool csv) const;
+
+    measure::BalmerFit fit_;
+    bool levelsTyped_ = false;
+};
+
+extern TCwiczenieBalmeraForm* CwiczenieBalmeraForm;
+
+// The "Ćwiczenie: seria Balmera" command: makes the window on first use, shows and raises it.
+void ShowBalmerWindow(TGlownaForma* mainWindow);
+
+constexpr int BalmerHelpTopic = 41;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QPainter;
+
+// The picture of a physics exercise (the Balmer plot, the chromaticity diagram): drawn by the
+// window's callback into an image of the widget's size, light on black as the program's spectra
+// are, and copied, saved (PNG, SVG, PDF) and printed (on a light background) through
+// ui/PictureExport as the other windows' pictures are.
+namespace ui {
+
+// A number the core wrote with a point, as the windows show it: with a decimal comma.
+QString WithDecimalComma(const std::string& number);
+
+class TLessonPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    using TDraw = std::function<void(QPainter& painter, int width, int height)>;
+    explicit TLessonPicture(QWidget* parent);
+
+    void SetDraw(TDraw draw);
+    // The picture drawn again at the widget's size and shown.
+    void Redraw();
+    // The picture as shown (drawn first when it is not yet).
+    const QImage& Image();
+
+    // "Kopiuj obraz", "Zapisz obraz…", "Drukuj…" with the caption under the picture; the status
+    // text to show (empty when nothing was done).
+    QString Copy();
+    QString Save(const QString& caption);
+    void Print(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TDraw draw_;
+    QImage image_;
+};
+
+}  // namespace ui
