@@ -7,6 +7,11 @@
 //   BM_OpenText1M       a text file of 1,000,000 rows "wavelength,intensity" with a header (made
 //                       at start) read into a profile beside reading its lines and splitting each
 //                       at the separator into fields (split_ms). Aim: at most 2 × that.
+//   BM_FindPeaks1M      the peaks of a profile of 1,000,000 samples, a rising ramp with a spike
+//                       every 20 samples (50,000 peaks, each with the whole ramp below it on the
+//                       left), beside the smoothing and the noise level the search starts with
+//                       (smooth_ms). Aim: at most 3 × that (the search is linear in the
+//                       samples, however many peaks; it was quadratic in the peaks).
 //
 // bench::Paired: op_ms, the floors, ratio to the first floor. Run with repetitions and read the
 // medians:
@@ -29,6 +34,7 @@
 #include <vector>
 
 #include "Paired.h"
+#include "measure/Peaks.h"
 #include "measure/Source.h"
 
 namespace {
@@ -160,6 +166,29 @@ void BM_OpenText1M(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_OpenText1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_FindPeaks1M(benchmark::State& state) {
+    measure::Spectrum profile;
+    profile.unit = measure::AxisUnit::Nanometre;
+    for (std::size_t i = 0; i < 1'000'000; ++i) {
+        profile.x.push_back(300.0 + 0.0005 * static_cast<double>(i));
+        profile.y.push_back(0.5 * static_cast<double>(i) + (i % 20 == 10 ? 60.0 : 0.0));
+    }
+    std::size_t peaks = 0;
+    bench::Paired(state,
+                  [&] {
+                      peaks = measure::FindPeaks(profile).peaks.size();
+                      benchmark::ClobberMemory();
+                  },
+                  {{"smooth_ms", [&] {
+                        const auto level = measure::SmoothSavitzkyGolay(profile.y, 7);
+                        benchmark::DoNotOptimize(level.data());
+                        benchmark::DoNotOptimize(measure::NoiseLevel(profile.y));
+                    }}});
+    state.counters["peaks"] = static_cast<double>(peaks);
+    if (peaks < 50'000) state.SkipWithError("fewer than the 50,000 spikes found");
+}
+BENCHMARK(BM_FindPeaks1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 

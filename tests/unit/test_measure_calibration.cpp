@@ -151,7 +151,9 @@ TEST(MeasureCalibration, RefusesScalesGivingNoLightOverTheProfile) {
                                                              : measure::Correction::ShiftStretch,
                                                  c.low, c.high);
         ASSERT_FALSE(fit.Ok()) << fit->Wavelength(c.low) << " " << fit->Wavelength(c.high);
-        if (c.message) EXPECT_EQ(fit.Message(), c.message);
+        if (c.message) {
+            EXPECT_EQ(fit.Message(), c.message);
+        }
         EXPECT_EQ(fit.Message().rfind("Skala z tych punktów daje w zakresie profilu", 0), 0u)
             << fit.Message();
     }
@@ -327,7 +329,8 @@ TEST(MeasureCalibration, PeakProminencesFollowTheirDefinition) {
          5000},
         {"a falling ramp with spikes of falling height",
          [](std::size_t i, std::mt19937&) {
-             return 1e4 - static_cast<double>(i) + (i % 25 == 3 ? 5000.0 - i : 0.0);
+             return 1e4 - static_cast<double>(i) +
+                    (i % 25 == 3 ? 5000.0 - static_cast<double>(i) : 0.0);
          },
          4000},
         {"quantised counts with flat tops",

@@ -581,7 +581,8 @@ TEST(MeasureFiles, FitsDoublesAreReadAsDoubles) {
         const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
         ASSERT_TRUE(opened.Ok()) << opened.Message();
         EXPECT_TRUE(opened->notes.empty()) << opened->notes.front();
-        const auto profile = measure::MeasurementProfile(opened.Value(), {0, 1, width - 1.0, 1, 1});
+        const auto profile = measure::MeasurementProfile(
+            opened.Value(), {0, 1, static_cast<double>(width) - 1.0, 1, 1});
         ASSERT_TRUE(profile.Ok()) << profile.Message();
         ASSERT_EQ(profile->Size(), width);
         for (std::size_t i = 0; i < width; ++i)
