@@ -8,10 +8,11 @@
 //                       at start) read into a profile beside reading its lines and splitting each
 //                       at the separator into fields (split_ms). Aim: at most 2 × that.
 //   BM_FindPeaks1M      the peaks of a profile of 1,000,000 samples, a rising ramp with a spike
-//                       every 20 samples (50,000 peaks, each with the whole ramp below it on the
-//                       left), beside the smoothing and the noise level the search starts with
-//                       (smooth_ms). Aim: at most 3 × that (the search is linear in the
-//                       samples, however many peaks; it was quadratic in the peaks).
+//                       every 20 samples (the smoothing gives each spike a small peak beside it:
+//                       100,000 peaks, each with the whole ramp below it on the left), beside the
+//                       smoothing and the noise level the search starts with (smooth_ms). Aim: at
+//                       most 5 × that (the search is linear in the samples, however many peaks;
+//                       it was quadratic in the peaks).
 //
 // bench::Paired: op_ms, the floors, ratio to the first floor. Run with repetitions and read the
 // medians:

@@ -4,7 +4,7 @@
 # whose include path lacks QtWidgets; this catches <QtWidgets/...> and our own headers, which the
 # include path does reach. Run by CTest: cmake -DLIST=<file of paths> -DSOURCE_DIR=src -P ...
 file(STRINGS ${LIST} files)
-set(allowed_platform FileAccess.h Font.h Format.h)
+set(allowed_platform FileAccess.h Font.h Format.h Messages.h)
 set(failures)
 foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "platform/Messages.h"
@@ -109,34 +110,62 @@ struct ReadFailure {
 };
 
 // Reads a descriptor from where it stands to its end, counting the bytes as they come: more than
-// `limit` is refused whatever size the system reported (`expected`, for the first reservation
-// only).
+// `limit` is refused whatever size the system reported. The size reported (`expected`) is read
+// straight into its place; what comes beyond it (all of a pipe) in pieces, put together once at
+// the end, so that the memory taken stays near the bytes read (a buffer that doubled as it grew
+// would hold twice the limit at its last copy).
 std::optional<ReadFailure> ReadWithin(int descriptor, std::uint64_t expected, std::uint64_t limit,
                                       QByteArray& bytes) {
-    constexpr std::size_t kChunk = 1 << 20;
+    constexpr std::uint64_t kPiece = 1 << 20;
     bytes.clear();
-    bytes.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(expected, limit) + 1));
+    bytes.reserve(static_cast<qsizetype>(std::min(expected, limit) + 1));
+    std::deque<QByteArray> pieces;
     std::uint64_t total = 0;
     while (true) {
-        const auto room =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit + 1 - total));
+        const std::uint64_t wanted = std::min(kPiece, limit + 1 - total);
+        const bool direct = pieces.empty() && bytes.size() < bytes.capacity();
+        QByteArray piece;
         const qsizetype before = bytes.size();
-        bytes.resize(before + static_cast<qsizetype>(room));
-        const ssize_t got = ::read(descriptor, bytes.data() + before, room);
-        if (got < 0) {
-            bytes.resize(before);
-            if (errno == EINTR) continue;
-            return ReadFailure{errno, false};
+        char* target = nullptr;
+        std::size_t room = 0;
+        if (direct) {
+            room = static_cast<std::size_t>(std::min<std::uint64_t>(
+                wanted, static_cast<std::uint64_t>(bytes.capacity() - before)));
+            bytes.resize(before + static_cast<qsizetype>(room));
+            target = bytes.data() + before;
+        } else {
+            piece.resize(static_cast<qsizetype>(wanted));
+            room = static_cast<std::size_t>(wanted);
+            target = piece.data();
         }
-        bytes.resize(before + got);
-        if (got == 0) return std::nullopt;
+        const ssize_t got = ::read(descriptor, target, room);
+        if (got < 0) {
+            const int code = errno;
+            if (direct) bytes.resize(before);
+            if (code == EINTR) continue;
+            return ReadFailure{code, false};
+        }
+        if (direct) {
+            bytes.resize(before + got);
+        } else if (got > 0) {
+            piece.truncate(got);
+            pieces.push_back(std::move(piece));
+        }
+        if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
         if (total > limit) {
-            bytes.clear();
-            bytes.squeeze();
+            bytes = QByteArray();
             return ReadFailure{0, true};
         }
     }
+    if (!pieces.empty()) {
+        bytes.reserve(static_cast<qsizetype>(total));
+        while (!pieces.empty()) {
+            bytes.append(pieces.front());
+            pieces.pop_front();
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsPicture(QIODevice& device, QByteArray& format) {

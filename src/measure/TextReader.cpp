@@ -361,6 +361,10 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
     AxisUnit unitOfHeaderLines = AxisUnit::Unknown;
     const auto noteHeader = [&](std::string_view line) {
         lastHeader = line;
+        // The first letters of the words asked for below, in either case: a line with none of
+        // them (a row of '#', a line of dashes) is passed over in one look at each byte.
+        static constexpr std::string_view kFirstLetters = "uUjJwWlLdD";
+        if (line.find_first_of(kFirstLetters) == std::string_view::npos) return;
         // Other header lines say much besides ("Number of Pixels", "Pixel size: 7 um"): only a
         // line about the wavelength or the units is asked for a wavelength unit.
         if (!ContainsIgnoringCase(line, "unit") && !ContainsIgnoringCase(line, "jednost") &&

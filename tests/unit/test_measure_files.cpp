@@ -500,22 +500,14 @@ std::string Card(const char* key, const std::string& value) {
            QByteArray::fromStdString(value).rightJustified(20, ' ').toStdString();
 }
 
-QByteArray BigEndianFloats(const std::vector<float>& values) {
+// Floats or doubles as FITS stores them: big-endian.
+template <typename Value>
+QByteArray BigEndian(const std::vector<Value>& values) {
     QByteArray bytes;
-    for (const float value : values) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        for (int k = 3; k >= 0; --k) bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
-    }
-    return bytes;
-}
-
-QByteArray BigEndianDoubles(const std::vector<double>& values) {
-    QByteArray bytes;
-    for (const double value : values) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, 8);
-        for (int k = 7; k >= 0; --k) bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+    for (const Value value : values) {
+        unsigned char raw[sizeof(Value)];
+        std::memcpy(raw, &value, sizeof(Value));
+        for (std::size_t k = sizeof(Value); k-- > 0;) bytes += static_cast<char>(raw[k]);
     }
     return bytes;
 }
@@ -545,7 +537,7 @@ TEST(MeasureFiles, FitsAxesWhoseProductWrapsAreRefused) {
         const std::string path = folder.File("zawija.fits");
         WriteBytes(path, FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "-32"), Card("NAXIS", "2"),
                                     Card("NAXIS1", c.naxis1), Card("NAXIS2", c.naxis2)},
-                                   BigEndianFloats(std::vector<float>(c.values, 5.0f))));
+                                   BigEndian(std::vector<float>(c.values, 5.0f))));
         const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
         ASSERT_FALSE(opened.Ok()) << opened->frame.width << " × " << opened->frame.height;
         EXPECT_EQ(opened.Message(), "Plik FITS ma za dużo danych: osie " + c.naxis1 + " × " +
@@ -577,7 +569,7 @@ TEST(MeasureFiles, FitsDoublesAreReadAsDoubles) {
         const std::string path = folder.File("podwojne.fits");
         WriteBytes(path, FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "-64"), Card("NAXIS", "2"),
                                     Card("NAXIS1", std::to_string(width)), Card("NAXIS2", "3")},
-                                   BigEndianDoubles(values)));
+                                   BigEndian(values)));
         const auto opened = measure::OpenMeasurement(QString::fromStdString(path));
         ASSERT_TRUE(opened.Ok()) << opened.Message();
         EXPECT_TRUE(opened->notes.empty()) << opened->notes.front();
