@@ -341,6 +341,19 @@ std::vector<std::string> DeclaredSymbols(const measure::Identification& result) 
     return symbols;
 }
 
+// The declared elements by atomic number, each once, in order; every row of the ranking in
+// words into `words`.
+std::vector<int> DeclaredElements(const measure::Identification& result, std::string& words) {
+    std::vector<int> declared;
+    for (const auto& r : result.ranking) {
+        if (r.verdict != measure::Verdict::Absent) declared.push_back(r.element);
+        words += measure::DescribeCandidate(r) + "\n";
+    }
+    std::sort(declared.begin(), declared.end());
+    declared.erase(std::unique(declared.begin(), declared.end()), declared.end());
+    return declared;
+}
+
 const measure::Candidate* RowOf(const measure::Identification& result, int element) {
     for (const auto& c : result.ranking)
         if (c.element == element) return &c;
@@ -657,14 +670,8 @@ TEST_F(FullCatalogueIdentify, LampsAndMixtures) {
             const auto rendered = testing_support::Render(lines, fwhm, ++seed);
             const auto result = Run(Calibrated(rendered), name.c_str());
             ASSERT_FALSE(result.ranking.empty());
-            std::vector<int> declared;
             std::string ranking;
-            for (const auto& r : result.ranking) {
-                if (r.verdict != measure::Verdict::Absent) declared.push_back(r.element);
-                ranking += measure::DescribeCandidate(r) + "\n";
-            }
-            std::sort(declared.begin(), declared.end());
-            declared.erase(std::unique(declared.begin(), declared.end()), declared.end());
+            const std::vector<int> declared = DeclaredElements(result, ranking);
             EXPECT_EQ(declared, c.declared) << ranking;
             if (c.elements.size() == 1) {
                 EXPECT_EQ(result.ranking.front().element, c.elements[0]);
@@ -728,6 +735,50 @@ TEST_F(FullCatalogueIdentify, TheFiveMercuryLinesTyped) {
     EXPECT_EQ(result.ranking.front().round, 1);
     if (std::getenv("TARNEVIK_SHOW_IDENTIFY"))
         std::cout << measure::RankingText(result, 8) << measure::PeakTableText(result);
+}
+
+// Arcs of noble gases, their neutral and singly ionised lines both, scattered in intensity:
+// exactly the gases are declared, no element that is not there (an arc of xenon is not xenon and
+// barium, an arc of four gases not the four and iron III).
+TEST_F(FullCatalogueIdentify, ArcsDeclareTheirGasesAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> gases;  // atomic number, weight
+    };
+    const std::vector<Case> cases = {
+        {"ksenon", {{54, 1.0}}},
+        {"neon, argon, krypton, ksenon", {{10, 1.0}, {18, 0.6}, {36, 0.5}, {54, 0.6}}},
+    };
+    std::uint32_t seed = 900;
+    for (const Case& c : cases) {
+        for (const double fwhm : {0.4, 1.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(fwhm) + " nm");
+            std::mt19937 random(++seed);
+            std::lognormal_distribution<double> scatter(0.0, 0.3);
+            std::vector<testing_support::Emission> emissions;
+            std::vector<int> truth;
+            for (const auto& [element, weight] : c.gases) {
+                truth.push_back(element);
+                for (const int stage : {1, 2}) {
+                    double top = 0.0;
+                    for (const auto& line : table_->lines)
+                        if (line.element == element && line.stage == stage)
+                            top = std::max(top, line.intensity);
+                    for (const auto& line : table_->lines)
+                        if (line.element == element && line.stage == stage)
+                            emissions.push_back(
+                                {line.wavelength, weight * (stage == 1 ? 1.0 : 0.5) *
+                                                      line.intensity / top * scatter(random)});
+                }
+            }
+            std::sort(truth.begin(), truth.end());
+            const auto rendered = testing_support::Render(emissions, fwhm, ++seed);
+            const auto result = Run(Calibrated(rendered), c.name);
+            std::string ranking;
+            const std::vector<int> declared = DeclaredElements(result, ranking);
+            EXPECT_EQ(declared, truth) << ranking;
+        }
+    }
 }
 
 // A pupil's readings from a hand spectroscope: five neon lines are neon; the unresolved D pair
