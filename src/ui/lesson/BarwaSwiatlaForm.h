@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "measure/Colour.h"
+#include "ui/lesson/LessonPicture.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGlownaForma;
-
-namespace ui {
-class TLessonPicture;
-}
 
 // "Ćwiczenie: barwa światła": the colour of a light source from its spectrum — the calibrated
 // spectrum of the measured-spectrum window, a black body at a typed temperature, or one of the
@@ -23,7 +19,7 @@ class TLessonPicture;
 // colour temperature with Duv (or that the light is not near the Planckian locus), a swatch of
 // the colour, and the point on the chromaticity diagram with the Planckian locus; it says when
 // the spectrum covers too little of 380–780 nm. Enter computes; F1 opens its help.
-class TBarwaSwiatlaForm : public QWidget {
+class TBarwaSwiatlaForm : public ui::TExerciseWindow {
     Q_OBJECT
 
 public:
@@ -50,9 +46,6 @@ public:
 
     void ObliczClick();
     const measure::SourceColour& Result() const { return colour_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SourceChanged();

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,8 +17,6 @@
 #include "measure/Grating.h"
 #include "measure/Peaks.h"
 #include "platform/Clipboard.h"
-#include "platform/Font.h"
-#include "ui/Help.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
@@ -57,11 +54,8 @@ QString Percent(double relative) {
 }  // namespace
 
 TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window) {
-    setObjectName(QStringLiteral("CwiczenieBalmeraForm"));
-    setWindowTitle(Utf8("Ćwiczenie: seria Balmera"));
-    setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
+    : ui::TExerciseWindow(mainWindow, "CwiczenieBalmeraForm", Utf8("Ćwiczenie: seria Balmera"),
+                          BalmerHelpTopic) {
     resize(760, 640);
 
     const auto named = [](QWidget* widget, const char* name) {
@@ -342,36 +336,11 @@ void TCwiczenieBalmeraForm::Draw(QPainter& painter, int width, int height) const
 
 QString TCwiczenieBalmeraForm::TableText(bool csv) const {
     if (csv) return QString::fromStdString(measure::BalmerTableCsv(fit_));
-    QString text;
-    for (int column = 0; column < TabelaTable->columnCount(); ++column)
-        text += (column ? QStringLiteral("\t") : QString()) +
-                TabelaTable->horizontalHeaderItem(column)->text();
-    text += QLatin1Char('\n');
-    for (int row = 0; row < TabelaTable->rowCount(); ++row) {
-        for (int column = 0; column < TabelaTable->columnCount(); ++column)
-            text += (column ? QStringLiteral("\t") : QString()) +
-                    TabelaTable->item(row, column)->text();
-        text += QLatin1Char('\n');
-    }
-    return text + QLatin1Char('\n') + QString::fromStdString(measure::BalmerSummaryText(fit_));
-}
-
-void TCwiczenieBalmeraForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(BalmerHelpTopic);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ui::TableWidgetText(*TabelaTable) + QLatin1Char('\n') +
+           QString::fromStdString(measure::BalmerSummaryText(fit_));
 }
 
 void ShowBalmerWindow(TGlownaForma* mainWindow) {
     if (!CwiczenieBalmeraForm) CwiczenieBalmeraForm = new TCwiczenieBalmeraForm(mainWindow);
-    CwiczenieBalmeraForm->show();
-    CwiczenieBalmeraForm->raise();
-    CwiczenieBalmeraForm->activateWindow();
-    CwiczenieBalmeraForm->DlugosciEdit->setFocus();
+    CwiczenieBalmeraForm->Present(CwiczenieBalmeraForm->DlugosciEdit);
 }

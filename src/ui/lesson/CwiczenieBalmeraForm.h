@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <vector>
 
 #include "measure/Balmer.h"
+#include "ui/lesson/LessonPicture.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,10 +12,6 @@ class QRadioButton;
 class QTableWidget;
 class TGlownaForma;
 
-namespace ui {
-class TLessonPicture;
-}
-
 // "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
 // decimal comma or point), or has them sent from the grating window; the window suggests the
 // upper levels n (editable), fits 1/λ = R (1/2² − 1/n²) by least squares through the origin and
@@ -23,7 +19,7 @@ class TLessonPicture;
 // against 1/4 − 1/n² with the line and the residuals, and predicts the next lines and the series
 // limit. Wavelengths measured in air are turned into vacuum ones first. Enter in a field
 // computes; F1 opens its help. Not modal; it lives as long as the main window.
-class TCwiczenieBalmeraForm : public QWidget {
+class TCwiczenieBalmeraForm : public ui::TExerciseWindow {
     Q_OBJECT
 
 public:
@@ -52,9 +48,6 @@ public:
     // levels suggested afresh.
     void SetWavelengths(const std::vector<double>& nm, bool air);
     const measure::BalmerFit& Fit() const { return fit_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowFit();

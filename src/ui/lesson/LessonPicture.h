@@ -6,17 +6,43 @@
 #include <functional>
 #include <string>
 
+class QKeyEvent;
 class QPainter;
+class QTableWidget;
+
+// The pieces the physics exercises' windows share: the window itself, its table as text, numbers
+// with a decimal comma, and the exercise's picture.
+namespace ui {
+
+// What every exercise window is: a window of its own over the main window, with its caption, the
+// main window's icon and the program's font; F1 opens its help topic, Esc closes it. Not modal;
+// it lives as long as the main window.
+class TExerciseWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    TExerciseWindow(QWidget* mainWindow, const char* objectName, const QString& caption,
+                    int helpTopic);
+    // Shows the window, brings it to the front and gives `first` the focus.
+    void Present(QWidget* first);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int helpTopic_ = 0;
+};
+
+// A table of a window as text: the header and the rows, cells separated by tabs.
+QString TableWidgetText(const QTableWidget& table);
+
+// A number the core wrote with a point, as the windows show it: with a decimal comma.
+QString WithDecimalComma(const std::string& number);
 
 // The picture of a physics exercise (the Balmer plot, the chromaticity diagram): drawn by the
 // window's callback into an image of the widget's size, light on black as the program's spectra
 // are, and copied, saved (PNG, SVG, PDF) and printed (on a light background) through
 // ui/PictureExport as the other windows' pictures are.
-namespace ui {
-
-// A number the core wrote with a point, as the windows show it: with a decimal comma.
-QString WithDecimalComma(const std::string& number);
-
 class TLessonPicture : public QWidget {
     Q_OBJECT
 
