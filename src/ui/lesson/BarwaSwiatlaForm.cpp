@@ -148,13 +148,10 @@ void TBarwaSwiatlaForm::ObliczClick() {
     measure::Spectrum spectrum;
     QString name = ZrodloList->currentText();
     if (source == Measured) {
-        const std::optional<measure::Spectrum> measured =
-            measured_ ? measured_() : std::optional<measure::Spectrum>();
+        const std::optional<measure::Spectrum> measured = MeasuredSpectrum();
         if (!measured) {
             measure::SourceColour none;
-            none.Problem =
-                "W oknie „Widmo zmierzone” nie ma skalibrowanego widma: otwórz plik "
-                "i skalibruj go (Ctrl+Shift+O).";
+            none.Problem = ui::kNoMeasuredSpectrum;
             Show(none, name);
             return;
         }

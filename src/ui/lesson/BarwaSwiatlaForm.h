@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "measure/Colour.h"
 #include "ui/lesson/LessonPicture.h"
 
@@ -39,11 +36,6 @@ public:
     QPushButton* DrukujButton = nullptr;
     QLabel* StatusLine = nullptr;
 
-    // Where the measured spectrum comes from: the calibrated spectrum in nm of the measured-
-    // spectrum window, nothing when there is none (set where the windows are wired).
-    using TMeasuredSource = std::function<std::optional<measure::Spectrum>()>;
-    void SetMeasuredSource(TMeasuredSource source) { measured_ = std::move(source); }
-
     void ObliczClick();
     const measure::SourceColour& Result() const { return colour_; }
 
@@ -52,7 +44,6 @@ private:
     void Show(const measure::SourceColour& colour, const QString& name);
     void Draw(QPainter& painter, int width, int height) const;
 
-    TMeasuredSource measured_;
     measure::SourceColour colour_;
     QString name_;
 };

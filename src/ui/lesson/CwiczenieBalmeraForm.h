@@ -13,7 +13,8 @@ class QTableWidget;
 class TGlownaForma;
 
 // "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
-// decimal comma or point), or has them sent from the grating window; the window suggests the
+// decimal comma or point), has them sent from the grating window, or takes them from the peaks of
+// the measured-spectrum window's calibrated spectrum; the window suggests the
 // upper levels n (editable), fits 1/λ = R (1/2² − 1/n²) by least squares through the origin and
 // with an intercept, shows R with its standard uncertainty against R_H and R∞, the plot of 1/λ
 // against 1/4 − 1/n² with the line and the residuals, and predicts the next lines and the series
@@ -31,6 +32,7 @@ public:
     QRadioButton* PowietrzeButton = nullptr;
     QRadioButton* ProzniaButton = nullptr;
     QPushButton* ObliczButton = nullptr;
+    QPushButton* ZWidmaButton = nullptr;  // "Z widma zmierzonego"
     QTableWidget* TabelaTable = nullptr;
     QLabel* WynikLabel = nullptr;          // R ± u(R), the differences from R_H and R∞
     QLabel* WyrazWolnyLabel = nullptr;     // the fit with an intercept
@@ -47,6 +49,10 @@ public:
     // Wavelengths from elsewhere (the grating window): typed into the field and fitted, the
     // levels suggested afresh.
     void SetWavelengths(const std::vector<double>& nm, bool air);
+    // "Z widma zmierzonego": the peaks of the measured-spectrum window's calibrated spectrum that
+    // lie near the Balmer lines n = 3 … 8, fitted as measured in air; the status line says which
+    // lines were found and which not, or that there is no calibrated spectrum.
+    void ZWidmaClick();
     const measure::BalmerFit& Fit() const { return fit_; }
 
 private:

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "measure/Spectrum.h"
 
 class QKeyEvent;
 class QPainter;
@@ -26,12 +29,26 @@ public:
     // Shows the window, brings it to the front and gives `first` the focus.
     void Present(QWidget* first);
 
+    // Where the window takes a measured spectrum from: the calibrated spectrum in nm of the
+    // measured-spectrum window, nothing when there is none (set where the windows are wired).
+    using TMeasuredSource = std::function<std::optional<measure::Spectrum>()>;
+    void SetMeasuredSource(TMeasuredSource source) { measured_ = std::move(source); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    std::optional<measure::Spectrum> MeasuredSpectrum() const {
+        return measured_ ? measured_() : std::nullopt;
+    }
 
 private:
     int helpTopic_ = 0;
+    TMeasuredSource measured_;
 };
+
+// What an exercise window says when the measured-spectrum window has no calibrated spectrum.
+inline constexpr const char* kNoMeasuredSpectrum =
+    "W oknie „Widmo zmierzone” nie ma skalibrowanego widma: otwórz plik i skalibruj go "
+    "(Ctrl+Shift+O).";
 
 // A table of a window as text: the header and the rows, cells separated by tabs.
 QString TableWidgetText(const QTableWidget& table);
