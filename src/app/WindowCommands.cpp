@@ -37,6 +37,19 @@ void ShowAndWireMeasuredWindow(TGlownaForma* m) {
     if (first && WidmoZmierzoneForm) WireMeasuredWindow(m, WidmoZmierzoneForm);
 }
 
+// The calibrated spectrum of the measured-spectrum window, when it has one: what the Balmer and
+// the colour exercises take from it.
+std::optional<measure::Spectrum> MeasuredSpectrum() {
+    if (!WidmoZmierzoneForm) return std::nullopt;
+    return WidmoZmierzoneForm->Calibrated();
+}
+
+void ShowAndWireBalmerWindow(TGlownaForma* m) {
+    const bool first = CwiczenieBalmeraForm == nullptr;
+    ShowBalmerWindow(m);
+    if (first && CwiczenieBalmeraForm) CwiczenieBalmeraForm->SetMeasuredSource(MeasuredSpectrum);
+}
+
 // The grating exercise sends its wavelengths (in air) to the Balmer exercise.
 void ShowAndWireGratingWindow(TGlownaForma* m) {
     const bool first = SiatkaDyfrakcyjnaForm == nullptr;
@@ -44,20 +57,15 @@ void ShowAndWireGratingWindow(TGlownaForma* m) {
     if (!first || !SiatkaDyfrakcyjnaForm) return;
     QObject::connect(SiatkaDyfrakcyjnaForm, &TSiatkaDyfrakcyjnaForm::sendToBalmer,
                      SiatkaDyfrakcyjnaForm, [m](const std::vector<double>& nm) {
-                         ShowBalmerWindow(m);
+                         ShowAndWireBalmerWindow(m);
                          CwiczenieBalmeraForm->SetWavelengths(nm, true);
                      });
 }
 
-// The colour exercise takes the measured-spectrum window's calibrated spectrum, when it has one.
 void ShowAndWireColourWindow(TGlownaForma* m) {
     const bool first = BarwaSwiatlaForm == nullptr;
     ShowColourWindow(m);
-    if (!first || !BarwaSwiatlaForm) return;
-    BarwaSwiatlaForm->SetMeasuredSource([]() -> std::optional<measure::Spectrum> {
-        if (!WidmoZmierzoneForm) return std::nullopt;
-        return WidmoZmierzoneForm->Calibrated();
-    });
+    if (first && BarwaSwiatlaForm) BarwaSwiatlaForm->SetMeasuredSource(MeasuredSpectrum);
 }
 
 }  // namespace
@@ -79,7 +87,7 @@ void AddWindowCommands(TGlownaForma& main) {
     main.AddWindowCommand({QStringLiteral("BalmerExerciseCommand"),
                            QString::fromUtf8("Ćwiczenie: seria Balmera"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
-                           [m] { ShowBalmerWindow(m); }});
+                           [m] { ShowAndWireBalmerWindow(m); }});
     main.AddWindowCommand({QStringLiteral("GratingExerciseCommand"),
                            QString::fromUtf8("Ćwiczenie: siatka dyfrakcyjna"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},

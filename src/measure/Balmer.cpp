@@ -67,6 +67,31 @@ std::vector<int> SuggestBalmerLevels(const std::vector<double>& wavelengthsNm, b
     return levels;
 }
 
+BalmerPeakPick BalmerLinesAmongPeaks(const PeakSearch& search, double windowNm, int highest) {
+    BalmerPeakPick pick;
+    const bool profile = !search.x.empty();
+    for (int n = 3; n <= highest; ++n) {
+        const double expected = BalmerWavelength(n, kRydbergHydrogen, true);
+        if (profile && (expected < search.x.front() || expected > search.x.back())) {
+            pick.Outside.push_back(n);
+            continue;
+        }
+        const Peak* best = nullptr;
+        for (const Peak& peak : search.peaks) {
+            if (peak.band || !(std::fabs(peak.wavelength - expected) <= windowNm)) continue;
+            // Nearer to this line than to its neighbours in the series.
+            const std::vector<int> nearest = SuggestBalmerLevels({peak.wavelength}, true);
+            if (nearest.front() != n) continue;
+            if (!best || peak.height > best->height) best = &peak;
+        }
+        if (best)
+            pick.Found.push_back({n, best->wavelength, expected});
+        else
+            pick.Missing.push_back(n);
+    }
+    return pick;
+}
+
 BalmerFit FitBalmer(const std::vector<double>& wavelengthsNm, const std::vector<int>& upper,
                     bool air) {
     BalmerFit fit;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "measure/Peaks.h"
+
 // The Balmer series of hydrogen from a pupil's measured wavelengths: the upper levels suggested,
 // Rydberg's constant fitted by least squares to 1/λ = R (1/2² − 1/n²), the next lines and the
 // series limit predicted. Plain functions on plain numbers.
@@ -33,6 +35,24 @@ double BalmerTerm(int n);
 // the nearest Balmer line of hydrogen (n = 3 … 30), or 0 when the nearest is more than 2 % away
 // (no Balmer line).
 std::vector<int> SuggestBalmerLevels(const std::vector<double>& wavelengthsNm, bool air);
+
+// A peak of a spectrum taken for a Balmer line.
+struct BalmerPeak {
+    int Upper = 0;              // n
+    double WavelengthNm = 0.0;  // the peak's centre
+    double ExpectedNm = 0.0;    // where R_H puts the line, in air
+};
+
+// The Balmer lines n = 3 … `highest` among a calibrated spectrum's peaks (axis in air, nm): for
+// each line the most prominent peak that is not a band, lies within `windowNm` of where R_H puts
+// the line and is nearer to it than to any other line of the series. `Missing` the lines with no
+// such peak where the spectrum's profile reaches, `Outside` those beyond its ends.
+struct BalmerPeakPick {
+    std::vector<BalmerPeak> Found;  // by n
+    std::vector<int> Missing;
+    std::vector<int> Outside;
+};
+BalmerPeakPick BalmerLinesAmongPeaks(const PeakSearch& search, double windowNm, int highest);
 
 // One measured line in the fit.
 struct BalmerPoint {

@@ -22,6 +22,7 @@
 #include "platform/FileDialogs.h"
 #include "support/CatalogFixture.h"
 #include "support/Driver.h"
+#include "support/MeasuredSpectra.h"
 #include "support/Windows.h"
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
@@ -51,6 +52,7 @@ private slots:
     void fourAnglesGoToTheBalmerWindowAndGiveRydbergsConstant();
     void colourOfPresetsAndATypedBlackBody();
     void colourOfTheMeasuredSpectrum();
+    void balmerFromTheMeasuredSpectrumsPeaks();
     void f1OpensEachExercisesHelp();
 
 private:
@@ -375,6 +377,62 @@ void ExercisesTest::colourOfTheMeasuredSpectrum() {
     QVERIFY(std::fabs(colour->Result().Temperature.Kelvin - 2900.0) < 29.0);
     QVERIFY(colour->WynikLabel->text().contains(u"Najbliższa temperatura barwowa: 2900 K"_s));
     QVERIFY(colour->StatusLine->text().contains(u"widmo zmierzone"_s));
+}
+
+// A hydrogen lamp through a spectrograph with a bent axis: the Balmer lines n = 3 … 7 falling off
+// in strength, n = 8 too faint to show, a weaker line beside H-alpha, a strong one of sodium far
+// from the series, noise, and an axis 0.1 nm off. The window takes the right peaks and fits them.
+void ExercisesTest::balmerFromTheMeasuredSpectrumsPeaks() {
+    TCwiczenieBalmeraForm* w = OpenBalmer();
+    QVERIFY(w);
+    QTest::mouseClick(w->ZWidmaButton, Qt::LeftButton);
+    QCOMPARE(w->StatusLine->text(),
+             u"W oknie „Widmo zmierzone” nie ma skalibrowanego widma: otwórz plik i skalibruj go "
+             "(Ctrl+Shift+O)."_s);
+    QVERIFY(w->DlugosciEdit->text().isEmpty());
+
+    const testing_support::RenderedSpectrum lamp = testing_support::Render({{656.279, 100.0},
+                                                                            {486.135, 36.0},
+                                                                            {434.047, 15.0},
+                                                                            {410.174, 8.0},
+                                                                            {397.007, 4.0},
+                                                                            {388.905, 0.005},
+                                                                            {653.5, 20.0},
+                                                                            {588.995, 60.0}},
+                                                                           0.8, 34);
+    const QString path = folder_->filePath(u"wodor.csv"_s);
+    {
+        std::ofstream file(path.toStdString());
+        file << "wavelength_nm,intensity\n";
+        for (int p = 0; p < lamp.axis.pixels; ++p)
+            file << lamp.axis.Wavelength(p) + 0.1 << "," << lamp.samples[std::size_t(p)] << "\n";
+    }
+    Item(u"MeasuredCommand"_s)->trigger();
+    QVERIFY(WidmoZmierzoneForm);
+    platform::SetFileQuestionHook([path](const platform::FileQuestion&) { return path; });
+    QTest::mouseClick(WidmoZmierzoneForm->OtworzButton, Qt::LeftButton);
+    QVERIFY(WidmoZmierzoneForm->Calibrated().has_value());
+
+    OpenBalmer();
+    QTest::mouseClick(w->ZWidmaButton, Qt::LeftButton);
+    QVERIFY(w->PowietrzeButton->isChecked());
+    QCOMPARE(w->PoziomyEdit->text(), u"3; 4; 5; 6; 7"_s);
+    const QStringList taken = w->DlugosciEdit->text().split(u"; "_s);
+    QCOMPARE(taken.size(), 5);
+    const double expected[] = {656.38, 486.24, 434.15, 410.27, 397.11};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(std::fabs(QString(taken[i]).replace(u',', u'.').toDouble() - expected[i]) < 0.05,
+                 qPrintable(taken[i]));
+    QVERIFY2(w->StatusLine->text().startsWith(
+                 u"Z widma zmierzonego wzięto piki przy liniach n = 3, 4, 5, 6, 7 (najdalszy 0,"_s),
+             qPrintable(w->StatusLine->text()));
+    QVERIFY(w->StatusLine->text().endsWith(u"; przy n = 8 pików nie ma."_s));
+    const measure::BalmerFit& fit = w->Fit();
+    QVERIFY(fit.Ok);
+    // The axis 0.1 nm long makes R smaller by about 2 × 10⁻⁴.
+    QVERIFY2(fit.RelativeToHydrogen < 0.0 && fit.RelativeToHydrogen > -5e-4,
+             qPrintable(QString::number(fit.RelativeToHydrogen)));
+    QVERIFY(w->WynikLabel->text().startsWith(u"R = (1,09"_s));
 }
 
 void ExercisesTest::f1OpensEachExercisesHelp() {

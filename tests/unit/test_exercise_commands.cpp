@@ -9,24 +9,12 @@
 #include "SpectrumTool.h"
 #include "measure/Colour.h"
 #include "support/CatalogFixture.h"
+#include "support/SpectrumToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolRun run;
-    run.code = spectrum_tool::RunSpectrumTool(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing_support::Tool;
+using testing_support::ToolRun;
 
 TEST(ExerciseCommands, RydbergFromFourLinesWithDecimalCommas) {
     const ToolRun run = Tool({"rydberg", "656,3; 486,1; 434,0; 410,2"});

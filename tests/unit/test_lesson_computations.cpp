@@ -165,6 +165,34 @@ TEST(Balmer, SuggestsNoLevelForALineFarFromTheSeries) {
 
 // ---- Grating equation ----
 
+// Peaks of a hydrogen lamp with others among them: per line the strongest near it, never a band,
+// never a peak nearer another line of the series; the lines beyond the profile's ends apart.
+TEST(Balmer, PicksTheSeriesAmongASpectrumsPeaks) {
+    measure::PeakSearch search;
+    search.x = {392.0, 700.0};
+    search.peaks = {
+        {393.6, 50.0, 0.5, false},   // nearer H-epsilon (397.0) than H-zeta, but 3.4 nm off: kept
+        {410.3, 5.0, 0.5, false},    // H-delta, weak
+        {411.9, 9.0, 30.0, true},    // a band beside it, stronger: never a line
+        {434.1, 20.0, 0.5, false},   // H-gamma
+        {481.5, 90.0, 0.5, false},   // 4.6 nm from H-beta: too far
+        {653.9, 30.0, 0.5, false},   // near H-alpha, weaker than it
+        {656.35, 80.0, 0.5, false},  // H-alpha
+    };
+    const measure::BalmerPeakPick pick = measure::BalmerLinesAmongPeaks(search, 4.0, 8);
+    ASSERT_EQ(pick.Found.size(), 4u);
+    const int levels[] = {3, 5, 6, 7};
+    const double nm[] = {656.35, 434.1, 410.3, 393.6};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(pick.Found[i].Upper, levels[i]);
+        EXPECT_DOUBLE_EQ(pick.Found[i].WavelengthNm, nm[i]);
+        EXPECT_NEAR(pick.Found[i].ExpectedNm,
+                    measure::BalmerWavelength(levels[i], 1.09677583e7, true), 1e-9);
+    }
+    EXPECT_EQ(pick.Missing, (std::vector<int>{4}));
+    EXPECT_EQ(pick.Outside, (std::vector<int>{8}));
+}
+
 TEST(Grating, WavelengthsAsWorkedByHand) {
     const double d = measure::PeriodFromLinesPerMm(600.0);
     EXPECT_NEAR(d, 1666.667, 0.001);

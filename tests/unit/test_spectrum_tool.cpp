@@ -18,24 +18,12 @@
 #include "SpectrumTool.h"
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
+#include "support/SpectrumToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolRun run;
-    run.code = spectrum_tool::RunSpectrumTool(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing_support::Tool;
+using testing_support::ToolRun;
 
 std::size_t Rows(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

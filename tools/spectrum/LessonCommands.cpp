@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Arguments.h"
 #include "SpectrumTool.h"
 #include "measure/Balmer.h"
 #include "measure/Calibration.h"
@@ -33,24 +34,6 @@ const char* const kExerciseUsage =
     "Wyniki po jednej wartości w wierszu: nazwa, tabulator, wartość (liczby z kropką).\n";
 
 namespace {
-
-// The value of an option, as "--name value" or "--name=value"; `problem` set when it has none.
-bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, const char* name,
-                 std::string& value, std::string& problem) {
-    const std::string& argument = arguments[i];
-    const std::string prefix = std::string(name) + "=";
-    if (argument.compare(0, prefix.size(), prefix) == 0) {
-        value = argument.substr(prefix.size());
-        return true;
-    }
-    if (argument != name) return false;
-    if (i + 1 >= arguments.size()) {
-        problem = std::string("opcja ") + name + " wymaga wartości";
-        return true;
-    }
-    value = arguments[++i];
-    return true;
-}
 
 std::optional<double> PositiveNumber(const std::string& text) {
     const auto value = measure::ParseNumber(text, text.find(',') != std::string::npos);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "Arguments.h"
 #include "LessonCommands.h"
 #include "Output.h"
 #include "catalog/Index.h"
@@ -81,24 +82,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char mark) {
         start = end + 1;
     }
     return parts;
-}
-
-// The value of an option, as "--name value" or "--name=value".
-bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, const char* name,
-                 std::string& value, std::string& problem) {
-    const std::string& argument = arguments[i];
-    const std::string prefix = std::string(name) + "=";
-    if (argument.compare(0, prefix.size(), prefix) == 0) {
-        value = argument.substr(prefix.size());
-        return true;
-    }
-    if (argument != name) return false;
-    if (i + 1 >= arguments.size()) {
-        problem = std::string("opcja ") + name + " wymaga wartości";
-        return true;
-    }
-    value = arguments[++i];
-    return true;
 }
 
 std::optional<std::string> ParseBand(const std::string& text, measure::Band& band) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,8 +13,6 @@
 #include "measure/Calibration.h"
 #include "measure/TextReader.h"
 #include "platform/Clipboard.h"
-#include "platform/Font.h"
-#include "ui/Help.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
@@ -48,11 +45,9 @@ const Preset kPresets[] = {
 
 }  // namespace
 
-TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow) : QWidget(mainWindow, Qt::Window) {
-    setObjectName(QStringLiteral("BarwaSwiatlaForm"));
-    setWindowTitle(Utf8("Ćwiczenie: barwa światła"));
-    setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
+TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
+    : ui::TExerciseWindow(mainWindow, "BarwaSwiatlaForm", Utf8("Ćwiczenie: barwa światła"),
+                          ColourHelpTopic) {
     resize(640, 680);
 
     const auto named = [](QWidget* widget, const char* name) {
@@ -153,13 +148,10 @@ void TBarwaSwiatlaForm::ObliczClick() {
     measure::Spectrum spectrum;
     QString name = ZrodloList->currentText();
     if (source == Measured) {
-        const std::optional<measure::Spectrum> measured =
-            measured_ ? measured_() : std::optional<measure::Spectrum>();
+        const std::optional<measure::Spectrum> measured = MeasuredSpectrum();
         if (!measured) {
             measure::SourceColour none;
-            none.Problem =
-                "W oknie „Widmo zmierzone” nie ma skalibrowanego widma: otwórz plik "
-                "i skalibruj go (Ctrl+Shift+O).";
+            none.Problem = ui::kNoMeasuredSpectrum;
             Show(none, name);
             return;
         }
@@ -275,22 +267,7 @@ void TBarwaSwiatlaForm::Draw(QPainter& painter, int width, int height) const {
     }
 }
 
-void TBarwaSwiatlaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(ColourHelpTopic);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void ShowColourWindow(TGlownaForma* mainWindow) {
     if (!BarwaSwiatlaForm) BarwaSwiatlaForm = new TBarwaSwiatlaForm(mainWindow);
-    BarwaSwiatlaForm->show();
-    BarwaSwiatlaForm->raise();
-    BarwaSwiatlaForm->activateWindow();
-    BarwaSwiatlaForm->ZrodloList->setFocus();
+    BarwaSwiatlaForm->Present(BarwaSwiatlaForm->ZrodloList);
 }

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
-#include <optional>
-
 #include "measure/Colour.h"
+#include "ui/lesson/LessonPicture.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGlownaForma;
-
-namespace ui {
-class TLessonPicture;
-}
 
 // "Ćwiczenie: barwa światła": the colour of a light source from its spectrum — the calibrated
 // spectrum of the measured-spectrum window, a black body at a typed temperature, or one of the
@@ -23,7 +16,7 @@ class TLessonPicture;
 // colour temperature with Duv (or that the light is not near the Planckian locus), a swatch of
 // the colour, and the point on the chromaticity diagram with the Planckian locus; it says when
 // the spectrum covers too little of 380–780 nm. Enter computes; F1 opens its help.
-class TBarwaSwiatlaForm : public QWidget {
+class TBarwaSwiatlaForm : public ui::TExerciseWindow {
     Q_OBJECT
 
 public:
@@ -43,23 +36,14 @@ public:
     QPushButton* DrukujButton = nullptr;
     QLabel* StatusLine = nullptr;
 
-    // Where the measured spectrum comes from: the calibrated spectrum in nm of the measured-
-    // spectrum window, nothing when there is none (set where the windows are wired).
-    using TMeasuredSource = std::function<std::optional<measure::Spectrum>()>;
-    void SetMeasuredSource(TMeasuredSource source) { measured_ = std::move(source); }
-
     void ObliczClick();
     const measure::SourceColour& Result() const { return colour_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SourceChanged();
     void Show(const measure::SourceColour& colour, const QString& name);
     void Draw(QPainter& painter, int width, int height) const;
 
-    TMeasuredSource measured_;
     measure::SourceColour colour_;
     QString name_;
 };

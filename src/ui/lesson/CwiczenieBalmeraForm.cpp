@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,8 +17,6 @@
 #include "measure/Grating.h"
 #include "measure/Peaks.h"
 #include "platform/Clipboard.h"
-#include "platform/Font.h"
-#include "ui/Help.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
@@ -57,11 +54,8 @@ QString Percent(double relative) {
 }  // namespace
 
 TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window) {
-    setObjectName(QStringLiteral("CwiczenieBalmeraForm"));
-    setWindowTitle(Utf8("Ćwiczenie: seria Balmera"));
-    setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
+    : ui::TExerciseWindow(mainWindow, "CwiczenieBalmeraForm", Utf8("Ćwiczenie: seria Balmera"),
+                          BalmerHelpTopic) {
     resize(760, 640);
 
     const auto named = [](QWidget* widget, const char* name) {
@@ -81,6 +75,8 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     named(ProzniaButton, "ProzniaButton");
     ObliczButton = new QPushButton(Utf8("&Oblicz"), this);
     named(ObliczButton, "ObliczButton");
+    ZWidmaButton = new QPushButton(Utf8("Z &widma zmierzonego"), this);
+    named(ZWidmaButton, "ZWidmaButton");
 
     auto* dlugosciLabel = new QLabel(Utf8("&Długości fal [nm]:"), this);
     dlugosciLabel->setBuddy(DlugosciEdit);
@@ -130,7 +126,8 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     fields->addWidget(ProzniaButton, 0, 3);
     fields->addWidget(poziomyLabel, 1, 0);
     fields->addWidget(PoziomyEdit, 1, 1);
-    fields->addWidget(ObliczButton, 1, 2, 1, 2);
+    fields->addWidget(ObliczButton, 1, 2);
+    fields->addWidget(ZWidmaButton, 1, 3);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {KopiujTabeleButton, KopiujObrazButton, ZapiszObrazButton, DrukujButton})
@@ -152,6 +149,7 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     connect(DlugosciEdit, &QLineEdit::returnPressed, this, &TCwiczenieBalmeraForm::ObliczClick);
     connect(PoziomyEdit, &QLineEdit::returnPressed, this, &TCwiczenieBalmeraForm::ObliczClick);
     connect(ObliczButton, &QPushButton::clicked, this, &TCwiczenieBalmeraForm::ObliczClick);
+    connect(ZWidmaButton, &QPushButton::clicked, this, &TCwiczenieBalmeraForm::ZWidmaClick);
     connect(PowietrzeButton, &QRadioButton::toggled, this, [this] {
         if (!DlugosciEdit->text().trimmed().isEmpty()) ObliczClick();
     });
@@ -219,6 +217,52 @@ void TCwiczenieBalmeraForm::SetWavelengths(const std::vector<double>& nm, bool a
     ProzniaButton->setChecked(!air);
     levelsTyped_ = false;
     ObliczClick();
+}
+
+void TCwiczenieBalmeraForm::ZWidmaClick() {
+    const std::optional<measure::Spectrum> measured = MeasuredSpectrum();
+    if (!measured) {
+        StatusLine->setText(Utf8(ui::kNoMeasuredSpectrum));
+        return;
+    }
+    // Generous about the calibration: a few nm, within half the spacing of the series up to n = 8.
+    constexpr double kWindowNm = 4.0;
+    constexpr int kHighest = 8;
+    const measure::BalmerPeakPick pick =
+        measure::BalmerLinesAmongPeaks(measure::FindPeaks(*measured), kWindowNm, kHighest);
+    const auto levels = [](const std::vector<int>& list) {
+        QStringList texts;
+        for (const int n : list) texts << QString::number(n);
+        return texts.join(QStringLiteral(", "));
+    };
+    if (pick.Found.empty()) {
+        StatusLine->setText(
+            Utf8("W widmie zmierzonym nie ma pików w pobliżu linii serii Balmera "
+                 "(do 4 nm od oczekiwanych miejsc): to nie jest widmo wodoru "
+                 "albo jest źle skalibrowane."));
+        return;
+    }
+    std::vector<double> nm;
+    std::vector<int> found;
+    double farthest = 0.0;
+    for (const measure::BalmerPeak& peak : pick.Found) {
+        nm.push_back(peak.WavelengthNm);
+        found.push_back(peak.Upper);
+        farthest = std::max(farthest, std::fabs(peak.WavelengthNm - peak.ExpectedNm));
+    }
+    SetWavelengths(nm, true);
+    QString status = Utf8("Z widma zmierzonego wzięto piki przy liniach n = ") + levels(found) +
+                     Utf8(" (najdalszy ") + Comma(farthest, 2) +
+                     Utf8(" nm od miejsca przewidzianego przez R_H)");
+    if (!pick.Missing.empty())
+        status += Utf8("; przy n = ") + levels(pick.Missing) + Utf8(" pików nie ma");
+    if (!pick.Outside.empty())
+        status += Utf8("; n = ") + levels(pick.Outside) + Utf8(" leży poza zakresem widma");
+    status += QLatin1Char('.');
+    if (farthest > 1.0)
+        status += Utf8(" Piki leżą daleko od linii wodoru: sprawdź kalibrację widma.");
+    if (found.size() < 3) status += Utf8(" Z tak niewielu linii wynik jest mało pewny.");
+    StatusLine->setText(status);
 }
 
 void TCwiczenieBalmeraForm::ShowFit() {
@@ -342,36 +386,11 @@ void TCwiczenieBalmeraForm::Draw(QPainter& painter, int width, int height) const
 
 QString TCwiczenieBalmeraForm::TableText(bool csv) const {
     if (csv) return QString::fromStdString(measure::BalmerTableCsv(fit_));
-    QString text;
-    for (int column = 0; column < TabelaTable->columnCount(); ++column)
-        text += (column ? QStringLiteral("\t") : QString()) +
-                TabelaTable->horizontalHeaderItem(column)->text();
-    text += QLatin1Char('\n');
-    for (int row = 0; row < TabelaTable->rowCount(); ++row) {
-        for (int column = 0; column < TabelaTable->columnCount(); ++column)
-            text += (column ? QStringLiteral("\t") : QString()) +
-                    TabelaTable->item(row, column)->text();
-        text += QLatin1Char('\n');
-    }
-    return text + QLatin1Char('\n') + QString::fromStdString(measure::BalmerSummaryText(fit_));
-}
-
-void TCwiczenieBalmeraForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(BalmerHelpTopic);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ui::TableWidgetText(*TabelaTable) + QLatin1Char('\n') +
+           QString::fromStdString(measure::BalmerSummaryText(fit_));
 }
 
 void ShowBalmerWindow(TGlownaForma* mainWindow) {
     if (!CwiczenieBalmeraForm) CwiczenieBalmeraForm = new TCwiczenieBalmeraForm(mainWindow);
-    CwiczenieBalmeraForm->show();
-    CwiczenieBalmeraForm->raise();
-    CwiczenieBalmeraForm->activateWindow();
-    CwiczenieBalmeraForm->DlugosciEdit->setFocus();
+    CwiczenieBalmeraForm->Present(CwiczenieBalmeraForm->DlugosciEdit);
 }

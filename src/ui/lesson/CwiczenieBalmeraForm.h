@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <vector>
 
 #include "measure/Balmer.h"
+#include "ui/lesson/LessonPicture.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,18 +12,15 @@ class QRadioButton;
 class QTableWidget;
 class TGlownaForma;
 
-namespace ui {
-class TLessonPicture;
-}
-
 // "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
-// decimal comma or point), or has them sent from the grating window; the window suggests the
+// decimal comma or point), has them sent from the grating window, or takes them from the peaks of
+// the measured-spectrum window's calibrated spectrum; the window suggests the
 // upper levels n (editable), fits 1/λ = R (1/2² − 1/n²) by least squares through the origin and
 // with an intercept, shows R with its standard uncertainty against R_H and R∞, the plot of 1/λ
 // against 1/4 − 1/n² with the line and the residuals, and predicts the next lines and the series
 // limit. Wavelengths measured in air are turned into vacuum ones first. Enter in a field
 // computes; F1 opens its help. Not modal; it lives as long as the main window.
-class TCwiczenieBalmeraForm : public QWidget {
+class TCwiczenieBalmeraForm : public ui::TExerciseWindow {
     Q_OBJECT
 
 public:
@@ -35,6 +32,7 @@ public:
     QRadioButton* PowietrzeButton = nullptr;
     QRadioButton* ProzniaButton = nullptr;
     QPushButton* ObliczButton = nullptr;
+    QPushButton* ZWidmaButton = nullptr;  // "Z widma zmierzonego"
     QTableWidget* TabelaTable = nullptr;
     QLabel* WynikLabel = nullptr;          // R ± u(R), the differences from R_H and R∞
     QLabel* WyrazWolnyLabel = nullptr;     // the fit with an intercept
@@ -51,10 +49,11 @@ public:
     // Wavelengths from elsewhere (the grating window): typed into the field and fitted, the
     // levels suggested afresh.
     void SetWavelengths(const std::vector<double>& nm, bool air);
+    // "Z widma zmierzonego": the peaks of the measured-spectrum window's calibrated spectrum that
+    // lie near the Balmer lines n = 3 … 8, fitted as measured in air; the status line says which
+    // lines were found and which not, or that there is no calibrated spectrum.
+    void ZWidmaClick();
     const measure::BalmerFit& Fit() const { return fit_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowFit();

@@ -1,9 +1,13 @@
 #include "ui/lesson/LessonPicture.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTableWidget>
 
 #include "platform/Clipboard.h"
+#include "platform/Font.h"
+#include "ui/Help.h"
 #include "ui/PictureExport.h"
 
 namespace ui {
@@ -19,6 +23,51 @@ render::TPicturePage Page(const QImage& image, const QString& caption, const QFo
 }
 
 }  // namespace
+
+TExerciseWindow::TExerciseWindow(QWidget* mainWindow, const char* objectName,
+                                 const QString& caption, int helpTopic)
+    : QWidget(mainWindow, Qt::Window), helpTopic_(helpTopic) {
+    setObjectName(QLatin1String(objectName));
+    setWindowTitle(caption);
+    setWindowIcon(mainWindow->windowIcon());
+    setFont(platform::ProgramFont());
+}
+
+void TExerciseWindow::Present(QWidget* first) {
+    show();
+    raise();
+    activateWindow();
+    if (first) first->setFocus();
+}
+
+void TExerciseWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(helpTopic_);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString TableWidgetText(const QTableWidget& table) {
+    QString text;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const QTableWidgetItem* header = table.horizontalHeaderItem(column);
+        text += (column ? QStringLiteral("\t") : QString()) + (header ? header->text() : QString());
+    }
+    text += QLatin1Char('\n');
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem* item = table.item(row, column);
+            text += (column ? QStringLiteral("\t") : QString()) + (item ? item->text() : QString());
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
 
 QString WithDecimalComma(const std::string& number) {
     return QString::fromStdString(number).replace(QLatin1Char('.'), QLatin1Char(','));

@@ -4,19 +4,62 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "measure/Spectrum.h"
+
+class QKeyEvent;
 class QPainter;
+class QTableWidget;
+
+// The pieces the physics exercises' windows share: the window itself, its table as text, numbers
+// with a decimal comma, and the exercise's picture.
+namespace ui {
+
+// What every exercise window is: a window of its own over the main window, with its caption, the
+// main window's icon and the program's font; F1 opens its help topic, Esc closes it. Not modal;
+// it lives as long as the main window.
+class TExerciseWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    TExerciseWindow(QWidget* mainWindow, const char* objectName, const QString& caption,
+                    int helpTopic);
+    // Shows the window, brings it to the front and gives `first` the focus.
+    void Present(QWidget* first);
+
+    // Where the window takes a measured spectrum from: the calibrated spectrum in nm of the
+    // measured-spectrum window, nothing when there is none (set where the windows are wired).
+    using TMeasuredSource = std::function<std::optional<measure::Spectrum>()>;
+    void SetMeasuredSource(TMeasuredSource source) { measured_ = std::move(source); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    std::optional<measure::Spectrum> MeasuredSpectrum() const {
+        return measured_ ? measured_() : std::nullopt;
+    }
+
+private:
+    int helpTopic_ = 0;
+    TMeasuredSource measured_;
+};
+
+// What an exercise window says when the measured-spectrum window has no calibrated spectrum.
+inline constexpr const char* kNoMeasuredSpectrum =
+    "W oknie „Widmo zmierzone” nie ma skalibrowanego widma: otwórz plik i skalibruj go "
+    "(Ctrl+Shift+O).";
+
+// A table of a window as text: the header and the rows, cells separated by tabs.
+QString TableWidgetText(const QTableWidget& table);
+
+// A number the core wrote with a point, as the windows show it: with a decimal comma.
+QString WithDecimalComma(const std::string& number);
 
 // The picture of a physics exercise (the Balmer plot, the chromaticity diagram): drawn by the
 // window's callback into an image of the widget's size, light on black as the program's spectra
 // are, and copied, saved (PNG, SVG, PDF) and printed (on a light background) through
 // ui/PictureExport as the other windows' pictures are.
-namespace ui {
-
-// A number the core wrote with a point, as the windows show it: with a decimal comma.
-QString WithDecimalComma(const std::string& number);
-
 class TLessonPicture : public QWidget {
     Q_OBJECT
 

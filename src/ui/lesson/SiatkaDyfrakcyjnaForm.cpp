@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,8 +15,6 @@
 #include "measure/Calibration.h"
 #include "measure/TextReader.h"
 #include "platform/Clipboard.h"
-#include "platform/Font.h"
-#include "ui/Help.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 
@@ -39,11 +36,8 @@ std::optional<double> TypedNumber(const QLineEdit* edit) {
 }  // namespace
 
 TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window) {
-    setObjectName(QStringLiteral("SiatkaDyfrakcyjnaForm"));
-    setWindowTitle(Utf8("Ćwiczenie: siatka dyfrakcyjna"));
-    setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
+    : ui::TExerciseWindow(mainWindow, "SiatkaDyfrakcyjnaForm",
+                          Utf8("Ćwiczenie: siatka dyfrakcyjna"), GratingHelpTopic) {
     resize(640, 460);
 
     const auto named = [](QWidget* widget, const char* name) {
@@ -249,36 +243,10 @@ QString TSiatkaDyfrakcyjnaForm::TableText(bool csv) const {
         }
         return text;
     }
-    QString text;
-    for (int column = 0; column < TabelaTable->columnCount(); ++column)
-        text += (column ? QStringLiteral("\t") : QString()) +
-                TabelaTable->horizontalHeaderItem(column)->text();
-    text += QLatin1Char('\n');
-    for (int row = 0; row < TabelaTable->rowCount(); ++row) {
-        for (int column = 0; column < TabelaTable->columnCount(); ++column)
-            text += (column ? QStringLiteral("\t") : QString()) +
-                    TabelaTable->item(row, column)->text();
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-void TSiatkaDyfrakcyjnaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(GratingHelpTopic);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ui::TableWidgetText(*TabelaTable);
 }
 
 void ShowGratingWindow(TGlownaForma* mainWindow) {
     if (!SiatkaDyfrakcyjnaForm) SiatkaDyfrakcyjnaForm = new TSiatkaDyfrakcyjnaForm(mainWindow);
-    SiatkaDyfrakcyjnaForm->show();
-    SiatkaDyfrakcyjnaForm->raise();
-    SiatkaDyfrakcyjnaForm->activateWindow();
-    SiatkaDyfrakcyjnaForm->KatyEdit->setFocus();
+    SiatkaDyfrakcyjnaForm->Present(SiatkaDyfrakcyjnaForm->KatyEdit);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <vector>
 
 #include "measure/Grating.h"
+#include "ui/lesson/LessonPicture.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +20,7 @@ class TGlownaForma;
 // wavelength with the uncertainty the reading precision gives it, says which angles are
 // impossible, and sends the wavelengths to the Balmer exercise. Enter in a field computes; F1
 // opens its help.
-class TSiatkaDyfrakcyjnaForm : public QWidget {
+class TSiatkaDyfrakcyjnaForm : public ui::TExerciseWindow {
     Q_OBJECT
 
 public:
@@ -48,9 +48,6 @@ public:
 signals:
     // "Wyślij do serii Balmera": the wavelengths, in air.
     void sendToBalmer(const std::vector<double>& nm);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ReadingChanged();
