@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <vector>
 
+#include "SpectrumTool.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "measure/AutoCalibration.h"
@@ -399,3 +402,84 @@ TEST_F(FullCatalogueAutoCalibration, RandomPeaksAndNoiseAreRefused) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// tarnevik-spectrum calibrate/identify --auto on files of made-up lamps.
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun Tool(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ToolRun run;
+    run.code = spectrum_tool::RunSpectrumTool(arguments, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// A pixel CSV of the profile ("piksel;natężenie", as a spectrometer's export).
+void WriteProfile(const std::string& path, const measure::Spectrum& profile) {
+    std::ofstream file(path);
+    file << "piksel;natezenie\n";
+    for (std::size_t i = 0; i < profile.Size(); ++i)
+        file << profile.x[i] << ";" << profile.y[i] << "\n";
+}
+
+TEST(AutoCalibrationTool, CalibratesAMadeUpLampAndRefusesNoise) {
+    std::vector<testing_support::FixtureLine> lines;
+    const double made[][2] = {{402.1, 800}, {418.7, 300}, {433.0, 1000}, {451.9, 150},
+                              {470.4, 500}, {497.2, 200}, {523.8, 900},  {548.5, 250},
+                              {577.1, 600}, {601.3, 120}, {634.8, 400}};
+    std::vector<Emission> emissions;
+    for (const auto& l : made) {
+        lines.push_back({"Hg", 1, l[0] * 10.0, l[1]});
+        emissions.push_back({l[0], l[1]});
+    }
+    const testing_support::CatalogueFile catalogue(lines);
+    std::mt19937 random(8);
+    const CubicAxis axis = RandomAxis(random, 1200, 395.0, 0.22);
+    const std::string lamp = catalogue.Folder() + "/lamp.csv";
+    WriteProfile(lamp, Render(axis, emissions, 1.0, 2.0, 4));
+    const ToolRun run = Tool({"calibrate", lamp, "--unit", "px", "--auto", "--lamp", "Hg",
+                              "--range", "350-750", "--catalog", catalogue.Path()});
+    ASSERT_EQ(run.code, spectrum_tool::kDone) << run.err;
+    EXPECT_NE(run.err.find("lampa: Hg\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("dopasowane linie: 11\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("RMS: "), std::string::npos);
+    EXPECT_NE(run.err.find("linia: piksel "), std::string::npos);
+    // The CSV: the pixel of 523.8 nm lands there.
+    std::istringstream csv(run.out);
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_EQ(row, "wavelength_nm,intensity");
+    const int pixel = static_cast<int>(std::lround(axis.Pixel(523.8)));
+    for (int k = 0; k <= pixel; ++k) std::getline(csv, row);
+    EXPECT_NEAR(std::stod(row.substr(0, row.find(','))), axis.Wavelength(pixel), 0.2) << row;
+
+    // Noise, and a flat profile: exit 1 with the reason, nothing on standard output.
+    measure::Spectrum flat = Render(axis, {}, 1.0, 0.0, 5);
+    measure::Spectrum noise = Render(axis, {}, 1.0, 4.0, 6);
+    for (const auto* bad : {&flat, &noise}) {
+        WriteProfile(lamp, *bad);
+        const ToolRun refused =
+            Tool({"calibrate", lamp, "--unit", "px", "--auto", "--catalog", catalogue.Path()});
+        EXPECT_EQ(refused.code, spectrum_tool::kBadFile);
+        EXPECT_TRUE(refused.out.empty());
+        EXPECT_NE(refused.err.find("nie można skalibrować automatycznie"), std::string::npos)
+            << refused.err;
+    }
+    // Wrong options.
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"calibrate", lamp, "--auto", "--lamp", "Qq"},
+          {"calibrate", lamp, "--auto", "--range", "700-300"},
+          {"calibrate", lamp, "--lamp", "Hg"},
+          {"calibrate", lamp, "--auto", "--points", "1=400,2=500"}}) {
+        const ToolRun refused = Tool(wrong);
+        EXPECT_EQ(refused.code, spectrum_tool::kBadArguments) << refused.err;
+    }
+}
