@@ -1027,8 +1027,30 @@ std::string DescribeAutoCalibration(const AutoCalibrationResult& result, const c
     return text;
 }
 
-std::vector<ReferencePoint> AutoCalibrationPoints(const AutoCalibrationResult& result) {
-    return Points(result.matches);
+std::vector<ReferencePoint> AutoCalibrationPoints(const AutoCalibrationResult& result,
+                                                  std::size_t most) {
+    const std::vector<AutoMatch>& all = result.matches;
+    if (most == 0 || all.size() <= most) return Points(all);
+    std::vector<AutoMatch> chosen = {all.front()};
+    if (most >= 2) {
+        const double from = all.front().position;
+        const double to = all.back().position;
+        const std::size_t parts = most - 2;
+        for (std::size_t part = 0; part < parts; ++part) {
+            const double low =
+                from + (to - from) * static_cast<double>(part) / static_cast<double>(parts);
+            const double high =
+                from + (to - from) * static_cast<double>(part + 1) / static_cast<double>(parts);
+            const AutoMatch* highest = nullptr;
+            for (std::size_t i = 1; i + 1 < all.size(); ++i)
+                if (all[i].position >= low && all[i].position < high &&
+                    (!highest || all[i].height > highest->height))
+                    highest = &all[i];
+            if (highest) chosen.push_back(*highest);
+        }
+        chosen.push_back(all.back());
+    }
+    return Points(chosen);
 }
 
 }  // namespace measure

@@ -103,7 +103,10 @@ AutoCalibrationResult AutoCalibrate(const Spectrum& profile, const LineTable& ta
 // units of the axis, each matched line, how sure; or the reason of the failure.
 std::string DescribeAutoCalibration(const AutoCalibrationResult& result, const char* positionName);
 
-// The matches as reference points (position, line's wavelength), for a calibration table.
-std::vector<ReferencePoint> AutoCalibrationPoints(const AutoCalibrationResult& result);
+// The matches as reference points (position, line's wavelength), for a calibration table, by
+// position; at most `most` of them (0: all): the outermost two and the highest peak of each of
+// the equal parts between them.
+std::vector<ReferencePoint> AutoCalibrationPoints(const AutoCalibrationResult& result,
+                                                  std::size_t most = 0);
 
 }  // namespace measure
