@@ -461,6 +461,13 @@ TEST(AutoCalibrationTool, CalibratesAMadeUpLampAndRefusesNoise) {
     for (int k = 0; k <= pixel; ++k) std::getline(csv, row);
     EXPECT_NEAR(std::stod(row.substr(0, row.find(','))), axis.Wavelength(pixel), 0.2) << row;
 
+    // identify --auto calibrates the same way first, then names the lamp's element.
+    const ToolRun named =
+        Tool({"identify", lamp, "--unit", "px", "--auto", "--catalog", catalogue.Path()});
+    ASSERT_EQ(named.code, spectrum_tool::kDone) << named.err;
+    EXPECT_EQ(named.out.substr(0, named.out.find('\t', 2)), "1\tHg") << named.out;
+    EXPECT_NE(named.err.find("dopasowane linie: 11\n"), std::string::npos) << named.err;
+
     // Noise, and a flat profile: exit 1 with the reason, nothing on standard output.
     measure::Spectrum flat = Render(axis, {}, 1.0, 0.0, 5);
     measure::Spectrum noise = Render(axis, {}, 1.0, 4.0, 6);
