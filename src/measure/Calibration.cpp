@@ -169,13 +169,13 @@ int FitDegree(std::size_t points) {
 }
 
 Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
-                                   double high) {
+                                   double high, int degree) {
     if (points.size() < 2)
         return Problem{"Do kalibracji potrzebne są co najmniej 2 punkty (jest " +
                        std::to_string(points.size()) + ")."};
     if (auto problem = CheckPoints(points, low, high)) return *problem;
     Calibration calibration;
-    calibration.degree = FitDegree(points.size());
+    calibration.degree = std::clamp(degree, 1, FitDegree(points.size()));
     Normalise(
         calibration,
         std::min(low, std::min_element(points.begin(), points.end(),

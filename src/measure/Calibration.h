@@ -37,12 +37,13 @@ struct Calibration {
 // The degree the fit of `points` reference points takes: min(points − 1, 3).
 int FitDegree(std::size_t points);
 
-// Fits the pixel-to-wavelength scale through 2 or more points, of degree min(points − 1, 3), and
-// checks that it is monotonic over [low, high] (the profile's axis). Refused, with a message:
-// fewer than 2 points, a number that is not finite, a wavelength not above 0, two points at one
-// position, a scale that turns back within the profile.
+// Fits the pixel-to-wavelength scale through 2 or more points, of degree min(points − 1, 3) (or
+// of `degree` when that is lower and at least 1), and checks that it is monotonic over
+// [low, high] (the profile's axis). Refused, with a message: fewer than 2 points, a number that is
+// not finite, a wavelength not above 0, two points at one position, a scale that turns back
+// within the profile.
 Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
-                                   double high);
+                                   double high, int degree = 3);
 
 // How the points correct a wavelength axis the spectrum already has.
 enum class Correction {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Arguments.h"
+#include "AutoScale.h"
 #include "LessonCommands.h"
 #include "Output.h"
 #include "catalog/Index.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "Użycie:\n"
     "  tarnevik-spectrum calibrate PLIK [--band X0,Y0,X1,Y1,SZEROKOŚĆ]\n"
     "                    [--points PIX=NM,PIX=NM,...] [--unit nm|A|px]\n"
+    "                    [--auto [--lamp Hg,Ar] [--range 350-750] [--catalog ŚCIEŻKA]]\n"
     "  tarnevik-spectrum identify PLIK [opcje calibrate] [--tolerance NM] [--catalog ŚCIEŻKA]\n"
     "  tarnevik-spectrum identify --lines \"404.7; 435.8; ...\" [--tolerance NM]\n"
     "                    [--no-sources] [--catalog ŚCIEŻKA]\n"
@@ -44,6 +46,14 @@ constexpr const char* kUsage =
     "--points   punkty kalibracji: położenie (piksel od pierwszego końca pasma albo wartość\n"
     "           pierwszej kolumny pliku) i długość fali w nm.\n"
     "--unit     jednostka pierwszej kolumny pliku, gdy plik jej nie podaje lub podaje błędnie.\n"
+    "--auto     kalibracja automatyczna z układu linii lampy, bez punktów: na standardowe\n"
+    "           wyjście błędów lampa, liczba dopasowanych linii, stopień, RMS w nm i w pikselach\n"
+    "           i każda dopasowana linia; kod 1, gdy nie da się skalibrować z pewnością.\n"
+    "           Oś długości fali z pliku służy tylko za przybliżenie.\n"
+    "--lamp     pierwiastki lampy (stopnie I i II), np. Hg,Ar; bez niej próbowane są zwykłe\n"
+    "           lampy (H, He, Ne, Ar, Kr, Xe, Hg, Na, Cd, Zn, Cu, Hg+Ar, Ne+Ar, świetlówka)\n"
+    "           i ich pary.\n"
+    "--range    zakres długości fal widma w nm, np. 350-750 (domyślnie 250-1050).\n"
     "\n"
     "identify   rozpoznaje pierwiastki w widmie: ranking kandydatów (miejsce, symbol, stopnie\n"
     "           jonizacji, znalezione linie, oczekiwane linie, szansa przypadku, wynik),\n"
@@ -65,6 +75,9 @@ struct Options {
     std::vector<measure::ReferencePoint> points;
     bool pointsGiven = false;
     std::optional<measure::AxisUnit> unit;
+    // --auto
+    bool autoCalibration = false;
+    AutoRequest autoRequest;
     // identify
     std::optional<std::string> lines;
     std::optional<double> tolerance;
@@ -166,7 +179,15 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
                 return "--tolerance: " + measure::QuoteForMessage(value) +
                        " nie jest liczbą nanometrów większą od zera";
             options.tolerance = *tolerance;
-        } else if (identify && OptionValue(arguments, i, "--catalog", value, problem)) {
+        } else if (arguments[i] == "--auto") {
+            options.autoCalibration = true;
+        } else if (OptionValue(arguments, i, "--lamp", value, problem)) {
+            if (!problem.empty()) return problem;
+            options.autoRequest.lamp = value;
+        } else if (OptionValue(arguments, i, "--range", value, problem)) {
+            if (!problem.empty()) return problem;
+            options.autoRequest.range = value;
+        } else if (OptionValue(arguments, i, "--catalog", value, problem)) {
             if (!problem.empty()) return problem;
             if (value.empty()) return "--catalog wymaga ścieżki pliku";
             options.catalog = value;
@@ -180,9 +201,16 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
             return "podano więcej niż jeden plik";
         }
     }
+    if (auto problem = CheckAutoRequest(options.autoRequest)) return problem;
+    if (!options.autoCalibration && (options.autoRequest.lamp || options.autoRequest.range))
+        return "--lamp i --range dotyczą tylko kalibracji automatycznej (--auto)";
+    if (!identify && !options.autoCalibration && options.catalog)
+        return "--catalog dotyczy tylko identify i kalibracji automatycznej (--auto)";
+    if (options.autoCalibration && options.pointsGiven)
+        return "podaj --points albo --auto, nie oba";
     if (identify && options.lines) {
         if (!options.file.empty()) return "podaj plik albo --lines, nie oba";
-        if (options.band || options.pointsGiven || options.unit)
+        if (options.band || options.pointsGiven || options.unit || options.autoCalibration)
             return "--lines zastępuje plik: --band, --points i --unit nie mają do czego się "
                    "odnosić";
         return std::nullopt;
@@ -190,6 +218,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     if (options.file.empty()) return "nie podano pliku";
     return std::nullopt;
 }
+
+std::string CataloguePath(const Options& options);
 
 // The file of the options as a spectrum in nanometres, calibrated as the options say; the fit
 // described in `fit` and its RMS in `rms` (0 for the file's own scale without points). Returns
@@ -242,6 +272,11 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     const double low = profile.x.front();
     const double high = profile.x.back();
 
+    if (options.autoCalibration) {
+        AutoRequest request = options.autoRequest;
+        request.catalogue = CataloguePath(options);
+        return AutoCalibrateProfile(request, fileName, profile, unit, err, result, rms, fit);
+    }
     if (unit == measure::AxisUnit::Pixel) {
         if (options.points.size() < 2)
             return argumentsProblem(
@@ -342,15 +377,8 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
             << platform::SystemReason(platform::GetLastError()) << "\n";
         return kBadFile;
     };
-    catalog::CatalogReader reader(path);
-    state::ElementIndexArray index{};
-    std::uint32_t size = 0;
-    if (catalog::ScanCatalogue(reader, index, size, [] {}) != catalog::ReadStatus::Ok)
-        return failed();
-    reader.Close();
     measure::LineTable table;
-    if (measure::ReadLineTable(reader, index, low, high, table) != catalog::ReadStatus::Ok)
-        return failed();
+    if (!ReadCatalogueLines(path, low, high, table)) return failed();
 
     measure::IdentifySettings settings;
     settings.calibrationRms = rms;

@@ -35,6 +35,7 @@
 #include "state/Numbers.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
+#include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
 #include "view/LineSearch.h"
@@ -265,7 +266,9 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     choose->addWidget(KorektaList, 2, 1, 1, 2);
     choose->addWidget(UsunButton, 3, 2);
     choose->addWidget(DopasowanieLabel, 4, 0, 1, 3);
-    choose->setRowStretch(5, 1);
+    AutoKalibracja = new ui::TAutoCalibrationRow(main_->Catalogue(), this);
+    choose->addWidget(AutoKalibracja, 5, 0, 1, 3);
+    choose->setRowStretch(6, 1);
     auto* calibrationGroup = new QGroupBox(Utf8("Kalibracja (2–6 punktów)"), this);
     calibrationGroup->setObjectName(QStringLiteral("KalibracjaGroup"));
     auto* calibration = new QHBoxLayout(calibrationGroup);
@@ -358,6 +361,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(DlugoscEdit, &QLineEdit::returnPressed, this, &TWidmoZmierzoneForm::TypedWavelength);
     connect(UstawButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::TypedWavelength);
     connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(selected_); });
+    connect(AutoKalibracja->KalibrujButton, &QPushButton::clicked, this,
+            &TWidmoZmierzoneForm::CalibrateAutomatically);
     connect(KorektaList, &QComboBox::activated, this, [this] {
         if (!ApplyPoints(points_, selected_)) {
             // Back to the kind that fitted.
@@ -627,6 +632,22 @@ bool TWidmoZmierzoneForm::ApplyPoints(std::vector<TPoint> points, int selected) 
     return true;
 }
 
+bool TWidmoZmierzoneForm::CalibrateAutomatically() {
+    if (!hasData_) return false;
+    const measure::AutoCalibrationResult found =
+        AutoKalibracja->Calibrate(profile_, wavelengthAxis_);
+    StatusLine->setText(QString::fromStdString(found.message));
+    if (!found.calibrated) return false;
+    std::vector<TPoint> points;
+    for (const measure::ReferencePoint& p : measure::AutoCalibrationPoints(found, kMostPoints))
+        points.push_back({p.position, p.wavelength});
+    // A wavelength axis of the file's own is shifted and stretched by the points.
+    if (wavelengthAxis_) KorektaList->setCurrentIndex(1);
+    if (!ApplyPoints(std::move(points), -1)) return false;
+    StatusLine->setText(QString::fromStdString(found.message));
+    return true;
+}
+
 bool TWidmoZmierzoneForm::AddPointAt(double position) {
     if (!hasData_ || !std::isfinite(position)) return false;
     if (static_cast<int>(points_.size()) >= kMostPoints) {
@@ -782,6 +803,7 @@ void TWidmoZmierzoneForm::UpdateButtons() {
     ZapiszButton->setEnabled(scaled);
     PokazButton->setEnabled(scaled);
     UsunButton->setEnabled(!points_.empty());
+    AutoKalibracja->KalibrujButton->setEnabled(hasData_);
     KorektaList->setEnabled(hasData_ && wavelengthAxis_);
     SzerokoscBox->setEnabled(hasData_ && measurement_.IsTwoDimensional());
     const std::size_t saturated = profile_.SaturatedCount();

@@ -23,6 +23,7 @@ class QTableWidget;
 class TGlownaForma;
 
 namespace ui {
+class TAutoCalibrationRow;
 class TBandPicture;
 class TIdentificationPanel;
 }  // namespace ui
@@ -80,6 +81,9 @@ public:
     QPushButton* UsunButton = nullptr;           // removes the chosen point
     QComboBox* KorektaList = nullptr;    // shift, or shift and stretch, of a wavelength axis
     QLabel* DopasowanieLabel = nullptr;  // the fit: degree, residuals, RMS
+    // "Kalibruj automatycznie" with the lamp's choice: the scale from the lamp's pattern, its
+    // lines put into the points (which the user may still move or remove).
+    ui::TAutoCalibrationRow* AutoKalibracja = nullptr;
     QLabel* StatusLine = nullptr;
     // "Rozpoznawanie pierwiastków": the peaks of the calibrated spectrum and the elements they
     // point to; the chosen candidate's lines are marked over the profile.
@@ -103,6 +107,9 @@ public:
     bool MovePoint(int index, double position);
     bool RemovePoint(int index);
     void SelectPoint(int index);
+    // "Kalibruj automatycznie": up to kMostPoints of the lines the lamp's pattern gives, spread
+    // over the profile, as the points; false (the points as they were) when nothing is sure.
+    bool CalibrateAutomatically();
     int SelectedPoint() const { return selected_; }
     const std::vector<TPoint>& Points() const { return points_; }
 
