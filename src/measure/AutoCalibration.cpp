@@ -786,7 +786,10 @@ AutoCalibrationResult AutoCalibrate(const Spectrum& profile, const LineTable& ta
     for (const double width : bandWidths) problem.bands += width > 5.0 * problem.widthPx ? 1 : 0;
 
     // The priors.
-    const auto [lineLow, lineHigh] = AutoCalibrationRange(settings, problem.low, problem.high);
+    const std::pair<double, double> lineRange =
+        AutoCalibrationRange(settings, problem.low, problem.high);
+    const double lineLow = lineRange.first;
+    const double lineHigh = lineRange.second;
     problem.lineLow = lineLow;
     problem.lineHigh = lineHigh;
     if (settings.ownAxis) {
