@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "catalog/CatalogTool.h"
+#include "catalog/ElementRecords.h"
 
 namespace bench {
 namespace {
@@ -105,6 +107,28 @@ std::string IronGrownCatalogue(int copies) {
     }
     const std::string name = "iron-x" + std::to_string(copies);
     return built[copies] = Build(out, name.c_str());
+}
+
+std::vector<std::pair<double, double>> MercuryArgonLines(const std::string& path,
+                                                         const state::ElementIndexArray& index,
+                                                         double lowNm, double highNm) {
+    std::vector<std::pair<double, double>> lines;
+    for (const int z : {80, 18}) {
+        std::vector<std::pair<double, double>> own;
+        double top = 0.0;
+        catalog::ReadElementRecords(
+            index, z,
+            [&](const catalog::TCatalogRecord& record) {
+                const double nm = record.Wavelength() / 10.0;
+                if (record.Stage() != '1' || nm < lowNm || nm > highNm) return;
+                own.emplace_back(nm, record.Intensity());
+                top = std::max(top, record.Intensity());
+            },
+            path);
+        for (auto& [nm, intensity] : own)
+            lines.emplace_back(nm, intensity / top * (z == 80 ? 1.0 : 0.3));
+    }
+    return lines;
 }
 
 }  // namespace bench

@@ -38,22 +38,8 @@ double ArcNm(double p) { return 360.0 + 0.1 * p + 2.5e-6 * p * p - 1e-10 * p * p
 // The arc on its pixel axis: mercury's and argon's stage-I lines (argon's strongest at 0.3 of
 // mercury's), the strongest at 1000 over a ground of 20, with noise.
 measure::Spectrum Arc(const std::string& path, const state::ElementIndexArray& index) {
-    std::vector<std::pair<double, double>> lines;
-    for (const int z : {80, 18}) {
-        std::vector<std::pair<double, double>> own;
-        double top = 0.0;
-        catalog::ReadElementRecords(
-            index, z,
-            [&](const catalog::TCatalogRecord& record) {
-                const double nm = record.Wavelength() / 10.0;
-                if (record.Stage() != '1' || nm < 350.0 || nm > 810.0) return;
-                own.emplace_back(nm, record.Intensity());
-                top = std::max(top, record.Intensity());
-            },
-            path);
-        for (auto& [nm, intensity] : own)
-            lines.emplace_back(nm, intensity / top * (z == 80 ? 1.0 : 0.3));
-    }
+    const std::vector<std::pair<double, double>> lines =
+        bench::MercuryArgonLines(path, index, 350.0, 810.0);
     measure::Spectrum spectrum;
     spectrum.unit = measure::AxisUnit::Pixel;
     std::mt19937 random(4);

@@ -65,22 +65,8 @@ measure::Spectrum Lamp(const std::string& path) {
     std::uint32_t size = 0;
     catalog::ScanCatalogue(reader, index, size, [] {});
     reader.Close();
-    std::vector<std::pair<double, double>> lines;
-    for (const int z : {80, 18}) {
-        std::vector<std::pair<double, double>> own;
-        double top = 0.0;
-        catalog::ReadElementRecords(
-            index, z,
-            [&](const catalog::TCatalogRecord& record) {
-                const double nm = record.Wavelength() / 10.0;
-                if (record.Stage() != '1' || nm < 370.0 || nm > 730.0) return;
-                own.emplace_back(nm, record.Intensity());
-                top = std::max(top, record.Intensity());
-            },
-            path);
-        for (auto& [nm, intensity] : own)
-            lines.emplace_back(nm, intensity / top * (z == 80 ? 1 : 0.3));
-    }
+    const std::vector<std::pair<double, double>> lines =
+        bench::MercuryArgonLines(path, index, 370.0, 730.0);
     measure::Spectrum spectrum;
     spectrum.unit = measure::AxisUnit::Nanometre;
     std::mt19937 random(1);

@@ -14,13 +14,13 @@
 #include <sstream>
 #include <vector>
 
-#include "SpectrumTool.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
 #include "measure/AutoCalibration.h"
 #include "measure/Identify.h"
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
+#include "support/SpectrumToolRun.h"
 
 namespace {
 
@@ -406,21 +406,8 @@ TEST_F(FullCatalogueAutoCalibration, RandomPeaksAndNoiseAreRefused) {
 // ---------------------------------------------------------------------------------------------
 // tarnevik-spectrum calibrate/identify --auto on files of made-up lamps.
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolRun run;
-    run.code = spectrum_tool::RunSpectrumTool(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing_support::Tool;
+using testing_support::ToolRun;
 
 // A pixel CSV of the profile ("piksel;natężenie", as a spectrometer's export).
 void WriteProfile(const std::string& path, const measure::Spectrum& profile) {
