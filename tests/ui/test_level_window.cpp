@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include <sstream>
@@ -68,7 +69,8 @@ private:
     void Open(const std::string& folder) { StartProgram(folder); }
     TPoziomyForm* OpenLevels() {
         main_->MenuItem(u"LevelsCommand"_s)->trigger();
-        QApplication::processEvents();
+        if (!PoziomyForm || !QTest::qWaitForWindowExposed(PoziomyForm)) return nullptr;
+        PoziomyForm->Picture->repaint();
         return PoziomyForm;
     }
     render::TColor Rainbow(int strip, int x) const {
@@ -130,7 +132,7 @@ void LevelWindowTest::hydrogenDiagramOnTheComputedCatalogue() {
     const double expected[] = {0.0, 10.1988, 12.0875, 12.7485};
     for (int n = 1; n <= 4; ++n)
         QVERIFY(qAbs(diagram.Levels[static_cast<std::size_t>(n - 1)].Ev - expected[n - 1]) < 0.001);
-    QCOMPARE(diagram.Arrows.size(), std::size_t{6});  // Hα .. Hζ (388.9) and Hη (383.5)
+    QCOMPARE(diagram.Arrows.size(), std::size_t{7});  // Hα .. Hη (383.5 nm)
     // Each level a stroke across the plot, each arrow in its line's colour.
     const render::TCanvas& canvas = levels->Picture->Canvas();
     const int between = (diagram.Geometry.PlotLeft() + diagram.Geometry.PlotRight()) / 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "catalog/ElementRecords.h"
+#include "catalog/CatalogTool.h"
 #include "catalog/Index.h"
 #include "catalog/Levels.h"
 #include "catalog/LevelsImport.h"
@@ -143,15 +145,22 @@ TEST(AbsorptionByLevels, AColdGasAbsorbsFromTheGroundLevelOnlyAndCountsWhatItCan
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {0.0, {"588.9", "589.5"}},                    // cold: the D lines
-        {2.2, {"588.9", "589.5", "818.3"}},           // warm: and the line from 3p
-        {5.0, {"498.2", "588.9", "589.5", "818.3"}},  // hot: and the one from 4.5 eV
+        // At 0.8 nm a column the two D lines share one.
+        {0.0, {"588.9"}},                    // cold: the D lines
+        {2.2, {"588.9", "818.3"}},           // warm: and the line from 3p
+        {5.0, {"498.2", "588.9", "818.3"}},  // hot: and the one from 4.5 eV
     };
     for (const Case& c : cases) {
         render::ColumnTable columns{};
         const render::TElementPass pass = Absorbing(&table, c.upToEv, columns);
         EXPECT_EQ(Columns(columns), c.shown) << c.upToEv;
         EXPECT_EQ(pass.WithoutLevels, 1) << "5682.6 has no levels";
+        const auto d = std::find_if(columns.begin(), columns.end(),
+                                    [](const state::TLinia& column) { return column.Count > 0; });
+        EXPECT_EQ(std::count_if(columns.begin(), columns.end(),
+                                [](const state::TLinia& column) { return column.Count == 2; }),
+                  1);
+        EXPECT_NE(d, columns.end());
     }
     // Without a table the choice is the old one (the strongest lines), and nothing is counted.
     render::ColumnTable columns{};
@@ -308,13 +317,15 @@ TEST_F(FullCatalogueLevels, TheTextbookLinesComeFromTheirLevels) {
         {11, '1', 5895.924, 0.0, "2p6.3s 2S"},         // Na D1
         {1, '1', 6562.8518, 82259.2850014, "2p 2P*"},  // Hα from n = 2
         {10, '1', 6402.248, 134041.84, nullptr},       // neon's red line, far above the ground
-        {20, '2', 3933.66, 0.0, nullptr},              // Ca II K
+        {20, '2', 3933.6614, 0.0, "3p6.4s 2S"},        // Ca II K
     };
     for (const Case& c : cases) {
         const catalog::TLineLevels* levels = table_.Find(c.element, c.stage, c.angstroms);
         ASSERT_NE(levels, nullptr) << c.angstroms;
         EXPECT_NEAR(levels->Lower.Cm1, c.lowerCm1, 1e-3) << c.angstroms;
-        if (c.lowerTerm) EXPECT_EQ(levels->Lower.Term, c.lowerTerm);
+        if (c.lowerTerm) {
+            EXPECT_EQ(levels->Lower.Term, c.lowerTerm);
+        }
         EXPECT_EQ(catalog::AbsorbsFromLevel(*levels, 0.0), c.lowerCm1 == 0.0) << c.angstroms;
     }
 }

@@ -54,6 +54,7 @@ TPoziomyForm::TPoziomyForm(TGlownaForma* mainWindow)
 
     Picture = new ui::TSpectrumView(this, kPictureWidth, kPictureHeight);
     Picture->setObjectName(QStringLiteral("LevelPicture"));
+    Picture->ResizeCanvas(kPictureWidth, kPictureHeight);
     Picture->SetDraw([this] { Redraw(); });
     connect(Picture, &ui::TSpectrumView::pointerMoved, this,
             [this](int x, int y) { PointerMoved(x, y); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/LevelDiagram.h"
+#include "render/PicturePage.h"
 #include "ui/lesson/LessonPicture.h"
 
 class QComboBox;
