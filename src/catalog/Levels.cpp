@@ -45,9 +45,9 @@ std::optional<std::int32_t> Whole(std::string_view text, std::int32_t low, std::
 }
 
 bool PlainText(std::string_view text) {
-    return text.size() <= kMaxTextField &&
-           std::none_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return text.size() <= kMaxTextField && std::none_of(text.begin(), text.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+           });
 }
 
 // An energy above the ground level: finite, not negative, below 10 MeV.
@@ -166,8 +166,7 @@ void TLevelTable::Finish() {
                      [](const TLevelEntry& a, const TLevelEntry& b) { return Key(a) < Key(b); });
 }
 
-const TLineLevels* TLevelTable::Find(std::int32_t elementNo, char stage,
-                                     double wavelengthA) const {
+const TLineLevels* TLevelTable::Find(std::int32_t elementNo, char stage, double wavelengthA) const {
     if (!std::isfinite(wavelengthA)) return nullptr;
     // The record and the file hold the same text; a relative 1e-9 covers any rounding between.
     const double slack = std::abs(wavelengthA) * 1e-9;
@@ -186,10 +185,9 @@ const TLineLevels* TLevelTable::Find(std::int32_t elementNo, char stage,
 
 std::vector<const TLevelEntry*> TLevelTable::LinesOf(std::int32_t elementNo, char stage) const {
     std::vector<const TLevelEntry*> lines;
-    const auto first = std::lower_bound(entries_.begin(), entries_.end(), elementNo * 256 + stage,
-                                        [](const TLevelEntry& e, int key) {
-                                            return e.ElementNo * 256 + e.Stage < key;
-                                        });
+    const auto first = std::lower_bound(
+        entries_.begin(), entries_.end(), elementNo * 256 + stage,
+        [](const TLevelEntry& e, int key) { return e.ElementNo * 256 + e.Stage < key; });
     for (auto it = first; it != entries_.end() && it->ElementNo == elementNo && it->Stage == stage;
          ++it)
         lines.push_back(&*it);
@@ -248,8 +246,9 @@ std::optional<TLevelTable> LoadLevelTable(const std::string& path, std::string& 
         return std::nullopt;
     }
     TLevelTable table;
-    if (!TLevelTable::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                            table, problem))
+    if (!TLevelTable::Parse(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), table,
+            problem))
         return std::nullopt;
     return table;
 }

@@ -135,8 +135,7 @@ int ArrowAt(const TLevelDiagram& diagram, int x, int y) {
     for (std::size_t i = 0; i < diagram.Arrows.size(); ++i) {
         const TDiagramArrow& arrow = diagram.Arrows[i];
         const int distance = std::abs(arrow.X - x);
-        if (distance < bestDistance && y >= arrow.YUpper - kSlack &&
-            y <= arrow.YLower + kSlack) {
+        if (distance < bestDistance && y >= arrow.YUpper - kSlack && y <= arrow.YLower + kSlack) {
             best = static_cast<int>(i);
             bestDistance = distance;
         }
@@ -214,8 +213,8 @@ void PaintLevelDiagram(TCanvas& canvas, const TLevelDiagram& diagram, bool absor
         const TDiagramArrow& arrow = diagram.Arrows[static_cast<std::size_t>(diagram.Highlighted)];
         drawArrow(arrow, 3);
         canvas.Font.Color = clWhite;
-        for (const auto& [level, y] :
-             {std::pair(arrow.Levels.Lower, arrow.YLower), std::pair(arrow.Levels.Upper, arrow.YUpper)}) {
+        for (const auto& [level, y] : {std::pair(arrow.Levels.Lower, arrow.YLower),
+                                       std::pair(arrow.Levels.Upper, arrow.YUpper)}) {
             const QString term = QString::fromStdString(level.Term);
             const bool right = arrow.X < (g.PlotLeft() + g.PlotRight()) / 2;
             const int x = right ? arrow.X + 8 : arrow.X - 8 - canvas.TextWidth(term);
@@ -229,8 +228,8 @@ QString ArrowText(const TDiagramArrow& arrow) {
         return QString::fromStdString(l.Term.empty() ? std::string("?") : l.Term) +
                QStringLiteral(" (") + Decimal(l.Ev(), 3) + QStringLiteral(" eV)");
     };
-    return Decimal(arrow.WavelengthA / 10.0, 3) + QStringLiteral(" nm: ") + level(arrow.Levels.Lower) +
-           QString::fromUtf8(" → ") + level(arrow.Levels.Upper);
+    return Decimal(arrow.WavelengthA / 10.0, 3) + QStringLiteral(" nm: ") +
+           level(arrow.Levels.Lower) + QString::fromUtf8(" → ") + level(arrow.Levels.Upper);
 }
 
 }  // namespace render

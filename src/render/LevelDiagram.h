@@ -19,7 +19,7 @@ namespace render {
 struct TDiagramGeometry {
     int Width = 640;
     int Height = 400;
-    int Left = 64;    // the energy axis and its labels at the left of it
+    int Left = 64;  // the energy axis and its labels at the left of it
     int Right = 12;
     int Top = 16;
     int Bottom = 22;  // the wavelength labels under the plot

@@ -10,8 +10,7 @@ double ChoiceIntensity(const catalog::TCatalogRecord& record) {
 }
 
 TLineChoiceFilter::TLineChoiceFilter(const TLineChoice& choice, const TStageSelection& stages,
-                                     const TAxisView& view, bool angstroms,
-                                     std::int32_t elementNo)
+                                     const TAxisView& view, bool angstroms, std::int32_t elementNo)
     : choice_(choice), stages_(stages), view_(view), angstroms_(angstroms), elementNo_(elementNo) {}
 
 int TLineChoiceFilter::StageIndex(char stage) {

@@ -9,8 +9,8 @@ namespace view {
 namespace {
 
 QString Ev(double cm1) {
-    return QString::number(cm1 / catalog::kCm1PerEv, 'f', 3).replace(QLatin1Char('.'),
-                                                                      QLatin1Char(','));
+    return QString::number(cm1 / catalog::kCm1PerEv, 'f', 3)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 std::string Fixed(double value, int decimals) {
@@ -57,8 +57,8 @@ std::string LevelsTableRow(double wavelengthNm, const catalog::TLineLevels* leve
 QString WithoutLevelsText(std::int32_t count) {
     if (count <= 0) return {};
     return QString::fromUtf8("bez danych o poziomach: pominięto ") +
-           QString::fromStdString(measure::CountWithNoun(static_cast<std::size_t>(count), "linię",
-                                                         "linie", "linii"));
+           QString::fromStdString(
+               measure::CountWithNoun(static_cast<std::size_t>(count), "linię", "linie", "linii"));
 }
 
 }  // namespace view

@@ -35,10 +35,8 @@ struct TGasChoice {
     double LowerLevelUpToEv;
 };
 inline constexpr TGasChoice kGasChoices[] = {
-    {"zimny gaz (poziom podstawowy)", 0.0},
-    {"ciepły gaz (do 0,5 eV)", 0.5},
-    {"ciepły gaz (do 1 eV)", 1.0},
-    {"ciepły gaz (do 2 eV)", 2.0},
+    {"zimny gaz (poziom podstawowy)", 0.0}, {"ciepły gaz (do 0,5 eV)", 0.5},
+    {"ciepły gaz (do 1 eV)", 1.0},          {"ciepły gaz (do 2 eV)", 2.0},
     {"ciepły gaz (do 4 eV)", 4.0},
 };
 

@@ -23,6 +23,7 @@
 #include "ui/levels/PoziomyForm.h"
 #include "ui/main/GlownaForma.h"
 #include "view/Comparison.h"
+#include "view/LightSources.h"
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
@@ -41,7 +42,8 @@ int VisibleColumn(double nanometres) {
 
 void Mouse(QWidget* picture, QEvent::Type type, QPoint at) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, at, picture->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(picture, &event);
 }
@@ -115,8 +117,8 @@ void LevelWindowTest::withoutLevelsTheAbsorptionSaysWhatItCannotKnow() {
 void LevelWindowTest::hydrogenDiagramOnTheComputedCatalogue() {
     testing_support::TempFolder folder;
     std::ostringstream out, err;
-    QCOMPARE(catalog_builder::RunCatalogTool({"--hydrogenic", folder.File("catalog.dat")}, out, err),
-             0);
+    QCOMPARE(
+        catalog_builder::RunCatalogTool({"--hydrogenic", folder.File("catalog.dat")}, out, err), 0);
     Open(folder.Path());
     TPoziomyForm* levels = OpenLevels();
     QVERIFY(levels);
@@ -191,11 +193,23 @@ void LevelWindowTest::sodiumDarkNeonClearAndTheClickedLineOnTheDiagram() {
     QCOMPARE(levels->PierwiastekCombo->currentData().toInt(), 11);
     const render::TLevelDiagram& diagram = levels->Diagram();
     QVERIFY(diagram.Highlighted >= 0);
-    const render::TDiagramArrow& arrow = diagram.Arrows[static_cast<std::size_t>(diagram.Highlighted)];
+    const render::TDiagramArrow& arrow =
+        diagram.Arrows[static_cast<std::size_t>(diagram.Highlighted)];
     QCOMPARE(QString::fromStdString(arrow.Levels.Lower.Term), u"2p6.3s 2S"_s);
     QCOMPARE(QString::fromStdString(arrow.Levels.Upper.Term), u"2p6.3p 2P*"_s);
     QCOMPARE(arrow.YLower, diagram.Geometry.PlotBottom());
     QVERIFY(levels->OpisLabel->text().contains(u"588,995 nm"_s));
+
+    // The Sun's photosphere is a hot gas: its preset keeps the Fraunhofer lines, Hα among them,
+    // though they start from excited levels, and says so.
+    compare_->ApplyLightSource(static_cast<int>(view::LightSources().size()) - 1);
+    QCOMPARE(compare_->GazCombo->currentText(), u"gorąca fotosfera (linie najsilniejsze)"_s);
+    const int alpha = VisibleColumn(656.2852);
+    QVERIFY(At(0, alpha) != Rainbow(0, alpha));
+    QVERIFY2(compare_->StatusLine->text().contains(u"fotosfera gwiazdy to gorący gaz"_s),
+             qPrintable(compare_->StatusLine->text()));
+    compare_->GazCombo->setCurrentIndex(0);
+    QCOMPARE(At(0, alpha), Rainbow(0, alpha));
 }
 
 QTEST_MAIN(LevelWindowTest)

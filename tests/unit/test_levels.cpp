@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/ElementRecords.h"
 #include "catalog/CatalogTool.h"
+#include "catalog/ElementRecords.h"
 #include "catalog/Index.h"
 #include "catalog/Levels.h"
 #include "catalog/LevelsImport.h"
@@ -56,7 +56,8 @@ std::string SodiumLikeLevels() {
     return catalog::LevelsFileHeader() +
            catalog::LevelsFileRow(11, 1, "5889.95", Levels(0, 16973.366, "3s 2S", "3p 2P*")) +
            catalog::LevelsFileRow(11, 1, "5895.924", Levels(0, 16956.170, "3s 2S", "3p 2P*")) +
-           catalog::LevelsFileRow(11, 1, "8183.256", Levels(16956.170, 29172.887, "3p 2P*", "3d 2D")) +
+           catalog::LevelsFileRow(11, 1, "8183.256",
+                                  Levels(16956.170, 29172.887, "3p 2P*", "3d 2D")) +
            catalog::LevelsFileRow(11, 1, "4982.8", Levels(36372.6, 56435.0, "4d 2D", "8f 2F*"));
 }
 
@@ -90,7 +91,8 @@ render::TElementPass Absorbing(const TLevelTable* table, double upToEv,
 std::vector<std::string> Columns(const render::ColumnTable& columns) {
     std::vector<std::string> shown;
     for (const state::TLinia& column : columns)
-        if (column.IntensitySum != 0) shown.push_back(std::to_string(column.Wavelength).substr(0, 5));
+        if (column.IntensitySum != 0)
+            shown.push_back(std::to_string(column.Wavelength).substr(0, 5));
     return shown;
 }
 
@@ -167,8 +169,10 @@ TEST(AbsorptionByLevels, AColdGasAbsorbsFromTheGroundLevelOnlyAndCountsWhatItCan
     const render::TElementPass pass = Absorbing(nullptr, 0.0, columns);
     EXPECT_EQ(pass.WithoutLevels, 0);
     EXPECT_FALSE(Columns(columns).empty());
-    EXPECT_EQ(view::WithoutLevelsText(1), QString::fromUtf8("bez danych o poziomach: pominięto 1 linię"));
-    EXPECT_EQ(view::WithoutLevelsText(3), QString::fromUtf8("bez danych o poziomach: pominięto 3 linie"));
+    EXPECT_EQ(view::WithoutLevelsText(1),
+              QString::fromUtf8("bez danych o poziomach: pominięto 1 linię"));
+    EXPECT_EQ(view::WithoutLevelsText(3),
+              QString::fromUtf8("bez danych o poziomach: pominięto 3 linie"));
     EXPECT_EQ(view::WithoutLevelsText(0), QString());
 }
 
@@ -200,7 +204,8 @@ TEST(LevelDiagram, HydrogenLevelsStandWhereTheRydbergFormulaPutsThem) {
     // The Balmer lines in 380–700 nm, Hα highlighted, from n = 3 down to n = 2.
     ASSERT_GE(diagram.Arrows.size(), 4u);
     ASSERT_GE(diagram.Highlighted, 0);
-    const render::TDiagramArrow& alpha = diagram.Arrows[static_cast<std::size_t>(diagram.Highlighted)];
+    const render::TDiagramArrow& alpha =
+        diagram.Arrows[static_cast<std::size_t>(diagram.Highlighted)];
     EXPECT_NEAR(alpha.Levels.Lower.Ev(), HydrogenLevelEv(2), 2e-4);
     EXPECT_NEAR(alpha.Levels.Upper.Ev(), HydrogenLevelEv(3), 2e-4);
     EXPECT_EQ(alpha.YLower, diagram.Row(alpha.Levels.Lower.Ev()));
@@ -238,16 +243,16 @@ TEST(LevelsImport, TheLevelsListMustRunBesideTheLineList) {
     std::size_t with = 0;
     catalog_builder::ImportError error;
     EXPECT_TRUE(catalog_builder::BuildLevelsFile(
-        header + "\nNa,1,5889.95,air,0.000,16973.36619,1/2,3/2,2p6.3s 2S,2p6.3p 2P*,unique\n", lines,
-        dat, with, error));
+        header + "\nNa,1,5889.95,air,0.000,16973.36619,1/2,3/2,2p6.3s 2S,2p6.3p 2P*,unique\n",
+        lines, dat, with, error));
     EXPECT_EQ(with, 1u);
     EXPECT_NE(dat.find("11\t1\t5889.95\t0\t16973.36619\t1/2\t3/2\t2p6.3s 2S\t2p6.3p 2P*\n"),
               std::string::npos);
     EXPECT_TRUE(catalog_builder::BuildLevelsFile(header + "\nNa,1,5889.95,air,,,,,,,ambiguous\n",
                                                  lines, dat, with, error));
     EXPECT_EQ(with, 0u);
-    EXPECT_FALSE(catalog_builder::BuildLevelsFile(
-        header + "\nNa,1,5895.924,air,0,1,,,,,unique\n", lines, dat, with, error));
+    EXPECT_FALSE(catalog_builder::BuildLevelsFile(header + "\nNa,1,5895.924,air,0,1,,,,,unique\n",
+                                                  lines, dat, with, error));
     EXPECT_EQ(error.line, 2u);
     EXPECT_FALSE(catalog_builder::BuildLevelsFile(header + "\n", lines, dat, with, error));
     EXPECT_NE(error.message.find("fewer rows"), std::string::npos);
@@ -284,8 +289,11 @@ TEST(LevelsCommand, ListsTheLinesWithTheirLevelsAndSaysWhatItCannotKnow) {
     EXPECT_NE(run.err.find("nie wiadomo, które linie pochłania zimny gaz"), std::string::npos);
 
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"levels", "Xx", "I"}, {"levels", "H", "VI"}, {"levels", "H"},
-          {"levels", "H", "I", "--from", "700", "--to", "600"}, {"levels", "H", "I", "--bogus"}}) {
+         {std::vector<std::string>{"levels", "Xx", "I"},
+          {"levels", "H", "VI"},
+          {"levels", "H"},
+          {"levels", "H", "I", "--from", "700", "--to", "600"},
+          {"levels", "H", "I", "--bogus"}}) {
         EXPECT_EQ(Tool(bad).code, spectrum_tool::kBadArguments) << bad[1];
     }
 }
@@ -294,7 +302,8 @@ TEST(LevelsCommand, ListsTheLinesWithTheirLevelsAndSaysWhatItCannotKnow) {
 class FullCatalogueLevels : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (testing_support::FullCatalogueWithLevels().empty()) GTEST_SKIP() << testing_support::kNoLevelList;
+        if (testing_support::FullCatalogueWithLevels().empty())
+            GTEST_SKIP() << testing_support::kNoLevelList;
         std::string problem;
         auto loaded = catalog::LoadLevelTable(
             catalog::LevelsPathBeside(testing_support::FullCatalogueWithLevels()), problem);
@@ -353,8 +362,8 @@ TEST_F(FullCatalogueLevels, ColdNeonAbsorbsNothingInTheVisibleAndColdSodiumItsDL
     };
     EXPECT_TRUE(absorbed(10).empty());
     EXPECT_EQ(absorbed(11), (std::vector<std::string>{"588.9", "589.5"}));
-    const auto run = Tool({"levels", "Ne", "I", "--from", "380", "--to", "780", "--absorbing",
-                           "--catalog", path});
+    const auto run = Tool(
+        {"levels", "Ne", "I", "--from", "380", "--to", "780", "--absorbing", "--catalog", path});
     EXPECT_EQ(run.out, view::LevelsTableHeader());
 }
 

@@ -105,8 +105,8 @@ int ConvertLineListText(const std::string& text, const std::string& inputName,
 }
 
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
-                    CatalogueSummary& summary, std::string& problem,
-                    const std::string& levelsPath, std::size_t* withLevels) {
+                    CatalogueSummary& summary, std::string& problem, const std::string& levelsPath,
+                    std::size_t* withLevels) {
     if (!OutputAcceptable(outputPath, problem)) return kExitBadInput;
     if (SameFile(inputPath, outputPath)) {
         problem = ShownPath(inputPath) + " and " + ShownPath(outputPath) +
@@ -155,8 +155,7 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
         }
     }
     const std::size_t expected = hydrogenic ? 1 : 2;
-    if (files.size() != expected || (csv && !hydrogenic) ||
-        (hydrogenic && !levelsList.empty())) {
+    if (files.size() != expected || (csv && !hydrogenic) || (hydrogenic && !levelsList.empty())) {
         err << kUsage;
         return kExitBadInput;
     }

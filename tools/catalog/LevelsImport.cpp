@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kLevelsColumns = 11;
 constexpr std::array<std::string_view, kLevelsColumns> kLevelsColumnNames = {
-    "element",  "stage",      "wavelength_A", "medium",     "lower_cm1", "upper_cm1",
-    "lower_J",  "upper_J",    "lower_term",   "upper_term", "match"};
+    "element", "stage",   "wavelength_A", "medium",     "lower_cm1", "upper_cm1",
+    "lower_J", "upper_J", "lower_term",   "upper_term", "match"};
 
 bool Energy(const std::string& text, double& cm1) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), cm1);
@@ -92,10 +92,11 @@ bool BuildLevelsFile(std::string_view levelsCsv, const std::vector<CatalogLine>&
         if (fields[0] != ElementSymbol(line.atomicNumber) ||
             fields[1] != std::to_string(line.stage) || fields[2] != line.wavelength ||
             air != (line.medium == 'A')) {
-            error = {lineNumber, {}, "the row is not the line list's line " +
-                                         std::to_string(next) + " (" +
-                                         std::string(ElementSymbol(line.atomicNumber)) + " " +
-                                         std::to_string(line.stage) + " " + line.wavelength + ")"};
+            error = {lineNumber,
+                     {},
+                     "the row is not the line list's line " + std::to_string(next) + " (" +
+                         std::string(ElementSymbol(line.atomicNumber)) + " " +
+                         std::to_string(line.stage) + " " + line.wavelength + ")"};
             return false;
         }
         if (fields[10] != "unique") continue;
@@ -125,8 +126,10 @@ bool BuildLevelsFile(std::string_view levelsCsv, const std::vector<CatalogLine>&
         return false;
     }
     if (next != lines.size()) {
-        error = {lineNumber, {}, "fewer rows (" + std::to_string(next) + ") than the line list " +
-                                     "has lines (" + std::to_string(lines.size()) + ")"};
+        error = {lineNumber,
+                 {},
+                 "fewer rows (" + std::to_string(next) + ") than the line list " + "has lines (" +
+                     std::to_string(lines.size()) + ")"};
         return false;
     }
     return true;

@@ -44,8 +44,8 @@ int Refuse(std::ostream& err, const std::string& problem) {
 
 int ElementNumber(const std::string& symbol) {
     for (const state::ElementEntry& entry : state::kElementSymbols)
-        if (QString::fromUtf8(entry.text).compare(QString::fromStdString(symbol),
-                                                   Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(entry.text)
+                .compare(QString::fromStdString(symbol), Qt::CaseInsensitive) == 0)
             return entry.atomicNumber;
     return 0;
 }
@@ -72,8 +72,8 @@ int RunLevels(const std::vector<std::string>& arguments, std::ostream& out, std:
         if (OptionValue(arguments, i, "--from", value, problem) ||
             OptionValue(arguments, i, "--to", value, problem)) {
             if (!problem.empty()) return Refuse(err, problem);
-            const bool isFrom = arguments[i - 1].rfind("--from", 0) == 0 ||
-                                arguments[i].rfind("--from", 0) == 0;
+            const bool isFrom =
+                arguments[i - 1].rfind("--from", 0) == 0 || arguments[i].rfind("--from", 0) == 0;
             const auto number = measure::ParseNumber(value, value.find(',') != std::string::npos);
             if (!number || !(*number >= 0.0))
                 return Refuse(err, "zła długość fali w nm: " + measure::QuoteForMessage(value));
@@ -93,7 +93,8 @@ int RunLevels(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (positional.size() != 2) return Refuse(err, "levels wymaga symbolu pierwiastka i stopnia");
     const int element = ElementNumber(positional[0]);
     if (element == 0)
-        return Refuse(err, "nieznany symbol pierwiastka " + measure::QuoteForMessage(positional[0]));
+        return Refuse(err,
+                      "nieznany symbol pierwiastka " + measure::QuoteForMessage(positional[0]));
     const char stage = StageCharacter(positional[1]);
     if (stage == 0)
         return Refuse(err, "stopień jonizacji to I, II, III, IV albo V, nie " +

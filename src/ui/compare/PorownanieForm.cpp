@@ -40,8 +40,8 @@
 #include "ui/options/OpcjeForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
-#include "view/LineLevels.h"
 #include "view/LightSources.h"
+#include "view/LineLevels.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
 #include "view/ScrollState.h"
@@ -751,16 +751,16 @@ render::TPicturePage TPorownanieForm::PicturePage() {
     page.Picture = CopiedPicture();
     for (int i = 0; i < StripCount(); ++i) page.StrokeBands.push_back(Layout().StripBand(i));
     const render::TPictureSettings settings = StripSettings(0);
-    page.Caption = QString::fromUtf8("Porównanie widm") +
-                   (Absorption() ? QString::fromUtf8(" (absorpcja") +
-                                       (WszystkieBox->isChecked()
-                                            ? QString()
-                                            : QStringLiteral(", ") + GazCombo->currentText()) +
-                                       QStringLiteral(")")
-                                 : QString()) +
-                   QString::fromUtf8(" — ") +
-                   view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
-                   settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
+    page.Caption =
+        QString::fromUtf8("Porównanie widm") +
+        (Absorption()
+             ? QString::fromUtf8(" (absorpcja") +
+                   (WszystkieBox->isChecked() ? QString()
+                                              : QStringLiteral(", ") + GazCombo->currentText()) +
+                   QStringLiteral(")")
+             : QString()) +
+        QString::fromUtf8(" — ") + view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
+        settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
     page.CaptionFont = Picture->Canvas().Font.Face;
     page.CaptionColor = settings.ScaleColor;
     return page;
@@ -789,12 +789,14 @@ QString TPorownanieForm::AbsorptionNote(std::int32_t withoutLevels) const {
     const render::TLineChoice choice = LineChoice();
     if (!choice.AbsorbingOnly) return {};
     if (choice.LowerLevelUpToEv < 0.0)
-        return QString::fromUtf8("(fotosfera gwiazdy to gorący gaz: pochłania także z poziomów "
-                                 "wzbudzonych — pokazano jej najsilniejsze linie)");
+        return QString::fromUtf8(
+            "(fotosfera gwiazdy to gorący gaz: pochłania także z poziomów "
+            "wzbudzonych — pokazano jej najsilniejsze linie)");
     if (!choice.Levels)
         return QStringLiteral("(") + main_->Catalogue().LevelsNote() +
-               QString::fromUtf8(": nie wiadomo, które linie pochłania gaz — pokazano linie "
-                                 "najsilniejsze)");
+               QString::fromUtf8(
+                   ": nie wiadomo, które linie pochłania gaz — pokazano linie "
+                   "najsilniejsze)");
     const QString left = view::WithoutLevelsText(withoutLevels);
     return left.isEmpty() ? QString() : QStringLiteral("(") + left + QStringLiteral(")");
 }

@@ -31,9 +31,9 @@
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
-#include "view/LineLevels.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
+#include "view/LineLevels.h"
 
 TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
 
@@ -147,8 +147,7 @@ public:
         const view::TFoundLine& line = lines_[static_cast<std::size_t>(index.row())];
         // The tip names the line's transition after the cell's text.
         if (role == Qt::ToolTipRole && transition_)
-            return data(index, Qt::DisplayRole).toString() + QLatin1Char('\n') +
-                   transition_(line);
+            return data(index, Qt::DisplayRole).toString() + QLatin1Char('\n') + transition_(line);
         const view::TFoundLineTexts texts = view::FoundLineTexts(line, angstroms_);
         switch (index.column()) {
             case ElementColumn:

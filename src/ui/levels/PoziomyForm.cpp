@@ -67,7 +67,8 @@ TPoziomyForm::TPoziomyForm(TGlownaForma* mainWindow)
     OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
     OpisLabel->setWordWrap(true);
     OpisLabel->setMinimumHeight(2 * OpisLabel->fontMetrics().lineSpacing());
-    OpisLabel->setText(QString::fromUtf8("Najedź na strzałkę, żeby przeczytać, jaką linię oznacza."));
+    OpisLabel->setText(
+        QString::fromUtf8("Najedź na strzałkę, żeby przeczytać, jaką linię oznacza."));
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -149,8 +150,8 @@ void TPoziomyForm::Redraw() {
         lines = table->LinesOf(elementNo, stage);
         limit = table->IonisationLimitCm1(elementNo, stage);
     }
-    diagram_ = render::LayOutLevelDiagram(lines, limit, OdSpin->value(), DoSpin->value(), {},
-                                          highlightA_);
+    diagram_ =
+        render::LayOutLevelDiagram(lines, limit, OdSpin->value(), DoSpin->value(), {}, highlightA_);
     render::PaintLevelDiagram(Picture->Canvas(), diagram_, absorption_, render::clYellow);
 
     QString status;
@@ -158,13 +159,14 @@ void TPoziomyForm::Redraw() {
         status = main_->Catalogue().LevelsNote() +
                  QString::fromUtf8(": bez niego poziomy energetyczne nie są znane.");
     } else if (lines.empty()) {
-        status = Caption() + QString::fromUtf8(": żadna linia tego widma nie ma danych o poziomach.");
+        status =
+            Caption() + QString::fromUtf8(": żadna linia tego widma nie ma danych o poziomach.");
     } else {
         status = QString::fromStdString(measure::CountWithNoun(diagram_.Levels.size(), "poziom",
                                                                "poziomy", "poziomów")) +
                  QString::fromUtf8(", w zakresie ") +
-                 QString::fromStdString(measure::CountWithNoun(diagram_.Arrows.size(), "linia",
-                                                               "linie", "linii")) +
+                 QString::fromStdString(
+                     measure::CountWithNoun(diagram_.Arrows.size(), "linia", "linie", "linii")) +
                  (diagram_.LimitKnown
                       ? QString::fromUtf8("; oś do granicy jonizacji.")
                       : QString::fromUtf8("; granica jonizacji nieznana — oś do najwyższego "

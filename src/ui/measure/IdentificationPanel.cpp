@@ -20,8 +20,8 @@
 #include "platform/Clipboard.h"
 #include "ui/CatalogueAccess.h"
 #include "ui/levels/PoziomyForm.h"
-#include "view/LineLevels.h"
 #include "view/LightSources.h"
+#include "view/LineLevels.h"
 
 namespace ui {
 namespace {
@@ -416,10 +416,11 @@ void TIdentificationPanel::ShowSelected() {
         LinieTable->setItem(row, 4, Cell(Number(m.intensity, 1)));
         LinieTable->setItem(row, 5, Cell(Number(m.distance, 3)));
         const QString transition =
-            view::TransitionLine(levels_(), m.element, static_cast<char>('0' + m.stage),
-                                 m.line * 10.0);
+            view::TransitionLine(levels_ ? levels_() : nullptr, m.element,
+                                 static_cast<char>('0' + m.stage), m.line * 10.0);
         for (int column = 0; column < LinieTable->columnCount(); ++column)
-            if (QTableWidgetItem* item = LinieTable->item(row, column)) item->setToolTip(transition);
+            if (QTableWidgetItem* item = LinieTable->item(row, column))
+                item->setToolTip(transition);
     }
     emit selectedLinesChanged();
 }
