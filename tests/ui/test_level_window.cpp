@@ -63,6 +63,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void theMenuOffersTheWindowWithItsShortcut();
     void withoutLevelsTheAbsorptionSaysWhatItCannotKnow();
     void hydrogenDiagramOnTheComputedCatalogue();
     void sodiumDarkNeonClearAndTheClickedLineOnTheDiagram();
@@ -89,6 +90,23 @@ void LevelWindowTest::initTestCase() {
 }
 
 void LevelWindowTest::cleanup() { EndProgram(); }
+
+void LevelWindowTest::theMenuOffersTheWindowWithItsShortcut() {
+    Open(catalogue_->Folder());
+    QAction* action = main_->MenuItem(u"LevelsCommand"_s);
+    QVERIFY(action);
+    QCOMPARE(QString(action->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0),
+             u"Poziomy energetyczne"_s);
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), u"Ctrl+Shift+E"_s);
+    main_->PressShortcut(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(PoziomyForm && PoziomyForm->isVisible());
+    // A line shown from elsewhere while the window is closed opens nothing.
+    PoziomyForm->close();
+    ShowLineOnLevelDiagram(11, '1', 5889.95, true);
+    QVERIFY(!PoziomyForm->isVisible());
+    EndProgram();
+    QVERIFY(!PoziomyForm);  // the window goes with the main window
+}
 
 void LevelWindowTest::withoutLevelsTheAbsorptionSaysWhatItCannotKnow() {
     Open(catalogue_->Folder());
