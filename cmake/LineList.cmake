@@ -48,3 +48,35 @@ else()
         "(it downloads data/lines.csv) and configure again, or configure with "
         "-DTARNEVIK_LINES=/path/to/lines.csv.")
 endif()
+
+# The levels list beside the line list (each line's lower and upper level, row by row beside
+# it): TARNEVIK_LEVELS, as a cache variable or in the environment, else line_levels.csv in the
+# folder of the line list, when it is there. Sets TARNEVIK_LEVEL_LIST (empty when there is none:
+# the catalogue is then built without levels.dat, and the program says what it cannot show).
+set(TARNEVIK_LEVELS "" CACHE FILEPATH
+    "The levels list to build levels.dat from (empty: line_levels.csv beside the line list, when present)")
+set(_tarnevik_levels_given "${TARNEVIK_LEVELS}")
+if(_tarnevik_levels_given STREQUAL "" AND DEFINED ENV{TARNEVIK_LEVELS})
+    set(_tarnevik_levels_given "$ENV{TARNEVIK_LEVELS}")
+endif()
+set(TARNEVIK_LEVEL_LIST "")
+if(NOT TARNEVIK_LINE_LIST)
+    # The computed hydrogen-like catalogue computes its levels too.
+elseif(NOT _tarnevik_levels_given STREQUAL "")
+    get_filename_component(_tarnevik_levels_path "${_tarnevik_levels_given}" ABSOLUTE)
+    if(NOT EXISTS "${_tarnevik_levels_path}" OR IS_DIRECTORY "${_tarnevik_levels_path}")
+        message(FATAL_ERROR "TARNEVIK_LEVELS names no levels list: ${_tarnevik_levels_given}")
+    endif()
+    set(TARNEVIK_LEVEL_LIST "${_tarnevik_levels_path}")
+else()
+    get_filename_component(_tarnevik_lines_folder "${TARNEVIK_LINE_LIST}" DIRECTORY)
+    if(EXISTS "${_tarnevik_lines_folder}/line_levels.csv")
+        set(TARNEVIK_LEVEL_LIST "${_tarnevik_lines_folder}/line_levels.csv")
+    endif()
+endif()
+if(TARNEVIK_LEVEL_LIST)
+    message(STATUS "levels.dat: from the levels list ${TARNEVIK_LEVEL_LIST}")
+elseif(TARNEVIK_LINE_LIST)
+    message(STATUS "levels.dat: none (no line_levels.csv beside the line list, TARNEVIK_LEVELS "
+                   "not set): the program shows no levels")
+endif()

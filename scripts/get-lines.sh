@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Downloads NIST's line list of the elements 1 to 99 into data/lines.csv (ignored by git), from
-# which the build makes the full catalogue: stages I and II from the Handbook of Basic Atomic
+# Downloads NIST's line list of the elements 1 to 99 into data/lines.csv, and the levels of its
+# lines into data/line_levels.csv (both ignored by git),
+# from which the build makes the full catalogue: stages I and II from the Handbook of Basic Atomic
 # Spectroscopic Data, stages III to V from the Atomic Spectra Database (see data/README.md).
 # Options go to tools/get-lines/get_lines.py (--help lists them). An interrupted run goes on where
 # it stopped when started again; without a network it ends with a message and exit code 3, and

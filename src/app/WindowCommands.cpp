@@ -7,6 +7,7 @@
 #include "ui/lesson/BarwaSwiatlaForm.h"
 #include "ui/lesson/CwiczenieBalmeraForm.h"
 #include "ui/lesson/SiatkaDyfrakcyjnaForm.h"
+#include "ui/levels/PoziomyForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
 #include "ui/measure/IdentificationPanel.h"
@@ -96,6 +97,10 @@ void AddWindowCommands(TGlownaForma& main) {
                            QString::fromUtf8("Ćwiczenie: barwa światła"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
                            [m] { ShowAndWireColourWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("LevelsCommand"),
+                           QString::fromUtf8("Poziomy energetyczne"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+                           [m] { ShowLevelsWindow(m); }});
     // The element picture in a file or on paper, greyed as the copy commands are.
     const auto pictureShown = [m] { return m->CopyCommandsEnabled(); };
     main.AddWindowCommand({QStringLiteral("SavePictureCommand"),

@@ -10,8 +10,8 @@ double ChoiceIntensity(const catalog::TCatalogRecord& record) {
 }
 
 TLineChoiceFilter::TLineChoiceFilter(const TLineChoice& choice, const TStageSelection& stages,
-                                     const TAxisView& view, bool angstroms)
-    : choice_(choice), stages_(stages), view_(view), angstroms_(angstroms) {}
+                                     const TAxisView& view, bool angstroms, std::int32_t elementNo)
+    : choice_(choice), stages_(stages), view_(view), angstroms_(angstroms), elementNo_(elementNo) {}
 
 int TLineChoiceFilter::StageIndex(char stage) {
     return stage >= '1' && stage <= '5' ? stage - '1' : -1;
@@ -50,9 +50,19 @@ bool TLineChoiceFilter::Keeps(const catalog::TCatalogRecord& record) const {
     const double intensity = ChoiceIntensity(record);
     if (!StrongEnough(stage, intensity)) return false;
     if (!choice_.AbsorbingOnly) return true;
+    if (choice_.ByLevels()) {
+        const catalog::TLineLevels* levels =
+            choice_.Levels->Find(elementNo_, record.Stage(), record.Wavelength());
+        return levels && catalog::AbsorbsFromLevel(*levels, choice_.LowerLevelUpToEv);
+    }
     const auto i = static_cast<std::size_t>(stage);
     if (persistentShown_[i]) return record.Persistent();
     return intensity >= strongestShown_[i] * kAbsorbingShareInView;
+}
+
+bool TLineChoiceFilter::LacksLevels(const catalog::TCatalogRecord& record) const {
+    return choice_.ByLevels() &&
+           !choice_.Levels->Find(elementNo_, record.Stage(), record.Wavelength());
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "catalog/Levels.h"
 #include "catalog/Record.h"
 #include "render/Mapping.h"
 #include "render/Spectrum.h"
@@ -25,7 +26,14 @@ struct TLineChoice {
     // ticked stage its persistent lines in view, and where the stage has none in view its lines
     // in view of at least kAbsorbingShareInView of the strongest of them.
     bool AbsorbingOnly = false;
+    // With AbsorbingOnly and a level table: the lines whose lower level lies at most
+    // LowerLevelUpToEv above the ground level (0: the ground level itself), as a gas at rest
+    // absorbs; lines the table has no levels for are left out. Negative, or without a table: the
+    // approximation above. The table is the caller's and outlives the picture.
+    const catalog::TLevelTable* Levels = nullptr;
+    double LowerLevelUpToEv = -1.0;
 
+    bool ByLevels() const { return AbsorbingOnly && Levels && LowerLevelUpToEv >= 0.0; }
     bool Any() const { return StrongerThanPercent > 0 || AbsorbingOnly; }
 };
 
@@ -33,7 +41,7 @@ struct TLineChoice {
 class TLineChoiceFilter {
 public:
     TLineChoiceFilter(const TLineChoice& choice, const TStageSelection& stages,
-                      const TAxisView& view, bool angstroms);
+                      const TAxisView& view, bool angstroms, std::int32_t elementNo = 0);
 
     // The first pass: every record of the element, in any order.
     void Learn(const catalog::TCatalogRecord& record);
@@ -42,6 +50,8 @@ public:
     // The second pass: whether the picture takes the record's line; never a line of a stage not
     // ticked (ShownLine still decides whether it lies in the view).
     bool Keeps(const catalog::TCatalogRecord& record) const;
+    // Whether the choice goes by levels and the table has none for the record's line.
+    bool LacksLevels(const catalog::TCatalogRecord& record) const;
 
 private:
     // 0..4 for a stage '1'..'5', -1 otherwise.
@@ -52,6 +62,7 @@ private:
     TStageSelection stages_;
     TAxisView view_;
     bool angstroms_;
+    std::int32_t elementNo_;
     std::array<double, 5> strongest_{};  // of each stage, whole catalogue
     // The lines in the picture, learnt for the absorbing choice.
     struct TShown {

@@ -23,16 +23,19 @@ TElementPass ComputeElementPicture(const TPictureSettings& settings,
     TColumnAccumulator accumulator(columns, settings.View, settings.Stages, settings.Angstroms);
     if (settings.Choice.Any()) {
         TLineChoiceFilter filter(settings.Choice, settings.Stages, settings.View,
-                                 settings.Angstroms);
+                                 settings.Angstroms, settings.ElementNo);
         pass.Read = source(settings.ElementNo, [&filter](const catalog::TCatalogRecord& record) {
             filter.Learn(record);
         });
         if (pass.Read != catalog::ReadOutcome::Done) return pass;
         filter.Finish();
-        pass.Read = source(settings.ElementNo,
-                           [&accumulator, &filter](const catalog::TCatalogRecord& record) {
-                               if (filter.Keeps(record)) accumulator.Add(record);
-                           });
+        pass.Read = source(settings.ElementNo, [&](const catalog::TCatalogRecord& record) {
+            if (filter.Keeps(record))
+                accumulator.Add(record);
+            else if (filter.LacksLevels(record) &&
+                     ShownLine(record, settings.Stages, settings.View, settings.Angstroms))
+                ++pass.WithoutLevels;
+        });
     } else {
         pass.Read = source(
             settings.ElementNo,

@@ -45,6 +45,9 @@ struct TElementPass {
     catalog::ReadOutcome Read = catalog::ReadOutcome::Done;
     TBrightnessSummary Summary;  // AnyLines(): whether any line is in the view
     TColumnColours Colours{};    // black for a column of brightness 0
+    // A choice by levels: the lines in view of a ticked stage it left out because the level
+    // table has no levels for them.
+    std::int32_t WithoutLevels = 0;
 };
 
 // The compute step of the element spectrum: resets `columns`, reads the element's records from

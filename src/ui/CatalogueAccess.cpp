@@ -165,4 +165,23 @@ TCatalogueAccess::TWholeRead TCatalogueAccess::ReadEveryElement(
     return TWholeRead::Done;
 }
 
+const catalog::TLevelTable* TCatalogueAccess::Levels() {
+    const std::string path = catalog::LevelsPathBeside(catalog::CataloguePath());
+    const catalog::FileStamp now = catalog::FileStamp::Of(platform::GetFileStatus(path));
+    if (!levelsRead_ || now != levelsStamp_) {
+        std::string problem;
+        levels_ = catalog::LoadLevelTable(path, problem);
+        levelsStamp_ = now;
+        levelsRead_ = true;
+        if (levels_)
+            levelsNote_.clear();
+        else if (problem.empty())
+            levelsNote_ = QString::fromUtf8("brak pliku levels.dat obok katalogu");
+        else
+            levelsNote_ = QString::fromUtf8("plik levels.dat nieczytelny: ") +
+                          QString::fromStdString(problem);
+    }
+    return levels_ ? &*levels_ : nullptr;
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalog/ElementRecords.h"
+#include "catalog/Levels.h"
 #include "catalog/Reader.h"
 #include "platform/Dialogs.h"
 #include "render/Picture.h"
@@ -79,12 +80,24 @@ public:
     TWholeRead ReadEveryElement(
         const std::function<void(int, const catalog::TCatalogRecord&)>& take, QWidget* boxParent);
 
+    // The levels behind the lines: levels.dat beside catalog.dat, read on first use and again
+    // whenever the file changed; null when there is none or it cannot be read (LevelsNote says
+    // why). The program works without it; what needs it says what it cannot show.
+    const catalog::TLevelTable* Levels();
+    // Why there are no levels: "brak pliku levels.dat obok katalogu", or the file's fault; empty
+    // when they were read.
+    QString LevelsNote() const { return levelsNote_; }
+
 private:
     state::ElementIndexArray& index_;
     QWidget* boxParent_ = nullptr;
     std::function<void(const QString&)> status_;
     catalog::FileStamp scannedStamp_;
     bool reloaded_ = false;
+    std::optional<catalog::TLevelTable> levels_;
+    catalog::FileStamp levelsStamp_;
+    bool levelsRead_ = false;
+    QString levelsNote_;
 };
 
 }  // namespace ui

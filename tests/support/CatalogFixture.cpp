@@ -111,6 +111,24 @@ const std::string& FullCatalogue() {
     return path;
 }
 
+std::string LevelListPath() { return TARNEVIK_LEVEL_LIST; }
+
+const std::string& FullCatalogueWithLevels() {
+    static const std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
+    static const std::string path = []() -> std::string {
+        if (LineListPath().empty() || LevelListPath().empty()) return {};
+        const std::string output = folder->File("catalog.dat");
+        catalog_builder::CatalogueSummary summary;
+        std::string problem;
+        if (catalog_builder::ConvertLineList(LineListPath(), output, summary, problem,
+                                             LevelListPath()) != catalog_builder::kExitOk) {
+            throw std::runtime_error("cannot build the full catalogue with levels: " + problem);
+        }
+        return output;
+    }();
+    return path;
+}
+
 #ifdef TARNEVIK_CATALOG_TOOL
 std::string CatalogToolPath() { return TARNEVIK_CATALOG_TOOL; }
 #else

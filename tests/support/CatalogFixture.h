@@ -86,6 +86,16 @@ std::string LineListPath();
 // folder that lasts as long as the program; empty when the build has no line list.
 const std::string& FullCatalogue();
 
+// The build's levels list (TARNEVIK_LEVELS, or line_levels.csv beside the line list); empty when
+// there is none.
+std::string LevelListPath();
+// The full catalogue with levels.dat beside it, built from the line list and the levels list,
+// once per test program in a folder of its own; empty when the build has either list missing.
+const std::string& FullCatalogueWithLevels();
+inline constexpr const char* kNoLevelList =
+    "no levels list in this build: put line_levels.csv beside the line list or configure with "
+    "TARNEVIK_LEVELS=/path/to/line_levels.csv to run the tests on the levels of the full catalogue";
+
 // Why a test on the full catalogue is skipped in a build without a line list.
 inline constexpr const char* kNoLineList =
     "no line list in this build: configure with TARNEVIK_LINES=/path/to/lines.csv (or run "

@@ -479,8 +479,10 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 330), u" nm"_s));
     const QString sodium = compare_->OpisLabel->text();
     QVERIFY(sodium != invitation);
+    // A column of one line names its transition, here that the catalogue has no levels.
     QCOMPARE(sodium, u"Sód (Na) — D2 (linia Fraunhofera): "_s +
-                         view::PolishLineDescription(compare_->Strip(1).Columns[330], u" nm"_s));
+                         view::PolishLineDescription(compare_->Strip(1).Columns[330], u" nm"_s) +
+                         u"brak danych o poziomach (plik levels.dat)"_s);
     QVERIFY(sodium.contains(u"588.995 nm"_s));
 
     // The hydrogen strip has nothing there: the description stays; Hα is described.

@@ -887,8 +887,10 @@ TEST(Tool, ReplacesTheFileASymbolicLinkPointsToAndKeepsTheLink) {
     EXPECT_TRUE(fs::is_symlink(folder.File("catalog.dat")));
     EXPECT_EQ(fs::read_symlink(folder.File("catalog.dat")), "data/catalog-1.dat");
     EXPECT_EQ(ReadFile(real).size(), 769u * TCatalogRecord::kSize);
+    // The computed levels go beside the name the catalogue was given, where the program that
+    // opens it by that name looks for them.
     EXPECT_EQ(FolderContents(folder.Path()),
-              (std::vector<std::string>{"catalog.dat", "current.dat", "data"}));
+              (std::vector<std::string>{"catalog.dat", "current.dat", "data", "levels.dat"}));
     EXPECT_EQ(FolderContents(folder.File("data")), std::vector<std::string>{"catalog-1.dat"});
 }
 

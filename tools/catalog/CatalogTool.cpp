@@ -10,18 +10,22 @@
 
 #include "catalog/CsvImport.h"
 #include "catalog/Hydrogenic.h"
+#include "catalog/Levels.h"
+#include "catalog/LevelsImport.h"
 
 namespace catalog_builder {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnevik-catalog LINES.csv CATALOG.dat\n"
+    "usage: tarnevik-catalog LINES.csv CATALOG.dat [--levels LEVELS.csv]\n"
     "       tarnevik-catalog --hydrogenic CATALOG.dat\n"
     "       tarnevik-catalog --hydrogenic --csv LINES.csv\n"
     "       tarnevik-catalog --version\n"
     "Builds catalog.dat, the line catalogue of Tarnevik, from a line list (CSV with the header\n"
     "element,stage,wavelength_A,medium,intensity,codes,source) or from the computed spectra of\n"
-    "H I, He II, Li III, Be IV and B V.\n";
+    "H I, He II, Li III, Be IV and B V. With --levels (a list of each line's lower and upper\n"
+    "level, row by row beside LINES.csv), and always for the computed spectra, levels.dat is\n"
+    "written beside the catalogue.\n";
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -77,37 +81,63 @@ bool OutputAcceptable(const std::string& outputPath, std::string& problem) {
 
 int ConvertLineListText(const std::string& text, const std::string& inputName,
                         const std::string& outputPath, CatalogueSummary& summary,
-                        std::string& problem) {
+                        std::string& problem, const std::string* levelsText,
+                        const std::string& levelsName, std::size_t* withLevels) {
     if (!OutputAcceptable(outputPath, problem)) return kExitBadInput;
+    const std::string levelsPath = catalog::LevelsPathBeside(outputPath);
+    if (levelsText && !OutputAcceptable(levelsPath, problem)) return kExitBadInput;
     std::vector<CatalogLine> lines;
     ImportError error;
     if (!ParseLineList(text, lines, error)) {
         problem = ShownPath(inputName) + ", " + error.Text();
         return kExitBadInput;
     }
+    std::string levels;
+    std::size_t counted = 0;
+    if (levelsText && !BuildLevelsFile(*levelsText, lines, levels, counted, error)) {
+        problem = ShownPath(levelsName) + ", " + error.Text();
+        return kExitBadInput;
+    }
+    if (withLevels) *withLevels = counted;
     problem = WriteFileReplacing(outputPath, BuildCatalogue(std::move(lines), &summary));
+    if (problem.empty() && levelsText) problem = WriteFileReplacing(levelsPath, levels);
     return problem.empty() ? kExitOk : kExitFileError;
 }
 
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
-                    CatalogueSummary& summary, std::string& problem) {
+                    CatalogueSummary& summary, std::string& problem, const std::string& levelsPath,
+                    std::size_t* withLevels) {
     if (!OutputAcceptable(outputPath, problem)) return kExitBadInput;
     if (SameFile(inputPath, outputPath)) {
         problem = ShownPath(inputPath) + " and " + ShownPath(outputPath) +
                   " are the same file: the catalogue would overwrite the line list";
         return kExitBadInput;
     }
-    std::string text;
+    const std::string levelsOutput = catalog::LevelsPathBeside(outputPath);
+    for (const std::string& input : {inputPath, levelsPath}) {
+        if (!input.empty() && !levelsPath.empty() &&
+            (SameFile(input, outputPath) || SameFile(input, levelsOutput))) {
+            problem = ShownPath(input) + " is an output of this run: it would be overwritten";
+            return kExitBadInput;
+        }
+    }
+    std::string text, levels;
     if (!ReadWholeFile(inputPath, text, problem)) return kExitFileError;
-    return ConvertLineListText(text, inputPath, outputPath, summary, problem);
+    if (!levelsPath.empty() && !ReadWholeFile(levelsPath, levels, problem)) return kExitFileError;
+    return ConvertLineListText(text, inputPath, outputPath, summary, problem,
+                               levelsPath.empty() ? nullptr : &levels, levelsPath, withLevels);
 }
 
 int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     bool hydrogenic = false, csv = false;
     std::vector<std::string> files;
-    for (const std::string& argument : arguments) {
-        if (argument == "--hydrogenic") {
+    std::string levelsList;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--levels" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+            levelsList = arguments[++i];
+        } else if (argument == "--hydrogenic") {
             hydrogenic = true;
         } else if (argument == "--csv") {
             csv = true;
@@ -125,13 +155,14 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
         }
     }
     const std::size_t expected = hydrogenic ? 1 : 2;
-    if (files.size() != expected || (csv && !hydrogenic)) {
+    if (files.size() != expected || (csv && !hydrogenic) || (hydrogenic && !levelsList.empty())) {
         err << kUsage;
         return kExitBadInput;
     }
 
     std::string problem;
     CatalogueSummary summary;
+    std::size_t withLevels = 0;
     int code = kExitOk;
     if (hydrogenic && csv) {
         if (!OutputAcceptable(files[0], problem)) {
@@ -149,16 +180,24 @@ int RunCatalogTool(const std::vector<std::string>& arguments, std::ostream& out,
         }
         code = kExitFileError;
     } else if (hydrogenic) {
+        const std::string levels = HydrogenicLevelsFile();
         code = ConvertLineListText(hydrogenic::LineListCsv(), "computed line list", files[0],
                                    summary, problem);
+        if (code == kExitOk) {
+            problem = WriteFileReplacing(catalog::LevelsPathBeside(files[0]), levels);
+            if (!problem.empty()) code = kExitFileError;
+        }
     } else {
-        code = ConvertLineList(files[0], files[1], summary, problem);
+        code = ConvertLineList(files[0], files[1], summary, problem, levelsList, &withLevels);
     }
     if (code != kExitOk) {
         err << "tarnevik-catalog: " << problem << '\n';
         return code;
     }
     out << "tarnevik-catalog: " << ShownPath(files.back()) << ": " << summary.Text() << '\n';
+    if (!levelsList.empty())
+        out << "tarnevik-catalog: " << ShownPath(catalog::LevelsPathBeside(files.back())) << ": "
+            << withLevels << " lines with their levels\n";
     return kExitOk;
 }
 

@@ -8,7 +8,11 @@
 
 // The command-line catalogue builder, tarnevik-catalog:
 //   tarnevik-catalog LINES.csv CATALOG.dat      a line list in the import format -> catalogue
+//   tarnevik-catalog LINES.csv CATALOG.dat --levels LEVELS.csv
+//                                               the same, and levels.dat beside the catalogue
+//                                               from the levels list that runs beside LINES.csv
 //   tarnevik-catalog --hydrogenic CATALOG.dat   the computed one-electron spectra -> catalogue
+//                                               and their levels -> levels.dat beside it
 //   tarnevik-catalog --hydrogenic --csv LINES.csv   the same spectra as a line list
 //   tarnevik-catalog --version                  the version of the program it comes with
 // Exit codes: 0 done; 1 a file could not be read or written; 2 bad input or bad arguments.
@@ -31,12 +35,16 @@ bool OutputAcceptable(const std::string& outputPath, std::string& problem);
 
 // Converts the line list at `inputPath` into the catalogue at `outputPath`. Returns an exit code;
 // on failure `problem` says what went wrong, naming the file (and line and field) at fault.
+// With `levelsPath`, levels.dat is written beside the catalogue from that levels list
+// (catalog/LevelsImport.h); `withLevels` then counts the lines it gives levels.
 int ConvertLineList(const std::string& inputPath, const std::string& outputPath,
-                    CatalogueSummary& summary, std::string& problem);
+                    CatalogueSummary& summary, std::string& problem,
+                    const std::string& levelsPath = {}, std::size_t* withLevels = nullptr);
 
 // Builds a catalogue from line-list text (the input named `inputName` in messages).
 int ConvertLineListText(const std::string& text, const std::string& inputName,
                         const std::string& outputPath, CatalogueSummary& summary,
-                        std::string& problem);
+                        std::string& problem, const std::string* levelsText = nullptr,
+                        const std::string& levelsName = {}, std::size_t* withLevels = nullptr);
 
 }  // namespace catalog_builder

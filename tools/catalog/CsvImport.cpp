@@ -289,6 +289,10 @@ std::string ImportError::Text() const {
     return text + ": " + message;
 }
 
+bool SplitCsvRow(std::string_view row, std::vector<std::string>& fields, std::size_t& count) {
+    return SplitRow(row, fields, count);
+}
+
 bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, ImportError& error) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(3);

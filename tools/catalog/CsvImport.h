@@ -51,6 +51,10 @@ std::string ShownPath(std::string_view path);
 // holds the rows before it).
 bool ParseLineList(std::string_view text, std::vector<CatalogLine>& lines, ImportError& error);
 
+// Splits one comma-separated row into `fields` (the first `count` of them hold the row), undoing
+// quotes; false for a quote that is not closed or is followed by anything but the field's end.
+bool SplitCsvRow(std::string_view row, std::vector<std::string>& fields, std::size_t& count);
+
 // Appends one row of the import format (fields containing a comma or a quote are quoted).
 void AppendCsvRow(std::string& csv, std::string_view element, int stage,
                   std::string_view wavelength, std::string_view medium, std::string_view intensity,

@@ -8,6 +8,15 @@ elements 1 to 99. The result has the columns and conventions that data/README.md
 
     element,stage,wavelength_A,medium,intensity,codes,source
 
+Beside it, data/line_levels.csv names each line's lower and upper level, row by row:
+
+    element,stage,wavelength_A,medium,lower_cm1,upper_cm1,lower_J,upper_J,lower_term,upper_term,match
+
+The lines form gives the levels of its lines (energies, J, configuration and term are output
+options); a handbook line takes the levels of the lines form's observed lines of its spectrum
+within half a unit of its last decimal: `unique` when they all name one pair of levels,
+`ambiguous` when they name several, `none` when there is none (the other fields then empty).
+
 It is checked (every element present, stages 1 to 5, rows in order, no empty wavelength) and only
 then written, to a temporary file that is renamed to the output at the end, so an interrupted or
 failed run leaves no partial list. Every answer of NIST's services is kept in a cache folder, so
@@ -35,6 +44,8 @@ USER_AGENT = "Tarnevik-get-lines/1.0 (the line list of the Tarnevik spectrum vie
 HANDBOOK_URL = "https://physics.nist.gov/PhysRefData/Handbook/Tables/{name}table2.htm"
 ASD_URL = "https://physics.nist.gov/cgi-bin/ASD/lines1.pl"
 HEADER = ["element", "stage", "wavelength_A", "medium", "intensity", "codes", "source"]
+LEVELS_HEADER = ["element", "stage", "wavelength_A", "medium", "lower_cm1", "upper_cm1", "lower_J",
+                 "upper_J", "lower_term", "upper_term", "match"]
 
 # Symbol and the English name the handbook's pages are named after, elements 1 to 99.
 ELEMENTS = [
@@ -96,9 +107,11 @@ class Unreachable(Exception):
 class Line:
     """One row of the line list, its fields as text in the list's conventions."""
 
-    __slots__ = ("element", "stage", "wavelength", "medium", "intensity", "codes", "source")
+    __slots__ = ("element", "stage", "wavelength", "medium", "intensity", "codes", "source",
+                 "levels", "match")
 
-    def __init__(self, element, stage, wavelength, medium, intensity, codes, source):
+    def __init__(self, element, stage, wavelength, medium, intensity, codes, source, levels=None,
+                 match=None):
         self.element = element
         self.stage = stage
         self.wavelength = wavelength
@@ -106,10 +119,18 @@ class Line:
         self.intensity = intensity
         self.codes = codes
         self.source = source
+        # (lower_cm1, upper_cm1, lower_J, upper_J, lower_term, upper_term) as text, or None.
+        self.levels = levels
+        self.match = match or ("unique" if levels else "none")
 
     def row(self):
         return [self.element, str(self.stage), self.wavelength, self.medium, self.intensity,
                 self.codes, self.source]
+
+    def levels_row(self):
+        levels = list(self.levels) if self.levels and self.match == "unique" else [""] * 6
+        return [self.element, str(self.stage), self.wavelength, self.medium] + levels + \
+            [self.match]
 
     def __repr__(self):
         return "Line(%s)" % ",".join(self.row())
@@ -322,6 +343,11 @@ def asd_query(symbol, stages, first, last, show_av):
         ("forbid_out", "1"),
         ("min_accur", ""),
         ("min_intens", ""),
+        # The levels of each line: configuration, term, energy (cm-1) and J of both.
+        ("conf_out", "on"),
+        ("term_out", "on"),
+        ("enrg_out", "on"),
+        ("J_out", "on"),
     ])
 
 
@@ -340,7 +366,21 @@ NO_LINES = re.compile(r"no lines are available|no lines were found|not found in|
                       r"unrecognized spectrum|no data", re.IGNORECASE)
 
 
-def parse_asd(text, symbol, stages, medium_asked):
+def _asd_levels(values, at):
+    """The levels of a row of the lines form, or None when its energies are missing."""
+    def field(name):
+        i = at.get(name)
+        return values[i] if i is not None and i < len(values) else ""
+    lower = leading_number(field("Ei(cm-1)"))
+    upper = leading_number(field("Ek(cm-1)"))
+    if lower is None or upper is None or float(upper) <= float(lower):
+        return None
+    terms = [" ".join(part for part in (field("conf_" + end), field("term_" + end)) if part)
+             for end in ("i", "k")]
+    return (lower, upper, field("J_i"), field("J_k"), terms[0], terms[1])
+
+
+def parse_asd(text, symbol, stages, medium_asked, need_intensity=True):
     """The lines of an answer of the lines form in its text form (tab-separated, or CSV): rows
     with an observed wavelength and a relative intensity, each intensity's first number as
     written ("500h" -> "500", "(30)" -> "30", "7.50" -> "7.50"), the medium from the heading of
@@ -374,6 +414,9 @@ def parse_asd(text, symbol, stages, medium_asked):
         medium = medium_asked
     stage_at = next((i for i, name in enumerate(head) if name == "sp_num"), None)
     element_at = next((i for i, name in enumerate(head) if name == "element"), None)
+    level_at = {name: i for i, name in enumerate(head)
+                if name in ("Ei(cm-1)", "Ek(cm-1)", "conf_i", "term_i", "J_i", "conf_k", "term_k",
+                            "J_k")}
     if stage_at is None and len(stages) != 1:
         raise FormatError("an answer of the lines form for %s without the stage of its lines"
                           % symbol)
@@ -395,9 +438,25 @@ def parse_asd(text, symbol, stages, medium_asked):
             continue
         wavelength = leading_number(values[wavelength_at])
         intensity = leading_number(values[intensity_at])
-        if wavelength is None or intensity is None:
+        if wavelength is None or (intensity is None and need_intensity):
             continue  # not observed, or no relative intensity
-        lines.append(Line(symbol, stage, wavelength, medium, intensity, "", "asd"))
+        lines.append(Line(symbol, stage, wavelength, medium, intensity or "", "", "asd",
+                          _asd_levels(values, level_at)))
+    return lines
+
+
+def match_levels(lines, observed):
+    """Gives each line of the handbook the levels of the lines form's observed lines (observed)
+    of its stage and medium within half a unit of its wavelength's last decimal."""
+    for line in lines:
+        decimals = len(line.wavelength.partition(".")[2])
+        tolerance = 0.5 * 10 ** -decimals + 1e-9
+        value = float(line.wavelength)
+        found = {other.levels for other in observed
+                 if other.levels and other.stage == line.stage and other.medium == line.medium
+                 and abs(float(other.wavelength) - value) <= tolerance}
+        line.levels = found.pop() if len(found) == 1 else None
+        line.match = "unique" if line.levels else ("ambiguous" if found else "none")
     return lines
 
 
@@ -409,7 +468,7 @@ def asd_stages(z):
 
 
 def roman_range(stages):
-    names = {3: "III", 4: "IV", 5: "V"}
+    names = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V"}
     if len(stages) == 1:
         return names[stages[0]]
     return "%s-%s" % (names[stages[0]], names[stages[-1]])
@@ -421,6 +480,16 @@ def element_lines(z, fetch):
     symbol, name = ELEMENTS[z - 1]
     lines = parse_handbook(fetch("handbook-%02d-%s.htm" % (z, name),
                                  HANDBOOK_URL.format(name=name)), symbol)
+    # The levels of the handbook's lines, from the lines form's observed lines of stages I, II.
+    handbook_stages = [stage for stage in (1, 2) if stage <= z]
+    observed = []
+    for first, last, show_av, medium, keeps in ASD_RANGES:
+        query = asd_query(symbol, roman_range(handbook_stages), first, last, show_av)
+        answer = fetch("asdlevels-%02d-%s-%s-%s.txt" % (z, symbol, first, last),
+                       ASD_URL + "?" + query)
+        observed.extend(line for line in parse_asd(answer, symbol, handbook_stages, medium, False)
+                        if keeps(float(line.wavelength)))
+    match_levels(lines, observed)
     stages = asd_stages(z)
     if stages:
         for first, last, show_av, medium, keeps in ASD_RANGES:
@@ -468,17 +537,18 @@ def check(lines):
     return problems
 
 
-def write_atomically(path, lines):
-    """Writes the list to a temporary file beside path and renames it to path."""
+def write_atomically(path, lines, header=HEADER, row=Line.row):
+    """Writes the list (or, with LEVELS_HEADER and Line.levels_row, its levels) to a temporary
+    file beside path and renames it to path."""
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)
     handle, temporary = tempfile.mkstemp(prefix=".lines-", suffix=".csv.part", dir=folder)
     try:
         with os.fdopen(handle, "w", encoding="utf-8", newline="") as out:
             writer = csv.writer(out, lineterminator="\n")
-            writer.writerow(HEADER)
+            writer.writerow(header)
             for line in lines:
-                writer.writerow(line.row())
+                writer.writerow(row(line))
             out.flush()
             os.fsync(out.fileno())
         os.chmod(temporary, 0o644)
@@ -536,8 +606,14 @@ def host_of(url):
     return urllib.parse.urlsplit(url).netloc or url
 
 
+def levels_path(output):
+    """The levels list beside the line list output."""
+    return os.path.join(os.path.dirname(os.path.abspath(output)), "line_levels.csv")
+
+
 def download(output, fetch, say=print):
-    """Fetches every element, checks the list and writes it to output. Returns the exit code."""
+    """Fetches every element, checks the list and writes it to output and its levels beside it
+    (levels_path). Returns the exit code."""
     lines = []
     for z, (symbol, _) in enumerate(ELEMENTS, start=1):
         say("%s: %d z %d" % (symbol, z, len(ELEMENTS)))
@@ -548,10 +624,13 @@ def download(output, fetch, say=print):
             say("error: " + problem)
         raise FormatError("the downloaded list is not sound (%d problem(s)); %s was not written"
                           % (len(problems), output))
+    write_atomically(levels_path(output), lines, LEVELS_HEADER, Line.levels_row)
     write_atomically(output, lines)
     stages = [sum(1 for line in lines if line.stage == s) for s in range(1, 6)]
     say("%s: %d lines (stages I-V: %s)" % (output, len(lines),
                                             ", ".join(str(n) for n in stages)))
+    say("%s: %d lines with their levels" % (levels_path(output),
+                                            sum(1 for line in lines if line.match == "unique")))
     return 0
 
 

@@ -100,8 +100,36 @@ class LinesForm(unittest.TestCase):
     def test_query_asks_for_observed_wavelengths_in_angstroms_as_text(self):
         query = get_lines.asd_query("Fe", "III-V", "2000", "20000", "2")
         for part in ("spectra=Fe+III-V", "low_w=2000", "upp_w=20000", "unit=0", "format=3",
-                     "show_obs_wl=1", "intens_out=on", "show_av=2"):
+                     "show_obs_wl=1", "intens_out=on", "show_av=2", "conf_out=on", "term_out=on",
+                     "enrg_out=on", "J_out=on"):
             self.assertIn(part, query)
+
+    def test_levels_of_the_lines_form_and_of_the_handbooks_lines(self):
+        text = ("element\tsp_num\tobs_wl_air(A)\tintens\tconf_i\tterm_i\tJ_i\tconf_k\tterm_k\t"
+                "J_k\tEi(cm-1)\tEk(cm-1)\n"
+                "Na\t1\t\"5889.950954\"\t\"\"\t\"2p6.3s\"\t\"2S\"\t\"1/2\"\t\"2p6.3p\"\t\"2P*\"\t"
+                "\"3/2\"\t\"0.000\"\t\"[16973.36619]\"\n"
+                "Na\t1\t\"5895.924237\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\n"
+                "Na\t1\t\"6000.01\"\t\"5\"\t\"a\"\t\"1S\"\t\"0\"\t\"b\"\t\"1P*\"\t\"1\"\t\"10\"\t\"20\"\n"
+                "Na\t1\t\"6000.04\"\t\"5\"\t\"c\"\t\"1S\"\t\"0\"\t\"d\"\t\"1P*\"\t\"1\"\t\"30\"\t\"40\"\n")
+        observed = get_lines.parse_asd(text, "Na", [1], "air", need_intensity=False)
+        self.assertEqual(len(observed), 4)
+        self.assertEqual(observed[0].levels,
+                         ("0.000", "16973.36619", "1/2", "3/2", "2p6.3s 2S", "2p6.3p 2P*"))
+        self.assertIsNone(observed[1].levels)
+        # Only lines with an intensity for the list itself.
+        self.assertEqual(len(get_lines.parse_asd(text, "Na", [1], "air")), 2)
+        handbook = [Line("Na", 1, "5889.95", "air", "1000", "P", "handbook"),
+                    Line("Na", 1, "5895.924", "air", "500", "P", "handbook"),
+                    Line("Na", 1, "6000.0", "air", "5", "", "handbook"),
+                    Line("Na", 2, "5889.95", "air", "5", "", "handbook")]
+        get_lines.match_levels(handbook, observed)
+        self.assertEqual([line.match for line in handbook],
+                         ["unique", "none", "ambiguous", "none"])
+        self.assertEqual(handbook[0].levels_row(), [
+            "Na", "1", "5889.95", "air", "0.000", "16973.36619", "1/2", "3/2", "2p6.3s 2S",
+            "2p6.3p 2P*", "unique"])
+        self.assertEqual(handbook[2].levels_row()[4:], [""] * 6 + ["ambiguous"])
 
     def test_stages_of_light_elements(self):
         self.assertEqual([get_lines.asd_stages(z) for z in (1, 2, 3, 4, 5, 26)],
@@ -131,6 +159,18 @@ def fake_answer(name):
                 "<tr><td>9</td><td>1500.25</td><td>%s II</td></tr></table>"
                 % (z, 3000 + z, symbol, symbol))
     first = name.split("-")[3]
+    if name.startswith("asdlevels-"):
+        # The handbook's stage I line from the ground level; its stage II line fits two pairs.
+        head = "element\tsp_num\tobs_wl_%s(A)\tintens\tconf_i\tterm_i\tJ_i\tconf_k\tterm_k\tJ_k\t" \
+               "Ei(cm-1)\tEk(cm-1)\n"
+        if first == "2000":
+            return head % "air" + "%s\t1\t\"%d.5012\"\t\"\"\t\"3s\"\t\"2S\"\t\"1/2\"\t\"3p\"\t" \
+                "\"2P*\"\t\"3/2\"\t\"0.000\"\t\"%d\"\n" % (symbol, 3000 + z, 30000 + z)
+        if first == "0" and z > 1:
+            row = "%s\t2\t\"%s\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"%s\"\t\"%s\"\n"
+            return head % "vac" + row % (symbol, "1500.251", "0", "66000") + \
+                row % (symbol, "1500.248", "100", "66100")
+        return ""
     wavelength = {"0": "1000.1", "2000": "5000.2", "20000": "30000.3"}[first]
     column = "obs_wl_air(A)" if first == "2000" else "obs_wl_vac(A)"
     stage = get_lines.asd_stages(z)[-1]
@@ -186,10 +226,22 @@ class Run(unittest.TestCase):
         self.assertEqual(len(text) - 1, 99 * 2 + 97 * 3)
         self.assertIn("Fe: 26 z 99", self.said)
         self.assertEqual(self.said[0], "H: 1 z 99")
-        self.assertEqual(len(requests), 99 + 97 * 3)
+        self.assertEqual(len(requests), 99 + 99 * 3 + 97 * 3)
         # One request at a time, with a pause before each but the first.
         self.assertEqual(self.pauses, [0.25] * (len(requests) - 1))
-        self.assertEqual(sorted(os.listdir(os.path.dirname(self.output))), ["lines.csv"])
+        self.assertEqual(sorted(os.listdir(os.path.dirname(self.output))),
+                         ["line_levels.csv", "lines.csv"])
+        # The levels, row by row beside the lines.
+        with open(get_lines.levels_path(self.output), encoding="utf-8") as f:
+            levels = f.read().splitlines()
+        self.assertEqual(len(levels), len(text))
+        self.assertEqual(levels[0], ",".join(get_lines.LEVELS_HEADER))
+        self.assertEqual(levels[1:6], [
+            "H,2,1500.25,vacuum,,,,,,,none",
+            "H,1,3001.5,air,0.000,30001,1/2,3/2,3s 2S,3p 2P*,unique",
+            "He,2,1500.25,vacuum,,,,,,,ambiguous",
+            "He,1,3002.5,air,0.000,30002,1/2,3/2,3s 2S,3p 2P*,unique",
+            "Li,3,1000.1,vacuum,,,,,,,none"])
 
     def test_an_interrupted_run_leaves_no_list_and_the_next_one_goes_on(self):
         fetch, requests = self.fetcher(fail_at=120)
@@ -201,7 +253,7 @@ class Run(unittest.TestCase):
 
         fetch, requests = self.fetcher()
         self.assertEqual(get_lines.download(self.output, fetch, self.said.append), 0)
-        self.assertEqual(len(requests), 99 + 97 * 3 - 119)
+        self.assertEqual(len(requests), 99 + 99 * 3 + 97 * 3 - 119)
         self.assertTrue(os.path.exists(self.output))
 
     def test_an_unsound_list_is_not_written(self):

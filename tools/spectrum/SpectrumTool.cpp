@@ -13,6 +13,7 @@
 #include "Arguments.h"
 #include "AutoScale.h"
 #include "LessonCommands.h"
+#include "LevelsCommand.h"
 #include "Output.h"
 #include "catalog/Index.h"
 #include "catalog/Reader.h"
@@ -332,8 +333,12 @@ int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
 
 // The catalogue: the one --catalog names, else catalog.dat in the current folder, then the
 // installed one.
-std::string CataloguePath(const Options& options) {
-    if (options.catalog) return *options.catalog;
+std::string CataloguePath(const Options& options) { return FindCatalogue(options.catalog); }
+
+}  // namespace
+
+std::string FindCatalogue(const std::optional<std::string>& given) {
+    if (given) return *given;
     const QString installed =
         QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
                             .filePath(QStringLiteral(TARNEVIK_DATA_FROM_BIN))) +
@@ -343,6 +348,8 @@ std::string CataloguePath(const Options& options) {
     if (QFileInfo::exists(installed)) return QFile::encodeName(installed).toStdString();
     return here;
 }
+
+namespace {
 
 int Identify(const Options& options, std::ostream& out, std::ostream& err) {
     measure::PeakSearch peaks;
@@ -420,13 +427,15 @@ int Command(const Options& options, std::ostream& out, std::ostream& err) {
 int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsage << kExerciseUsage;
+        out << kUsage << kExerciseUsage << kLevelsUsage;
         return CheckOutput(kDone, out, err, kProgram);
     }
     if (!arguments.empty() && arguments[0] == "--version") {
         out << "tarnevik-spectrum " << TARNEVIK_VERSION << "\n";
         return CheckOutput(kDone, out, err, kProgram);
     }
+    if (!arguments.empty() && arguments[0] == "levels")
+        return CheckOutput(RunLevels(arguments, out, err), out, err, kProgram);
     if (!arguments.empty() && IsExerciseCommand(arguments[0]))
         return CheckOutput(RunExercise(arguments, out, err), out, err, kProgram);
     Options options;

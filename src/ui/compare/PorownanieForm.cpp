@@ -35,11 +35,13 @@
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
+#include "ui/levels/PoziomyForm.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/options/OpcjeForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LightSources.h"
+#include "view/LineLevels.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
 #include "view/ScrollState.h"
@@ -57,6 +59,7 @@ constexpr int kLabelIndent = 3;
 
 const char* const kTooManyStripsText =
     "Można porównać najwyżej 8 pierwiastków naraz. Usuń jeden z pasków, żeby dodać inny.";
+const char* const kPhotosphereText = "gorąca fotosfera (linie najsilniejsze)";
 const char* const kInvitationText = "Najedź na linię jednego z pasków, żeby przeczytać jej opis.";
 const char* const kNoRoomForMeasuredText =
     "Można porównać najwyżej 8 widm naraz. Usuń jeden z pasków, żeby pokazać swoje widmo.";
@@ -122,9 +125,18 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     AbsorpcjaButton->setObjectName(QStringLiteral("AbsorpcjaButton"));
     AbsorpcjaButton->setToolTip(QString::fromUtf8(
         "Ciemne linie na tle tęczy: światło gorętszego źródła po przejściu przez chłodniejszy gaz "
-        "pierwiastka. Rysowane są linie trwałe (gdy żadnej nie ma w zakresie — najsilniejsze "
-        "linie zaznaczonego stopnia): to przybliżenie, bo które linie pochłania gaz, zależy od "
-        "jego temperatury"));
+        "pierwiastka. Gaz pochłania tylko linie zaczynające się na poziomie, na którym są jego "
+        "atomy: zimny — na poziomie podstawowym (wybór obok)"));
+    GazCombo = new QComboBox(this);
+    GazCombo->setObjectName(QStringLiteral("GazCombo"));
+    for (const view::TGasChoice& gas : view::kGasChoices)
+        GazCombo->addItem(QString::fromUtf8(gas.Text), gas.LowerLevelUpToEv);
+    GazCombo->addItem(QString::fromUtf8(kPhotosphereText), -1.0);
+    GazCombo->setToolTip(QString::fromUtf8(
+        "Które linie pochłania gaz: zimny tylko te, których dolny poziom jest poziomem "
+        "podstawowym atomu; ciepły także te z poziomów wzbudzonych do podanej energii; gorąca "
+        "fotosfera gwiazdy — jej najsilniejsze linie (przybliżenie)"));
+    GazCombo->setEnabled(false);
     auto* modes = new QButtonGroup(this);
     modes->addButton(EmisjaButton);
     modes->addButton(AbsorpcjaButton);
@@ -209,6 +221,7 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     pictureRow->setSpacing(10);
     pictureRow->addWidget(EmisjaButton);
     pictureRow->addWidget(AbsorpcjaButton);
+    pictureRow->addWidget(GazCombo);
     pictureRow->addSpacing(10);
     pictureRow->addWidget(KolorBox);
     pictureRow->addWidget(KrawedzieBox);
@@ -291,6 +304,12 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(DrukujButton, &QPushButton::clicked, this, &TPorownanieForm::PrintPicture);
     connect(AbsorpcjaButton, &QRadioButton::toggled, WszystkieBox, &QCheckBox::setEnabled);
     connect(WszystkieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
+    const auto gasEnabled = [this] {
+        GazCombo->setEnabled(Absorption() && !WszystkieBox->isChecked());
+    };
+    connect(AbsorpcjaButton, &QRadioButton::toggled, this, gasEnabled);
+    connect(WszystkieBox, &QCheckBox::toggled, this, gasEnabled);
+    connect(GazCombo, &QComboBox::currentIndexChanged, this, &TPorownanieForm::Repaint);
     connect(SilniejszeBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
     connect(ProcentSpin, &QSpinBox::valueChanged, this, [this] {
         if (SilniejszeBox->isChecked()) Repaint();
@@ -606,6 +625,7 @@ void TPorownanieForm::DrawStack() {
     canvas.Pen.Mode = render::pmCopy;
     if (measured_) DrawMeasuredStrip(stack);
     std::vector<view::TStripOutcome> outcomes;
+    std::int32_t withoutLevels = 0;
     for (int i = 0; i < StripCount(); ++i) {
         TComparisonStrip& strip = *strips_[static_cast<std::size_t>(i)];
         const render::TPictureSettings settings = StripSettings(i);
@@ -621,6 +641,7 @@ void TPorownanieForm::DrawStack() {
 
         render::TElementPass pass;
         if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
+        withoutLevels += pass.WithoutLevels;
         render::PaintColumns(
             canvas,
             Absorption() ? render::AbsorptionColours(settings, strip.Columns) : pass.Colours,
@@ -639,7 +660,9 @@ void TPorownanieForm::DrawStack() {
     PrawoButton->setEnabled(buttons.RightEnabled);
     // A command's picture says how it went; a paint the window system asks for (the window
     // uncovered or moved) leaves the pointer's wavelength unless the news is different.
-    const QString status = view::StackStatusText(outcomes);
+    QString status = view::StackStatusText(outcomes);
+    const QString note = AbsorptionNote(withoutLevels);
+    if (!note.isEmpty()) status += QStringLiteral(" ") + note;
     if (announce_ || status != drawnStatus_) StatusLine->setText(status);
     drawnStatus_ = status;
 
@@ -728,11 +751,16 @@ render::TPicturePage TPorownanieForm::PicturePage() {
     page.Picture = CopiedPicture();
     for (int i = 0; i < StripCount(); ++i) page.StrokeBands.push_back(Layout().StripBand(i));
     const render::TPictureSettings settings = StripSettings(0);
-    page.Caption = QString::fromUtf8("Porównanie widm") +
-                   (Absorption() ? QString::fromUtf8(" (absorpcja)") : QString()) +
-                   QString::fromUtf8(" — ") +
-                   view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
-                   settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
+    page.Caption =
+        QString::fromUtf8("Porównanie widm") +
+        (Absorption()
+             ? QString::fromUtf8(" (absorpcja") +
+                   (WszystkieBox->isChecked() ? QString()
+                                              : QStringLiteral(", ") + GazCombo->currentText()) +
+                   QStringLiteral(")")
+             : QString()) +
+        QString::fromUtf8(" — ") + view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
+        settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
     page.CaptionFont = Picture->Canvas().Font.Face;
     page.CaptionColor = settings.ScaleColor;
     return page;
@@ -750,7 +778,27 @@ render::TLineChoice TPorownanieForm::LineChoice() const {
     render::TLineChoice choice;
     if (SilniejszeBox->isChecked()) choice.StrongerThanPercent = ProcentSpin->value();
     choice.AbsorbingOnly = Absorption() && !WszystkieBox->isChecked();
+    if (choice.AbsorbingOnly) {
+        choice.Levels = main_->Catalogue().Levels();
+        choice.LowerLevelUpToEv = GazCombo->currentData().toDouble();
+    }
     return choice;
+}
+
+QString TPorownanieForm::AbsorptionNote(std::int32_t withoutLevels) const {
+    const render::TLineChoice choice = LineChoice();
+    if (!choice.AbsorbingOnly) return {};
+    if (choice.LowerLevelUpToEv < 0.0)
+        return QString::fromUtf8(
+            "(fotosfera gwiazdy to gorący gaz: pochłania także z poziomów "
+            "wzbudzonych — pokazano jej najsilniejsze linie)");
+    if (!choice.Levels)
+        return QStringLiteral("(") + main_->Catalogue().LevelsNote() +
+               QString::fromUtf8(
+                   ": nie wiadomo, które linie pochłania gaz — pokazano linie "
+                   "najsilniejsze)");
+    const QString left = view::WithoutLevelsText(withoutLevels);
+    return left.isEmpty() ? QString() : QStringLiteral("(") + left + QStringLiteral(")");
 }
 
 void TPorownanieForm::ApplyLightSource(int i) {
@@ -765,7 +813,11 @@ void TPorownanieForm::ApplyLightSource(int i) {
         NewStrip(from.Element, stages).Note = QString::fromUtf8(from.Note);
     }
     navigator_.ClearSelection();
-    if (source.Absorption) WszystkieBox->setChecked(false);
+    if (source.Absorption) {
+        // The Sun's photosphere is a hot gas: its Fraunhofer lines come from excited levels too.
+        WszystkieBox->setChecked(false);
+        GazCombo->setCurrentIndex(GazCombo->count() - 1);
+    }
     (source.Absorption ? AbsorpcjaButton : EmisjaButton)->setChecked(true);
     UpdateStripControls();
     ResizeCanvas();
@@ -774,7 +826,12 @@ void TPorownanieForm::ApplyLightSource(int i) {
 
 int TPorownanieForm::SelectionMarkRow() const { return Layout().ScaleBand().Top; }
 
+double TPorownanieForm::LineAngstroms(const state::TLinia& column) const {
+    return angstroms_ ? column.Wavelength : column.Wavelength * 10.0;
+}
+
 void TPorownanieForm::StackMouseDown(int x, int) {
+    pressX_ = x;
     // The old mark goes with the scale it lies on.
     if (range_.SelectionReady) {
         render::PaintScale(Picture->Canvas(), ScaleSettings(), Layout().ScaleBand(),
@@ -783,8 +840,17 @@ void TPorownanieForm::StackMouseDown(int x, int) {
     Picture->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
 }
 
-void TPorownanieForm::StackMouseUp(int x, int) {
+void TPorownanieForm::StackMouseUp(int x, int y) {
     if (!range_.Selecting) return;
+    // A click on a strip's single line shows its transition on the level diagram, if open.
+    const int strip = Layout().StripAt(y) - MeasuredRows();
+    if (x == pressX_ && strip >= 0 && strip < StripCount() && x > 0 && x < Stack::kWidth) {
+        const TComparisonStrip& over = Strip(strip);
+        const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
+        if (view::HoldsLines(column) && column.Count == 1)
+            ShowLineOnLevelDiagram(over.ElementNo, column.Stage, LineAngstroms(column),
+                                   Absorption());
+    }
     Picture->EndMark(navigator_.EndSelection(x), SelectionMarkRow());
 }
 
@@ -807,9 +873,15 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
         const TComparisonStrip& over = Strip(strip);
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
         if (view::HoldsLines(column)) {
-            OpisLabel->setText(view::ElementText(over.ElementNo) +
-                               view::NameSuffix(over.ElementNo, column, angstroms_) +
-                               QStringLiteral(": ") + view::PolishLineDescription(column, unit));
+            QString text = view::ElementText(over.ElementNo) +
+                           view::NameSuffix(over.ElementNo, column, angstroms_) +
+                           QStringLiteral(": ") + view::PolishLineDescription(column, unit);
+            if (column.Count == 1) {
+                if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
+                text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo,
+                                             column.Stage, LineAngstroms(column));
+            }
+            OpisLabel->setText(text);
             described_ = &over;
         }
     }

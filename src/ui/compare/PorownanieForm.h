@@ -80,6 +80,10 @@ public:
     QPushButton* KopiujButton = nullptr;
     QRadioButton* EmisjaButton = nullptr;
     QRadioButton* AbsorpcjaButton = nullptr;
+    // In absorption: which lines the gas absorbs, by the lower level of each line (a cold gas
+    // from the ground level only, a warm one up to a few eV), or, for a star's photosphere, its
+    // strongest lines.
+    QComboBox* GazCombo = nullptr;
     QCheckBox* KolorBox = nullptr;          // the colour switch
     QCheckBox* KrawedzieBox = nullptr;      // darker colours at the limits of visibility
     QSlider* NaswietlenieSlider = nullptr;  // the exposure of every strip
@@ -155,6 +159,9 @@ public:
     void ApplyLightSource(int i);
     // What the line choice of the strips is now (strong lines only, absorbing lines only).
     render::TLineChoice LineChoice() const;
+    // What the absorption's choice leaves unsaid, for the status line: the photosphere's
+    // approximation, levels missing, or the lines left out for lack of levels; empty in emission.
+    QString AbsorptionNote(std::int32_t withoutLevels) const;
 
     // The pointer over the stack's picture, in its own pixels.
     void StackMouseDown(int x, int y);
@@ -189,6 +196,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A column's first line in ångströms, whatever the display unit.
+    double LineAngstroms(const state::TLinia& column) const;
     int MeasuredRows() const { return measured_ ? 1 : 0; }
     void NewMeasuredStrip();
     void DrawMeasuredStrip(const view::TStackLayout& stack);
@@ -237,6 +246,7 @@ private:
     state::TPictureRange range_ = ElementPictureRange();
     view::TNavigator navigator_{range_};
     bool angstroms_ = false;
+    int pressX_ = -1;  // the column the last press on the stack began at
     // The axis of the last drawing, which the pointer's wavelength is read on.
     render::TAxisView drawnView_;
 };

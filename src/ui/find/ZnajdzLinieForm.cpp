@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -32,6 +33,7 @@
 #include "ui/options/OpcjeForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
+#include "view/LineLevels.h"
 
 TZnajdzLinieForm* ZnajdzLinieForm = nullptr;
 
@@ -142,8 +144,11 @@ public:
                                        (number ? Qt::AlignRight : Qt::AlignLeft));
         }
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-        const view::TFoundLineTexts texts =
-            view::FoundLineTexts(lines_[static_cast<std::size_t>(index.row())], angstroms_);
+        const view::TFoundLine& line = lines_[static_cast<std::size_t>(index.row())];
+        // The tip names the line's transition after the cell's text.
+        if (role == Qt::ToolTipRole && transition_)
+            return data(index, Qt::DisplayRole).toString() + QLatin1Char('\n') + transition_(line);
+        const view::TFoundLineTexts texts = view::FoundLineTexts(line, angstroms_);
         switch (index.column()) {
             case ElementColumn:
                 return texts.Element;
@@ -186,6 +191,11 @@ public:
         }
     }
 
+    // The text of a line's transition, for the cells' tips.
+    void SetTransitionText(std::function<QString(const view::TFoundLine&)> transition) {
+        transition_ = std::move(transition);
+    }
+
 private:
     using LineKey = std::tuple<int, char, double, char, double, std::string, bool>;
     static LineKey Key(const view::TFoundLine& line) {
@@ -195,6 +205,7 @@ private:
 
     std::vector<view::TFoundLine> lines_;
     bool angstroms_ = false;
+    std::function<QString(const view::TFoundLine&)> transition_;
 };
 
 TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
@@ -283,6 +294,10 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     ResultTable = new QTableView(this);
     ResultTable->setObjectName(QStringLiteral("ResultTable"));
     ResultTable->setModel(model_);
+    model_->SetTransitionText([mainWindow](const view::TFoundLine& line) {
+        return view::TransitionLine(mainWindow->Catalogue().Levels(), line.Element, line.Stage,
+                                    line.WavelengthAngstroms);
+    });
     ResultTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

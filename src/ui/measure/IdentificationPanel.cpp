@@ -19,7 +19,9 @@
 #include "measure/ReferenceLines.h"
 #include "platform/Clipboard.h"
 #include "ui/CatalogueAccess.h"
+#include "ui/levels/PoziomyForm.h"
 #include "view/LightSources.h"
+#include "view/LineLevels.h"
 
 namespace ui {
 namespace {
@@ -60,7 +62,16 @@ TIdentificationPanel::TIdentificationPanel(TCatalogueAccess& catalogue, QWidget*
              &catalogue](const std::function<void(int, const catalog::TCatalogRecord&)>& take) {
         return catalogue.ReadEveryElement(take, window()) == TCatalogueAccess::TWholeRead::Done;
     };
+    levels_ = [&catalogue] { return catalogue.Levels(); };
     Build();
+    // A line of the table names its transition in its tip, and a click shows it on the level
+    // diagram.
+    connect(LinieTable, &QTableWidget::cellClicked, this, [this](int row, int) {
+        const std::vector<measure::PeakMatch> matches = SelectedMatches();
+        if (row < 0 || row >= static_cast<int>(matches.size())) return;
+        const measure::PeakMatch& m = matches[static_cast<std::size_t>(row)];
+        ShowLineOnLevelDiagram(m.element, static_cast<char>('0' + m.stage), m.line * 10.0, false);
+    });
 }
 
 void TIdentificationPanel::Build() {
@@ -404,6 +415,12 @@ void TIdentificationPanel::ShowSelected() {
         LinieTable->setItem(row, 3, Cell(Text(measure::StageText(1u << (m.stage - 1)))));
         LinieTable->setItem(row, 4, Cell(Number(m.intensity, 1)));
         LinieTable->setItem(row, 5, Cell(Number(m.distance, 3)));
+        const QString transition =
+            view::TransitionLine(levels_ ? levels_() : nullptr, m.element,
+                                 static_cast<char>('0' + m.stage), m.line * 10.0);
+        for (int column = 0; column < LinieTable->columnCount(); ++column)
+            if (QTableWidgetItem* item = LinieTable->item(row, column))
+                item->setToolTip(transition);
     }
     emit selectedLinesChanged();
 }

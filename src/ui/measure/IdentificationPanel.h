@@ -10,6 +10,10 @@
 #include "measure/Peaks.h"
 #include "measure/Spectrum.h"
 
+namespace catalog {
+class TLevelTable;
+}
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -95,6 +99,7 @@ private:
     bool hasSpectrum_ = false;
     double rms_ = 0.0;
     measure::PeakSearch search_;
+    std::function<const catalog::TLevelTable*()> levels_;  // levels.dat, when there is one
     measure::Identification result_;
     bool filling_ = false;
 };
