@@ -582,6 +582,51 @@ TEST(MeasureFiles, FitsDoublesAreReadAsDoubles) {
     }
 }
 
+// A tile-compressed frame (.fits.fz: an empty primary, the Rice-packed image in extension 1) reads
+// as the same frame unpacked, from a file and from memory; cut short, it is refused as damaged.
+TEST(MeasureFiles, TileCompressedFitsReadsAsItsImage) {
+    const testing_support::TempFolder folder;
+    const testing_support::RenderedSpectrum spectrum =
+        testing_support::Render({{435.833, 1.0}, {546.074, 0.8}, {611.0, 0.5}}, 1.0, 7);
+    const std::string plain = folder.File("klatka.fits");
+    const std::string packed = folder.File("klatka.fits.fz");
+    testing_support::WriteFits2D(plain, spectrum);
+    testing_support::WriteFits2D(packed, spectrum, true);
+    ASSERT_LT(std::filesystem::file_size(packed), std::filesystem::file_size(plain));
+    const measure::Band band{0, 29.5, spectrum.axis.pixels - 1.0, 29.5, 20};
+    const auto expected = measure::OpenMeasurement(QString::fromStdString(plain));
+    ASSERT_TRUE(expected.Ok()) << expected.Message();
+    const auto profile = measure::MeasurementProfile(expected.Value(), band);
+    ASSERT_TRUE(profile.Ok());
+
+    QFile file(QString::fromStdString(packed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::vector<std::function<measure::Result<measure::Measurement>()>> reads = {
+        [&] { return measure::OpenMeasurement(QString::fromStdString(packed)); },
+        [&] { return measure::ReadMeasurement(bytes); },
+    };
+    for (const auto& read : reads) {
+        const auto opened = read();
+        ASSERT_TRUE(opened.Ok()) << opened.Message();
+        EXPECT_TRUE(opened->IsTwoDimensional());
+        const auto unpacked = measure::MeasurementProfile(opened.Value(), band);
+        ASSERT_TRUE(unpacked.Ok()) << unpacked.Message();
+        EXPECT_EQ(unpacked->y, profile->y);
+    }
+
+    // Cut anywhere in its table: damaged, never read past the bytes.
+    for (const int keep : {2880 * 2 + 100, static_cast<int>(bytes.size()) - 500}) {
+        SCOPED_TRACE(keep);
+        const std::string cut = folder.File("obcieta.fits.fz");
+        WriteBytes(cut, bytes.left(keep));
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(cut));
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_NE(opened.Message().find("uszkodzony lub niepełny"), std::string::npos)
+            << opened.Message();
+    }
+}
+
 // A picture the decoder fills in is refused: a JPEG cut short decodes with its lost part grey
 // (the decoder only warns), and a header may declare more pixels than the file's bytes can hold,
 // which is refused before anything is decoded.
