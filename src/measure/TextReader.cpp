@@ -104,6 +104,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // between the columns. Rows are those starting as a number does (within quotes or not); header
 // and comment lines start otherwise.
 bool CommasSeparate(std::string_view text, std::size_t from, char eol) {
+    // Without a comma (most blank-separated files) nothing is to settle; a CSV settles at its
+    // first row. Only rows of decimal commas are looked at to the end.
+    if (text.find(',', from) == std::string_view::npos) return false;
     while (from < text.size()) {
         const std::size_t end = text.find(eol, from);
         const std::string_view line = Trim(
