@@ -475,9 +475,10 @@ std::string FormatNumber(double value, int decimals) {
     // Rounded as the number is written, not as it is stored: 546.0735 (stored a hair below) is
     // 546.074 with three decimals, as every other table of the program rounds it. From the
     // shortest decimal that reads back as the value, half away from zero.
+    // A number too long for plain digits (1e308 would take 309) in the shortest general form.
     char text[400];
     const auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (shortest.ec != std::errc()) {
+    if (shortest.ec != std::errc() || std::fabs(value) >= 1e60) {
         const auto general = std::to_chars(text, text + sizeof text, value);
         return std::string(text, general.ptr);
     }

@@ -551,6 +551,7 @@ TEST(MeasureCalibration, ReferenceLinesComeFromTheCatalogue) {
     EXPECT_EQ(measure::FormatNumber(-0.00049, 3), "0");
     EXPECT_EQ(measure::FormatNumber(9.9996, 3), "10");
     EXPECT_EQ(measure::FormatNumber(-2.5, 0), "-3");
+    EXPECT_EQ(measure::FormatNumber(1e308, 4), "1e+308");
     const auto bands = measure::PhosphorBands();
     ASSERT_EQ(bands.size(), 3u);
     for (const auto& band : bands) {
