@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "measure/Peaks.h"
+
 namespace measure {
 namespace {
 
@@ -133,6 +135,57 @@ std::optional<Problem> CheckPhysical(const Calibration& calibration, double low,
                    "kalibracji."};
 }
 
+// Two lines given in the wrong order mirror the scale about them: beyond them it then runs the
+// wrong way, soon into light no air lets through. Points of such light themselves (a vacuum
+// spectrograph's) are taken as they are.
+std::optional<Problem> CheckAir(const Calibration& calibration,
+                                const std::vector<ReferencePoint>& points, double low,
+                                double high) {
+    for (const ReferencePoint& p : points)
+        if (p.wavelength < kAirCutOffNm) return std::nullopt;
+    const double lowest = std::min(calibration.Wavelength(low), calibration.Wavelength(high));
+    if (!(lowest < kAirCutOffNm)) return std::nullopt;
+    return Problem{"Skala z tych punktów schodzi w zakresie profilu (od " + PositionText(low) +
+                   " do " + PositionText(high) + ") do " + FormatNumber(lowest, 1) +
+                   " nm, poniżej " + FormatNumber(kAirCutOffNm, 0) +
+                   " nm, gdzie powietrze nie przepuszcza światła: linie są chyba podane w złej "
+                   "kolejności. Sprawdź punkty kalibracji."};
+}
+
+// The profile smoothed over three samples, as a mean.
+double Smoothed(const Spectrum& profile, std::size_t i) {
+    const std::size_t n = profile.Size();
+    const double left = profile.y[i > 0 ? i - 1 : i];
+    const double right = profile.y[i + 1 < n ? i + 1 : i];
+    return (left + profile.y[i] + right) / 3.0;
+}
+
+std::size_t NearestSample(const Spectrum& profile, double x) {
+    const std::size_t n = profile.Size();
+    const auto after = std::lower_bound(profile.x.begin(), profile.x.end(), x);
+    auto nearest = static_cast<std::size_t>(after - profile.x.begin());
+    if (nearest >= n) nearest = n - 1;
+    if (nearest > 0 && std::fabs(profile.x[nearest - 1] - x) <= std::fabs(profile.x[nearest] - x))
+        --nearest;
+    return nearest;
+}
+
+// Where between samples i and j (neighbours) the smoothed profile crosses `level`, on the axis.
+double Crossing(const Spectrum& profile, std::size_t inside, std::size_t outside, double level) {
+    const double a = Smoothed(profile, inside);
+    const double b = Smoothed(profile, outside);
+    const double f = a != b ? std::clamp((a - level) / (a - b), 0.0, 1.0) : 0.0;
+    return PositionBetween(profile.x[inside], profile.x[outside], f);
+}
+
+// The median of the values (which it reorders); 0 for none.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 }  // namespace
 
 double Calibration::Wavelength(double x) const {
@@ -165,7 +218,13 @@ std::optional<double> Calibration::Position(double nm, double low, double high) 
 }
 
 int FitDegree(std::size_t points) {
-    return static_cast<int>(std::min<std::size_t>(points > 0 ? points - 1 : 0, kMaxDegree));
+    if (points < 3) return points == 2 ? 1 : 0;
+    return static_cast<int>(std::min<std::size_t>(points - 2, kMaxDegree));
+}
+
+int SparePoints(const Calibration& calibration, std::size_t points) {
+    const int needed = calibration.degree == 0 ? 1 : calibration.degree + 1;
+    return static_cast<int>(points) - needed;
 }
 
 Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
@@ -195,6 +254,7 @@ Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, do
     calibration.coefficients = std::move(*coefficients);
     if (auto problem = CheckMonotonic(calibration, low, high)) return *problem;
     if (auto problem = CheckPhysical(calibration, low, high)) return *problem;
+    if (auto problem = CheckAir(calibration, points, low, high)) return *problem;
     Finish(calibration, points);
     return calibration;
 }
@@ -316,21 +376,141 @@ Spectrum CalibratedSpectrum(const Spectrum& spectrum, const Calibration* calibra
     return result;
 }
 
+double PeakWidthAt(const Spectrum& profile, double position) {
+    const std::size_t n = profile.Size();
+    if (n < 3 || profile.y.size() != n || !std::isfinite(position)) return 0.0;
+    std::size_t top = NearestSample(profile, position);
+    while (true) {
+        if (top > 0 && Smoothed(profile, top - 1) > Smoothed(profile, top))
+            --top;
+        else if (top + 1 < n && Smoothed(profile, top + 1) > Smoothed(profile, top))
+            ++top;
+        else
+            break;
+    }
+    // The ground: the higher of the lowest points either side, within a reach wider than two
+    // lines run together.
+    constexpr std::size_t kReach = 32;
+    double leftGround = Smoothed(profile, top);
+    double rightGround = leftGround;
+    for (std::size_t i = top > kReach ? top - kReach : 0; i < top; ++i)
+        leftGround = std::min(leftGround, Smoothed(profile, i));
+    for (std::size_t i = top + 1; i < n && i <= top + kReach; ++i)
+        rightGround = std::min(rightGround, Smoothed(profile, i));
+    const double peak = Smoothed(profile, top);
+    const double ground = std::max(leftGround, rightGround);
+    if (!(peak > ground)) return 0.0;
+    const double half = ground / 2.0 + peak / 2.0;
+    std::size_t left = top;
+    std::size_t right = top;
+    while (left > 0 && Smoothed(profile, left - 1) > half) --left;
+    while (right + 1 < n && Smoothed(profile, right + 1) > half) ++right;
+    const double from = left > 0 ? Crossing(profile, left, left - 1, half) : profile.x[left];
+    const double to = right + 1 < n ? Crossing(profile, right, right + 1, half) : profile.x[right];
+    return std::fabs(to - from);
+}
+
+std::string FitWarnings(const Calibration& calibration, const std::vector<ReferencePoint>& points,
+                        const Spectrum& profile, const char* positionUnit) {
+    std::string text;
+    if (points.empty()) return text;
+    if (SparePoints(calibration, points.size()) <= 0)
+        text +=
+            "uwaga: punktów jest tyle, ile skala potrzebuje, więc reszty są zerowe z samej "
+            "zasady i niczego nie sprawdzają; dodaj punkt, żeby skalę sprawdzić\n";
+
+    // Lines far beyond the outermost points, where the scale is only extended.
+    const auto [first, last] = std::minmax_element(
+        points.begin(), points.end(),
+        [](const ReferencePoint& a, const ReferencePoint& b) { return a.position < b.position; });
+    const double lowPoint = first->position;
+    const double highPoint = last->position;
+    const double span = highPoint - lowPoint;
+    if (span > 0.0 && profile.Size() >= kMinPoints &&
+        std::is_sorted(profile.x.begin(), profile.x.end())) {
+        const PeakSearch search = FindPeaks(profile);
+        double strongest = 0.0;
+        for (const Peak& peak : search.peaks)
+            if (!peak.band) strongest = std::max(strongest, peak.height);
+        std::optional<double> farthest;
+        double farthestBy = 0.0;
+        for (const Peak& peak : search.peaks) {
+            if (peak.band || peak.height < strongest / 20.0) continue;
+            const double by = std::max(lowPoint - peak.wavelength, peak.wavelength - highPoint);
+            if (by > span / 4.0 && by > farthestBy) {
+                farthestBy = by;
+                farthest = peak.wavelength;
+            }
+        }
+        if (farthest)
+            text += "uwaga: linie profilu leżą daleko poza skrajnymi punktami (najdalsza przy " +
+                    FormatNumber(calibration.Wavelength(*farthest), 1) +
+                    " nm): skala jest tam tylko przedłużona i może się mylić; dodaj punkt bliżej "
+                    "nich\n";
+    }
+
+    // A point on two lines run together: its peak much wider than those of the others.
+    if (points.size() >= 3) {
+        std::vector<double> widths;
+        for (const ReferencePoint& p : points) widths.push_back(PeakWidthAt(profile, p.position));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            std::vector<double> others;
+            for (std::size_t j = 0; j < points.size(); ++j)
+                if (j != i && widths[j] > 0.0) others.push_back(widths[j]);
+            if (others.size() < 2) continue;
+            const double typical = Median(others);
+            if (widths[i] > 1.6 * typical)
+                text += "uwaga: punkt " + std::to_string(i + 1) + " leży na szczycie szerokim na " +
+                        FormatNumber(widths[i], 1) + " " + positionUnit + ", a pozostałe na " +
+                        FormatNumber(typical, 1) + " " + positionUnit +
+                        ": to chyba dwie zlane linie, a jego środek leży między nimi; sprawdź ten "
+                        "punkt\n";
+        }
+    }
+    return text;
+}
+
 std::string FormatNumber(double value, int decimals) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
-    char text[64];
-    auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) {
+    // Rounded as the number is written, not as it is stored: 546.0735 (stored a hair below) is
+    // 546.074 with three decimals, as every other table of the program rounds it. From the
+    // shortest decimal that reads back as the value, half away from zero.
+    // A number too long for plain digits (1e308 would take 309) in the shortest general form.
+    char text[400];
+    const auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (shortest.ec != std::errc() || std::fabs(value) >= 1e60) {
         const auto general = std::to_chars(text, text + sizeof text, value);
         return std::string(text, general.ptr);
     }
-    std::string result(text, end);
+    std::string result(text, shortest.ptr);
+    const bool negative = !result.empty() && result.front() == '-';
+    if (negative) result.erase(0, 1);
+    const std::size_t point = result.find('.');
+    decimals = std::max(decimals, 0);
+    if (point != std::string::npos &&
+        result.size() - point - 1 > static_cast<std::size_t>(decimals)) {
+        const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
+        const bool up = result[cut] >= '5';
+        result.erase(cut);
+        if (up) {
+            std::size_t i = result.size();
+            while (i > 0) {
+                --i;
+                if (result[i] == '.') continue;
+                if (result[i] != '9') {
+                    ++result[i];
+                    break;
+                }
+                result[i] = '0';
+                if (i == 0) result.insert(result.begin(), '1');
+            }
+        }
+    }
     if (result.find('.') != std::string::npos) {
         result.erase(result.find_last_not_of('0') + 1);
         if (result.back() == '.') result.pop_back();
     }
-    if (result == "-0") result = "0";
+    if (negative && result.find_first_not_of("0.") != std::string::npos) result.insert(0, "-");
     return result;
 }
 
@@ -364,7 +544,11 @@ std::string DescribeFit(const Calibration& calibration, const std::vector<Refere
         text += "przesunięcie skali: " +
                 FormatNumber(calibration.coefficients[0] - calibration.centre, 4) + " nm\n";
     else
-        text += "stopień wielomianu: " + std::to_string(calibration.degree) + "\n";
+        text += "stopień wielomianu: " + std::to_string(calibration.degree) + " (z " +
+                std::to_string(points.size()) +
+                (points.size() >= 3 ? " punktów; stopień najwyżej o 2 mniejszy od ich liczby, żeby "
+                                      "reszty sprawdzały skalę)\n"
+                                    : " punktów: prosta)\n");
     for (std::size_t i = 0; i < points.size() && i < calibration.residuals.size(); ++i)
         text += "punkt " + std::to_string(i + 1) + ": " + positionName + " " +
                 FormatNumber(points[i].position, 3) + " -> " +

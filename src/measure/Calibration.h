@@ -34,14 +34,26 @@ struct Calibration {
     std::optional<double> Position(double nm, double low, double high) const;
 };
 
-// The degree the fit of `points` reference points takes: min(points − 1, 3).
+// The degree the fit of `points` reference points takes: a straight line through 2 points, else
+// min(points − 2, 3), so that at least one point more than the polynomial needs is left to check
+// it (3 and 2 points: a line; 4: a parabola; 5 and more: a cubic).
 int FitDegree(std::size_t points);
 
-// Fits the pixel-to-wavelength scale through 2 or more points, of degree min(points − 1, 3) (or
+// How many points a fit has beyond those its scale needs (a shift needs 1, a polynomial of degree
+// d needs d + 1): with none, the residuals are zero by construction and check nothing.
+int SparePoints(const Calibration& calibration, std::size_t points);
+
+// Light shorter than this does not pass through air (oxygen absorbs it): a scale from points of
+// light that came through air does not reach below it within the profile.
+constexpr double kAirCutOffNm = 185.0;
+
+// Fits the pixel-to-wavelength scale through 2 or more points, of degree FitDegree(points) (or
 // of `degree` when that is lower and at least 1), and checks that it is monotonic over
 // [low, high] (the profile's axis). Refused, with a message: fewer than 2 points, a number that is
 // not finite, a wavelength not above 0, two points at one position, a scale that turns back
-// within the profile.
+// within the profile, a scale from points at or above kAirCutOffNm that reaches below it within
+// the profile (two lines given in the wrong order mirror the scale, which then runs into light
+// no air lets through).
 Result<Calibration> FitCalibration(const std::vector<ReferencePoint>& points, double low,
                                    double high, int degree = 3);
 
@@ -82,6 +94,19 @@ std::string SpectrumTable(const Spectrum& nanometres, char separator = ',');
 // numbers with a point.
 std::string DescribeFit(const Calibration& calibration, const std::vector<ReferencePoint>& points,
                         const char* positionName);
+
+// What a fit cannot vouch for, one sentence a line, each starting "uwaga: " (empty when
+// nothing): no point to spare (the residuals check nothing); lines of the profile far beyond the
+// outermost points, where the scale is only extended; a point on a peak much wider than those of
+// the others (two lines run together, so its centre lies between them). `profile` is the profile
+// the points' positions are on.
+std::string FitWarnings(const Calibration& calibration, const std::vector<ReferencePoint>& points,
+                        const Spectrum& profile, const char* positionUnit);
+
+// The full width at half height, in the profile's axis units, of the peak a position lies on:
+// from the nearest sample up to the top of the profile smoothed over three samples, the ground
+// the higher of the two valleys either side. 0 when there is no peak (an empty or flat profile).
+double PeakWidthAt(const Spectrum& profile, double position);
 
 // A number with a point as the decimal mark and at most `decimals` decimals (trailing zeros
 // dropped), whatever the system's number settings.

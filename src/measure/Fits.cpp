@@ -121,7 +121,9 @@ AxisUnit SuggestedFor(double low, double high) {
 }
 
 // Whether the file holds the data its header announces (checked before memory is set aside for
-// it): `values` values of `bitpix` bits from the data's start.
+// it): `values` values of `bitpix` bits from the data's start. A tile-compressed image is packed
+// in a binary table far smaller than its values: its table, heap included, must lie within the
+// file, and cfitsio's own reading of the tiles tells the rest.
 bool DataPresent(fitsfile* file, std::uint64_t values, int bitpix, std::uint64_t fileSize) {
     LONGLONG headStart = 0;
     LONGLONG dataStart = 0;
@@ -132,6 +134,27 @@ bool DataPresent(fitsfile* file, std::uint64_t values, int bitpix, std::uint64_t
         fits_clear_errmsg();
         return false;
     }
+    if (fits_is_compressed_image(file, &status) && status == 0) {
+        // The table's rows and its heap, as its own header gives them.
+        LONGLONG rowBytes = 0;
+        LONGLONG rows = 0;
+        LONGLONG heap = 0;
+        fits_read_key_lnglng(file, "NAXIS1", &rowBytes, nullptr, &status);
+        fits_read_key_lnglng(file, "NAXIS2", &rows, nullptr, &status);
+        fits_read_key_lnglng(file, "PCOUNT", &heap, nullptr, &status);
+        std::uint64_t packed = 0;
+        if (status != 0 || dataStart < 0 || rowBytes < 0 || rows < 0 || heap < 0 ||
+            __builtin_mul_overflow(static_cast<std::uint64_t>(rowBytes),
+                                   static_cast<std::uint64_t>(rows), &packed) ||
+            __builtin_add_overflow(packed, static_cast<std::uint64_t>(heap), &packed)) {
+            fits_clear_errmsg();
+            return false;
+        }
+        return static_cast<std::uint64_t>(dataStart) <= fileSize &&
+               packed <= fileSize - static_cast<std::uint64_t>(dataStart);
+    }
+    status = 0;
+    fits_clear_errmsg();
     const auto bytes = static_cast<std::uint64_t>(bitpix < 0 ? -bitpix : bitpix) / 8;
     return dataStart >= 0 && static_cast<std::uint64_t>(dataStart) <= fileSize &&
            values <= (fileSize - static_cast<std::uint64_t>(dataStart)) /

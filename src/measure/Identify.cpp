@@ -757,17 +757,30 @@ std::string Join(const std::vector<std::string>& fields, char separator) {
     return row + "\n";
 }
 
+// The ranking's rows: rank, symbol, stages, found, expected, chance, score, with the round that
+// named the element ("—" when none did) when `withRound`, and the verdict last, which tells the
+// elements declared present from the later candidates.
 std::vector<std::vector<std::string>> RankingRows(const Identification& identification,
-                                                  std::size_t rows) {
+                                                  std::size_t rows, bool withRound) {
     std::vector<std::vector<std::string>> table;
     for (std::size_t i = 0; i < identification.ranking.size() && i < rows; ++i) {
         const Candidate& c = identification.ranking[i];
         table.push_back({std::to_string(i + 1), ElementSymbol(c.element), StageText(c.stages),
                          std::to_string(c.found), std::to_string(c.expected), ChanceText(c.chance),
                          Number(c.score, 2)});
+        if (withRound)
+            table.back().push_back(c.round > 0 ? std::to_string(c.round) : "\xE2\x80\x94");
+        table.back().push_back(VerdictText(c.verdict));
     }
     return table;
 }
+
+// The copy's titles, as the window's tables name their columns.
+const std::vector<std::string> kRankingTitles = {
+    "Miejsce", "Pierwiastek", "Stopnie", "Znalezione linie", "Oczekiwane linie",
+    "Szansa",  "Wynik",       "Runda",   "Wniosek"};
+const std::vector<std::string> kPeakTitles = {"Pik [nm]", "Linia [nm]", "Pierwiastek",
+                                              "Stopień",  "Natężenie",  "Odległość [nm]"};
 
 std::vector<std::vector<std::string>> PeakRows(const Identification& identification) {
     std::vector<std::vector<std::string>> table;
@@ -783,12 +796,25 @@ std::vector<std::vector<std::string>> PeakRows(const Identification& identificat
     return table;
 }
 
+// Both tables as the window copies them, each under its titles, an empty line between.
+std::string CopiedTables(const Identification& identification, std::size_t rows, char separator) {
+    std::string text = Join(kRankingTitles, separator);
+    for (const auto& row : RankingRows(identification, rows, true)) text += Join(row, separator);
+    text += "\n" + Join(kPeakTitles, separator);
+    for (const auto& row : PeakRows(identification)) text += Join(row, separator);
+    return text;
+}
+
 }  // namespace
 
 std::string RankingText(const Identification& identification, std::size_t rows) {
     std::string text;
-    for (const auto& row : RankingRows(identification, rows)) text += Join(row, '\t');
+    for (const auto& row : RankingRows(identification, rows, false)) text += Join(row, '\t');
     return text;
+}
+
+std::string IdentificationText(const Identification& identification, std::size_t rows) {
+    return CopiedTables(identification, rows, '\t');
 }
 
 std::string PeakTableText(const Identification& identification) {
@@ -798,11 +824,7 @@ std::string PeakTableText(const Identification& identification) {
 }
 
 std::string IdentificationCsv(const Identification& identification, std::size_t rows) {
-    std::string text = "rank,symbol,stages,found,expected,chance,score\n";
-    for (const auto& row : RankingRows(identification, rows)) text += Join(row, ',');
-    text += "\npeak_nm,line_nm,symbol,stage,intensity,distance_nm\n";
-    for (const auto& row : PeakRows(identification)) text += Join(row, ',');
-    return text;
+    return CopiedTables(identification, rows, ',');
 }
 
 }  // namespace measure

@@ -173,11 +173,16 @@ std::pair<double, double> TypedRange(const PeakSearch& typed);
 // The chance as text: "0.03", "2e-07".
 std::string ChanceText(double chance);
 
-// The ranking and the per-peak table as tab-separated text (ranking rows: rank, symbol, stages,
-// found, expected, chance, score; an empty line; per-peak rows: peak, line, symbol, stage,
-// intensity, distance), or as CSV with a title row for each table.
+// The ranking and the per-peak table as tab-separated text without titles, as the command line
+// prints them (ranking rows: rank, symbol, stages, found, expected, chance, score, verdict
+// ("pewne", "prawdopodobne", "nie stwierdzono"); per-peak rows: peak, line, symbol, stage,
+// intensity, distance).
 std::string RankingText(const Identification& identification, std::size_t rows = 20);
 std::string PeakTableText(const Identification& identification);
+// Both tables as the window copies them, as tab-separated text or as CSV (numbers with a point):
+// each under a row of Polish titles, the ranking with the round that named each element ("—"
+// when none did) before the verdict, an empty line between the tables.
+std::string IdentificationText(const Identification& identification, std::size_t rows = 20);
 std::string IdentificationCsv(const Identification& identification, std::size_t rows = 20);
 
 }  // namespace measure

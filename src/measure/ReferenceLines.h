@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,23 @@ struct ReferenceLine {
 // The elements whose lines are offered, by atomic number: H, He, Ne, Na, Ar, Kr, Xe, Hg.
 const std::vector<int>& ReferenceElements();
 
-// The neutral lines of the reference elements between `lowNm` and `highNm`: per element the
+// Lines of one element nearer than this (nm) are offered as one: no spectroscope in a classroom
+// parts them.
+constexpr double kBlendNm = 0.1;
+
+// The neutral lines of the reference elements between `lowNm` and `highNm`, each offered once
+// (lines nearer than kBlendNm merged at their intensity-weighted mean): per element the
 // `perElement` strongest (at least a twentieth of its strongest there), in order of wavelength
 // within the element, elements in the order of ReferenceElements(). The catalogue is read through
 // `records` (one pass per element); an element whose reading fails is left out.
 std::vector<ReferenceLine> ReferenceLines(const catalog::TRecordSource& records,
                                           double lowNm = 380.0, double highNm = 780.0,
                                           std::size_t perElement = 8);
+
+// The line of `lines` nearest to `nm`, when one lies within `within` nm: the line a new point is
+// likely on, by the scale its other points give.
+std::optional<std::size_t> NearestReference(const std::vector<ReferenceLine>& lines, double nm,
+                                            double within);
 
 // The three phosphor bands of a fluorescent lamp (about 487, 542 and 611 nm), labelled as bands.
 std::vector<ReferenceLine> PhosphorBands();

@@ -98,6 +98,43 @@ Separator SeparatorOf(std::string_view row) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the commas of the data rows from `from` on separate columns ("358.908, 336.615",
+// "358.908,336.615") or are decimal marks ("358,908 336,615"), settled once for the whole file: a
+// decimal comma never stands beside a blank, and a row of decimal commas still has its blanks
+// between the columns. Rows are those starting as a number does (within quotes or not); header
+// and comment lines start otherwise.
+bool CommasSeparate(std::string_view text, std::size_t from, char eol) {
+    // Without a comma (most blank-separated files) nothing is to settle; a CSV settles at its
+    // first row. Only rows of decimal commas are looked at to the end.
+    if (text.find(',', from) == std::string_view::npos) return false;
+    while (from < text.size()) {
+        const std::size_t end = text.find(eol, from);
+        const std::string_view line = Trim(
+            text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        from = end == std::string_view::npos ? text.size() : end + 1;
+        // A number, perhaps in a CSV writer's quotes.
+        const std::size_t start = !line.empty() && line.front() == '"' ? 1 : 0;
+        if (line.size() <= start) continue;
+        const char c = line[start];
+        if (!(IsDigit(c) || c == '-' || c == '+' || c == '.')) continue;
+        bool comma = false;
+        bool blank = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == ',') {
+                comma = true;
+                if ((i > 0 && IsBlank(line[i - 1])) ||
+                    (i + 1 < line.size() && IsBlank(line[i + 1])))
+                    return true;
+            } else if (IsBlank(line[i])) {
+                blank = true;
+            }
+        }
+        // "400,12" alone: the comma is all that parts the columns.
+        if (comma && !blank) return true;
+    }
+    return false;
+}
+
 // Whether the token spells NaN or an infinity, as other programs write them.
 bool IsNotFiniteWord(std::string_view token) {
     if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
@@ -379,6 +416,7 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
     bool spectralDataMarker = false;
     Separator separator = Separator::Blanks;
     bool decimalComma = false;
+    std::optional<bool> commasSeparate;
     std::size_t lineNo = 0;
     std::size_t position = 0;
     bool ordered = true;   // no row before a row of smaller x
@@ -447,7 +485,16 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
             }
         }
         if (!begun) {
-            const Separator candidate = SeparatorOf(line);
+            Separator candidate = SeparatorOf(line);
+            // Between blanks and commas the whole file decides, not the row.
+            if (candidate == Separator::Blanks || candidate == Separator::Comma) {
+                // Once, from the first row that may be data on (the rest of the header is
+                // looked at no more).
+                if (!commasSeparate)
+                    commasSeparate = CommasSeparate(
+                        text, static_cast<std::size_t>(line.data() - text.data()), eol);
+                candidate = *commasSeparate ? Separator::Comma : Separator::Blanks;
+            }
             const std::size_t count = Split(line, candidate, tokens);
             const bool comma = candidate != Separator::Comma;
             double value = 0.0;

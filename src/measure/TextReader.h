@@ -27,12 +27,14 @@ struct TextSpectrum {
 
 // Reads a spectrum from the text of a file.
 //
-// Columns are separated by a tab, a semicolon, blanks or a comma, whichever the first data row
-// shows (a tab, then a semicolon, then blanks win over a comma). With any separator but the
-// comma a number may have a decimal comma, as Polish spreadsheets write it. Lines before the first
-// row of numbers are the header; lines starting with #, ;, %, ! or // are comments anywhere;
-// both are skipped and counted. The unit of the first column comes from the header (nm, Å, A,
-// Angstrom, µm, um, px, pixel) when it names one; the "Begin Spectral Data" export is in nm
+// Columns are separated by a tab, a semicolon, blanks or a comma: a tab or a semicolon when the
+// first data row shows one; otherwise the whole file settles between blanks and commas (commas
+// separate when any data row has a comma beside a blank, "358.908, 336.615", or a comma and no
+// blank, "358.908,336.615"; otherwise they are decimal marks, "358,908 336,615"). With any
+// separator but the comma a number may have a decimal comma, as Polish spreadsheets write it. Lines
+// before the first row of numbers are the header; lines starting with #, ;, %, ! or // are comments
+// anywhere; both are skipped and counted. The unit of the first column comes from the header (nm,
+// Å, A, Angstrom, µm, um, px, pixel) when it names one; the "Begin Spectral Data" export is in nm
 // unless it says otherwise; otherwise it is Unknown.
 //
 // Refused, with a message that names the line and column: an empty file, a file without numbers,

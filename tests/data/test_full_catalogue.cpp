@@ -463,6 +463,12 @@ TEST(FullCatalogueMeasured, OffersTheLampLinesPeopleCalibrateWith) {
             return l.element == wanted.element && std::fabs(l.wavelength - wanted.nm) < 0.02;
         }));
     }
+    // Each line once: fine structure and repeated entries merged.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[i].element == lines[j].element)
+                EXPECT_GE(std::fabs(lines[i].wavelength - lines[j].wavelength), measure::kBlendNm)
+                    << lines[i].label << " " << lines[j].label;
 }
 
 // A mercury-argon lamp rendered from the full catalogue, calibrated with a few of its lines: every
@@ -479,9 +485,9 @@ TEST(FullCatalogueMeasured, AMercuryArgonLampIsCalibrated) {
         profile.x.push_back(p);
         profile.y.push_back(spectrum.samples[static_cast<std::size_t>(p)]);
     }
-    // The first, the last and two between.
-    const std::vector<std::size_t> chosen = {0, features.size() / 3, 2 * features.size() / 3,
-                                             features.size() - 1};
+    // The first, the last and three between: a cubic with a point to spare.
+    const std::vector<std::size_t> chosen = {0, features.size() / 4, features.size() / 2,
+                                             3 * features.size() / 4, features.size() - 1};
     std::vector<measure::ReferencePoint> points;
     for (const std::size_t k : chosen) {
         const auto snapped = measure::SnapToPeak(profile, spectrum.axis.Pixel(features[k]) + 1.0);

@@ -273,7 +273,7 @@ void WriteFitsLinear(const std::string& path, const RenderedSpectrum& spectrum, 
     Close(file);
 }
 
-void WriteFits2D(const std::string& path, const RenderedSpectrum& spectrum) {
+void WriteFits2D(const std::string& path, const RenderedSpectrum& spectrum, bool compressed) {
     const int width = spectrum.axis.pixels;
     const int height = 60;
     std::vector<short> data(static_cast<std::size_t>(width * height));
@@ -290,6 +290,7 @@ void WriteFits2D(const std::string& path, const RenderedSpectrum& spectrum) {
     fitsfile* file = Create(path);
     int status = 0;
     long axes[2] = {width, height};
+    if (compressed) fits_set_compression_type(file, RICE_1, &status);
     fits_create_img(file, SHORT_IMG, 2, axes, &status);
     fits_write_img(file, TSHORT, 1, static_cast<LONGLONG>(data.size()), data.data(), &status);
     Check(status, "write 2-D");

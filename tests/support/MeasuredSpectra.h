@@ -69,7 +69,10 @@ void WriteFits1D(const std::string& path, const RenderedSpectrum& spectrum);
 void WriteFitsLinear(const std::string& path, const RenderedSpectrum& spectrum, double start,
                      double step, int count, double error, bool angstrom);
 // A two-dimensional frame: the spectrum along x, rows 20..39 lit (of 60), 16-bit integers.
-void WriteFits2D(const std::string& path, const RenderedSpectrum& spectrum);
+// Tile-compressed (Rice, as a .fits.fz holds it: an empty primary, the image in a binary table
+// in extension 1) when `compressed`.
+void WriteFits2D(const std::string& path, const RenderedSpectrum& spectrum,
+                 bool compressed = false);
 // FITS of any keywords and data for the bad-input tests: `cards` as "KEY = value" texts after
 // SIMPLE/BITPIX/NAXIS; data as 32-bit floats.
 void WriteFitsRaw(const std::string& path, const std::vector<long>& axes,

@@ -128,11 +128,22 @@ private slots:
         // Copied as text and as CSV.
         QTest::mouseClick(panel_->KopiujWynikiButton, Qt::LeftButton);
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-        QVERIFY(copied->text().startsWith(u"1\tNa\tI\t4\t4\t"_s));
-        QVERIFY(copied->text().contains(u"\n\n"_s));
+        // Under Polish titles, with the round and the verdict, so that the later candidates do
+        // not read as findings.
+        QVERIFY2(copied->text().startsWith(
+                     u"Miejsce\tPierwiastek\tStopnie\tZnalezione linie\tOczekiwane linie\t"
+                     "Szansa\tWynik\tRunda\tWniosek\n1\tNa\tI\t4\t4\t"_s),
+                 qPrintable(copied->text()));
+        const QStringList lines = copied->text().split(u'\n');
+        QVERIFY(lines[1].endsWith(u"\t1\tpewne"_s));
+        QVERIFY(lines[2].endsWith(u"\t—\tnie stwierdzono"_s));
+        QVERIFY(copied->text().contains(u"\n\nPik [nm]\tLinia [nm]\t"_s));
         const QString csv = QString::fromUtf8(copied->data(QLatin1String(platform::kCsvMimeType)));
-        QVERIFY(csv.startsWith(u"rank,symbol,stages,found,expected,chance,score\n1,Na,I,4,4,"_s));
-        QVERIFY(csv.contains(u"\npeak_nm,line_nm,symbol,stage,intensity,distance_nm\n"_s));
+        QVERIFY(
+            csv.startsWith(u"Miejsce,Pierwiastek,Stopnie,Znalezione linie,Oczekiwane linie,"
+                           "Szansa,Wynik,Runda,Wniosek\n1,Na,I,4,4,"_s));
+        QVERIFY(csv.contains(
+            u"\nPik [nm],Linia [nm],Pierwiastek,Stopień,Natężenie,Odległość [nm]\n"_s));
     }
 
     void enterAndDoubleClickAskForTheComparison() {

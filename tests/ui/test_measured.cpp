@@ -131,6 +131,8 @@ private slots:
     void zoomsAndScrollsLikeTheOtherWindows();
     void aFitsFrameIsShownLikeAPhoto();
     void theComparisonShowsTheSpectrumAndTheNamedElements();
+    void aNewSpectrumClearsTheOldResults();
+    void theListOffersEachLineOnceAndSuggestsTheExpectedOne();
 
 private:
     // Opens the window through the main window's menu.
@@ -305,7 +307,8 @@ void MeasuredTest::calibratesAPixelProfileByClicksOnIt() {
         QCOMPARE(window_->Points()[i].Wavelength, given[i]);
     }
     QVERIFY(window_->Fit().has_value());
-    QCOMPARE(window_->Fit()->degree, 2);
+    // Three points make a line, with one to check it.
+    QCOMPARE(window_->Fit()->degree, 1);
 
     // The table and the fit's text, as the fit through the snapped points gives them.
     std::vector<measure::ReferencePoint> points;
@@ -314,9 +317,11 @@ void MeasuredTest::calibratesAPixelProfileByClicksOnIt() {
     const measure::Result<measure::Calibration> fit =
         measure::FitCalibration(points, window_->Profile().x.front(), window_->Profile().x.back());
     QVERIFY(fit);
+    // Nothing the fit cannot vouch for: the lamp's lines lie between the points.
+    QVERIFY(measure::FitWarnings(fit.Value(), points, window_->Profile(), "px").empty());
     QCOMPARE(window_->DopasowanieLabel->text(),
              QString::fromStdString(measure::DescribeFit(fit.Value(), points, "piksel")));
-    QVERIFY(window_->DopasowanieLabel->text().contains(u"stopień wielomianu: 2"_s));
+    QVERIFY(window_->DopasowanieLabel->text().contains(u"stopień wielomianu: 1 (z 3 punktów"_s));
     QVERIFY(window_->DopasowanieLabel->text().contains(u"RMS: "_s));
     QCOMPARE(window_->PunktyTable->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
@@ -384,7 +389,7 @@ void MeasuredTest::aFitThatTurnsBackIsRefused() {
     // The right one is.
     Give(u"500,0"_s);
     QCOMPARE(window_->Points()[3].Wavelength, 500.0);
-    QCOMPARE(window_->Fit()->degree, 3);
+    QCOMPARE(window_->Fit()->degree, 2);
 }
 
 void MeasuredTest::DragMark(int from, int to) {
@@ -420,16 +425,25 @@ void MeasuredTest::pointsAreMovedAndRemoved() {
                                       TWidmoZmierzoneForm::kPlotTop + 14),
              render::RGB(0, 200, 255));
 
-    // A move that would turn the scale back is refused; the point stays.
+    // A move that would turn the scale back is refused; the point stays. (Four points make a
+    // parabola, with one to check it; a line never turns back.)
     ClickProfile(LampPixel(576.960));
     Give(u"576.96"_s);
+    ClickProfile(LampPixel(500.0));
+    Give(u"500"_s);
+    QCOMPARE(window_->Fit()->degree, 2);
     const double before = window_->Points()[2].Position;
     hooks_->boxes.clear();
-    DragMark(window_->ColumnOf(before), window_->ColumnOf(LampPixel(500.0)));
+    DragMark(window_->ColumnOf(before), window_->ColumnOf(250.0));
     QCOMPARE(hooks_->boxes.size(), 1);
+    QVERIFY2(hooks_->boxes.front().text.contains(u"nie jest monotoniczna"_s),
+             qPrintable(hooks_->boxes.front().text));
     QCOMPARE(window_->Points()[2].Position, before);
     QCOMPARE(window_->Fit()->degree, 2);
 
+    window_->SelectPoint(3);
+    QTest::mouseClick(window_->UsunButton, Qt::LeftButton);
+    QCOMPARE(window_->Fit()->degree, 1);
     window_->SelectPoint(2);
     QTest::mouseClick(window_->UsunButton, Qt::LeftButton);
     QCOMPARE(window_->Points().size(), std::size_t(2));
@@ -806,6 +820,75 @@ void MeasuredTest::theComparisonShowsTheSpectrumAndTheNamedElements() {
                  (first.stages & (1u << stage)) != 0);
     // The measured strip stays on top.
     QVERIFY(PorownanieForm->MeasuredStrip());
+}
+
+// Whatever comes next (the same file again, a text in nm, a picture, a scale taken away), nothing
+// found on the old spectrum stays: no peaks, no ranking, no marks over the profile, nothing to
+// copy or to send to the comparison.
+void MeasuredTest::aNewSpectrumClearsTheOldResults() {
+    ui::TIdentificationPanel* panel = window_->RozpoznaniePanel;
+    const std::vector<std::function<void()>> nexts = {
+        [this] { OpenThroughDialog(QString::fromStdString(lampPath_)); },
+        [] {
+            QGuiApplication::clipboard()->setText(
+                u"nm\tcounts\n500,0\t1\n500,5\t5\n501,0\t2\n501,5\t1\n502,0\t1\n"_s);
+        },
+        [] { QGuiApplication::clipboard()->setImage(DrawTiltedPhoto().image); },
+        [this] {
+            while (!window_->Points().empty()) QVERIFY(window_->RemovePoint(0));
+        },
+    };
+    for (std::size_t i = 0; i < nexts.size(); ++i) {
+        CalibrateLamp();
+        QTest::mouseClick(panel->RozpoznajButton, Qt::LeftButton);
+        QVERIFY(!panel->Result().ranking.empty());
+        panel->WynikiTable->setCurrentCell(0, 0);
+        QVERIFY(!panel->SelectedMatches().empty());
+        QVERIFY(panel->KopiujWynikiButton->isEnabled());
+        const QString before = panel->OpisLabel->text();
+        nexts[i]();
+        if (i == 1 || i == 2) QTest::mouseClick(window_->WklejButton, Qt::LeftButton);
+        QVERIFY(window_->HasData());
+        QVERIFY2(panel->Result().ranking.empty(), qPrintable(QString::number(i)));
+        QCOMPARE(panel->WynikiTable->rowCount(), 0);
+        QCOMPARE(panel->LinieTable->rowCount(), 0);
+        QVERIFY(panel->SelectedMatches().empty());
+        QVERIFY(!panel->KopiujWynikiButton->isEnabled());
+        QVERIFY(!panel->OpisLabel->text().contains(u"rtęć"_s));
+        if (i != 1) QCOMPARE(panel->Peaks().peaks.size(), std::size_t(0));
+        // No mark of the old candidate's lines over the profile.
+        const render::TCanvas& canvas = window_->Canvas();
+        for (int x = 0; x < TWidmoZmierzoneForm::kWidth; ++x)
+            QVERIFY(canvas.Pixels(x, TWidmoZmierzoneForm::kPlotTop + 6) !=
+                    render::RGB(255, 110, 200));
+    }
+}
+
+// Each reference line is offered once, with its textbook name where it has one; with two points
+// set, a new point's expected line is picked in the list and named in the status line.
+void MeasuredTest::theListOffersEachLineOnceAndSuggestsTheExpectedOne() {
+    QStringList labels;
+    for (int i = 0; i < window_->LinieList->count(); ++i) {
+        const QString label = window_->LinieList->itemText(i);
+        if (!label.isEmpty()) labels << label;
+    }
+    QCOMPARE(labels.removeDuplicates(), 0);
+    QVERIFY2(labels.contains(u"H I 656.279 (Hα)"_s), qPrintable(labels.join(u" | "_s)));
+    QVERIFY(labels.contains(u"H I 486.135 (Hβ)"_s));
+
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    ClickProfile(LampPixel(435.833));
+    Pick(u"Hg I 435.833"_s);
+    // One point: no scale yet, nothing suggested.
+    ClickProfile(LampPixel(546.074) + 2.0);
+    QCOMPARE(window_->LinieList->currentIndex(), 0);
+    Pick(u"Hg I 546.074"_s);
+    ClickProfile(LampPixel(576.960) - 2.0);
+    QCOMPARE(window_->LinieList->currentText(), u"Hg I 576.96"_s);
+    QVERIFY2(window_->StatusLine->text().contains(u"wskazuje na Hg I 576.96 "_s),
+             qPrintable(window_->StatusLine->text()));
+    // Only suggested: the point has no wavelength until the list is confirmed.
+    QVERIFY(!window_->Points()[2].HasWavelength());
 }
 
 QTEST_MAIN(MeasuredTest)

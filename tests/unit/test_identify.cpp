@@ -229,9 +229,41 @@ TEST(Identify, OnAMadeUpCatalogue) {
     // persistent 520.02 is found, its stronger 450.0 missing: both score below sodium, and a
     // calcium whose missing line were persistent would score lower still.
     const auto text = measure::RankingText(result);
-    EXPECT_EQ(text.substr(0, text.find('\n')), "1\tNa\tI\t4\t4\t" +
-                                                   measure::ChanceText(first.chance) + "\t" +
-                                                   measure::FormatNumber(first.score, 2));
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "1\tNa\tI\t4\t4\t" + measure::ChanceText(first.chance) + "\t" +
+                  measure::FormatNumber(first.score, 2) + "\tpewne");
+
+    // The copy: each table under Polish titles, the ranking with the round and the verdict, so
+    // that the later candidates do not read as findings.
+    ASSERT_GE(result.ranking.size(), 2u);
+    for (const char separator : {'\t', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string copied = separator == '\t' ? measure::IdentificationText(result)
+                                                     : measure::IdentificationCsv(result);
+        std::vector<std::string> rows;
+        for (std::size_t from = 0; from < copied.size();) {
+            const std::size_t end = copied.find('\n', from);
+            rows.push_back(copied.substr(from, end - from));
+            from = end + 1;
+        }
+        const auto joined = [&](std::vector<std::string> fields) {
+            std::string row;
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                row += (i > 0 ? std::string(1, separator) : "") + fields[i];
+            return row;
+        };
+        EXPECT_EQ(rows[0], joined({"Miejsce", "Pierwiastek", "Stopnie", "Znalezione linie",
+                                   "Oczekiwane linie", "Szansa", "Wynik", "Runda", "Wniosek"}));
+        EXPECT_EQ(rows[1].substr(rows[1].size() - 7), joined({"1", "pewne"}));
+        EXPECT_EQ(rows[2].rfind(joined({"2", ""}), 0), 0u) << rows[2];
+        EXPECT_NE(rows[2].find(joined({"\xE2\x80\x94", "nie stwierdzono"})), std::string::npos)
+            << rows[2];
+        const std::size_t gap = 1 + result.ranking.size();
+        ASSERT_GT(rows.size(), gap + 1);
+        EXPECT_EQ(rows[gap], "");
+        EXPECT_EQ(rows[gap + 1], joined({"Pik [nm]", "Linia [nm]", "Pierwiastek", "Stopień",
+                                         "Natężenie", "Odległość [nm]"}));
+    }
 }
 
 // Two elements alike but for the mark on the line the spectrum lacks: the one whose missing line

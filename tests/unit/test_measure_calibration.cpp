@@ -31,13 +31,17 @@ TEST(MeasureCalibration, ExactPolynomialsOfEachDegree) {
     };
     const std::vector<Case> cases = {
         {"two points, a line", [](double p) { return 400.0 + 0.25 * p; }, {100, 1500}, 1},
-        {"three points, a parabola",
+        {"three points, still a line",
+         [](double p) { return 400.0 + 0.25 * p; },
+         {100, 700, 1500},
+         1},
+        {"four points, a parabola",
          [](double p) { return 400.0 + 0.2 * p + 1e-5 * p * p; },
-         {50, 800, 1550},
+         {50, 500, 800, 1550},
          2},
-        {"four points, the cubic", Cubic, {40, 500, 1100, 1560}, 3},
+        {"five points, the cubic", Cubic, {40, 500, 800, 1100, 1560}, 3},
         {"six points, still the cubic", Cubic, {40, 300, 600, 900, 1200, 1560}, 3},
-        {"a decreasing scale", [](double p) { return 700.0 - 0.2 * p; }, {10, 700, 1500}, 2},
+        {"a decreasing scale", [](double p) { return 700.0 - 0.2 * p; }, {10, 700, 1500}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,11 +99,11 @@ TEST(MeasureCalibration, RefusesWhatGivesNoScale) {
          "Punkt 2: położenie i długość fali muszą być liczbami."},
         {"no wavelength", {{10, 400}, {500, 0}}, "Punkt 2: długość fali musi być większa od zera."},
         {"turning back",
-         {{0, 400}, {500, 600}, {1000, 500}},
+         {{0, 400}, {500, 600}, {1000, 500}, {1500, 300}},
          "Skala z tych punktów nie jest monotoniczna w zakresie profilu (od 0 do 1599): "
-         "długość fali zawraca przy 583.33. Sprawdź punkty kalibracji."},
+         "długość fali zawraca przy 650. Sprawdź punkty kalibracji."},
         {"turning back beyond the points",
-         {{0, 400}, {200, 440}, {400, 470}},
+         {{0, 400}, {200, 440}, {400, 470}, {600, 490}},
          "Skala z tych punktów nie jest monotoniczna w zakresie profilu (od 0 do 1599): "
          "długość fali zawraca przy 900. Sprawdź punkty kalibracji."},
     };
@@ -109,6 +113,109 @@ TEST(MeasureCalibration, RefusesWhatGivesNoScale) {
         ASSERT_FALSE(fit.Ok());
         EXPECT_EQ(fit.Message(), c.message);
     }
+}
+
+// Two lines given the wrong way round mirror the scale about them: beyond them it runs into the
+// far ultraviolet, light no air lets through, and is refused, in whatever order the points come.
+// A picture taken the other way round, whose scale falls along the pixels over visible light, and
+// a vacuum spectrograph's points below the cut-off are scales.
+TEST(MeasureCalibration, RefusesLinesGivenTheWrongWayRound) {
+    struct Case {
+        const char* name;
+        std::vector<ReferencePoint> points;
+        double high;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"mercury's 405 and 436 nm swapped", {{81.75, 435.833}, {183.99, 404.656}}, 1199, true},
+        {"the same, the later point first", {{183.99, 404.656}, {81.75, 435.833}}, 1199, true},
+        {"the right way round", {{81.75, 404.656}, {183.99, 435.833}}, 1199, false},
+        {"a picture taken the other way round", {{100, 690}, {1100, 390}}, 1199, false},
+        {"a vacuum spectrograph's lines", {{100, 121.567}, {900, 102.572}}, 1199, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fit = measure::FitCalibration(c.points, 0.0, c.high);
+        EXPECT_EQ(!fit.Ok(), c.refused) << (fit.Ok() ? "" : fit.Message());
+        if (c.refused && c.points.size() == 2)
+            EXPECT_EQ(fit.Message(),
+                      "Skala z tych punktów schodzi w zakresie profilu (od 0 do 1199) do 95.1 nm, "
+                      "poniżej 185 nm, gdzie powietrze nie przepuszcza światła: linie są chyba "
+                      "podane w złej kolejności. Sprawdź punkty kalibracji.");
+    }
+}
+
+// A profile of 1600 pixels: Gaussian lines (σ 2 px) of the given centres and heights over a
+// sloping continuum, with noise.
+measure::Spectrum LinesProfile(const std::vector<std::pair<double, double>>& lines,
+                               std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0.0, 2.0);
+    measure::Spectrum profile;
+    profile.unit = measure::AxisUnit::Pixel;
+    for (int i = 0; i < 1600; ++i) {
+        const double x = i;
+        double y = 50.0 + 0.02 * x + noise(random);
+        for (const auto& [centre, height] : lines)
+            y += height * std::exp(-0.5 * std::pow((x - centre) / 2.0, 2));
+        profile.x.push_back(x);
+        profile.y.push_back(y);
+    }
+    return profile;
+}
+
+// What a fit cannot vouch for is said: points with none to spare, lines far beyond the outermost
+// points, a point on two lines run together. A sound calibration gets no warning.
+TEST(MeasureCalibration, WarnsWhatTheFitCannotVouchFor) {
+    const auto scale = [](double p) { return 380.0 + 0.2 * p + 1e-5 * p * p; };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> lines;  // pixel, height
+        std::vector<double> points;                    // pixels
+        std::vector<const char*> said;                 // each a part of one warning
+    };
+    const std::vector<std::pair<double, double>> lamp = {
+        {120, 800}, {400, 500}, {700, 900}, {1000, 600}, {1450, 700}};
+    std::vector<std::pair<double, double>> blended = lamp;
+    blended[3] = {997, 500};
+    blended.push_back({1004, 450});
+    const std::vector<Case> cases = {
+        {"spread, to spare", lamp, {120, 400, 700, 1000, 1450}, {}},
+        {"two points", lamp, {120, 1450}, {"reszty są zerowe z samej zasady"}},
+        {"lines far beyond",
+         lamp,
+         {120, 400, 700},
+         {"daleko poza skrajnymi punktami (najdalsza przy 6"}},
+        {"a point on a blend",
+         blended,
+         {120, 400, 700, 1000.5, 1450},
+         {"punkt 4 leży na szczycie"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            const measure::Spectrum profile = LinesProfile(c.lines, seed);
+            std::vector<ReferencePoint> points;
+            for (const double p : c.points)
+                points.push_back({*measure::SnapToPeak(profile, p), scale(p)});
+            const auto fit = measure::FitCalibration(points, 0.0, 1599.0);
+            ASSERT_TRUE(fit.Ok()) << fit.Message();
+            const std::string warnings = measure::FitWarnings(fit.Value(), points, profile, "px");
+            std::size_t lines = 0;
+            for (const char ch : warnings) lines += ch == '\n';
+            EXPECT_EQ(lines, c.said.size()) << warnings;
+            for (const char* part : c.said)
+                EXPECT_NE(warnings.find(part), std::string::npos) << warnings;
+        }
+    }
+    // The degree's rule is said beside it.
+    const auto fit = measure::FitCalibration({{0, 400}, {500, 500}, {1000, 600}}, 0.0, 1599.0);
+    ASSERT_TRUE(fit.Ok());
+    const std::string described =
+        measure::DescribeFit(fit.Value(), {{0, 400}, {500, 500}, {1000, 600}}, "piksel");
+    EXPECT_EQ(described.substr(0, described.find('\n')),
+              "stopień wielomianu: 1 (z 3 punktów; stopień najwyżej o 2 mniejszy od ich liczby, "
+              "żeby reszty sprawdzały skalę)");
 }
 
 // A scale is monotonic over the profile, so its wavelengths there run between those at the ends:
@@ -380,7 +487,7 @@ TEST(MeasureCalibration, WritesTheCalibratedSpectrumAsCsv) {
     EXPECT_EQ(measure::SpectrumTable(nm, '\t'),
               "wavelength_nm\tintensity\n499.0000\t1e-07\n499.5000\t6.25\n500.0000\t5\n");
     EXPECT_EQ(measure::DescribeFit(fit.Value(), points, "piksel"),
-              "stopień wielomianu: 1\n"
+              "stopień wielomianu: 1 (z 2 punktów: prosta)\n"
               "punkt 1: piksel 0 -> 500 nm, reszta 0 nm\n"
               "punkt 2: piksel 2 -> 499 nm, reszta 0 nm\n"
               "RMS: 0 nm\n");
@@ -405,8 +512,16 @@ TEST(MeasureCalibration, WritesWavelengthsTooLongForFourDecimalsInTheShortestFor
 
 TEST(MeasureCalibration, ReferenceLinesComeFromTheCatalogue) {
     const testing_support::CatalogueFile catalogue({
-        {"H", 1, 6562.79, 500},
-        {"H", 1, 4861.35, 180},
+        // Hα and Hβ as the catalogue lists them, in their fine-structure components; a helium
+        // line listed twice.
+        {"H", 1, 6562.71, 100},
+        {"H", 1, 6562.85, 300},
+        {"H", 1, 6562.86, 100},
+        {"H", 1, 4861.29, 60},
+        {"H", 1, 4861.37, 60},
+        {"H", 1, 4861.38, 60},
+        {"He", 1, 3888.65, 250},
+        {"He", 1, 3888.65, 250},
         {"H", 1, 12818.1, 100},  // infrared: not offered
         {"He", 2, 4685.7, 300},  // He II: not offered
         {"He", 1, 5875.62, 500},
@@ -429,8 +544,14 @@ TEST(MeasureCalibration, ReferenceLinesComeFromTheCatalogue) {
     std::vector<std::string> labels;
     for (const auto& line : measure::ReferenceLines(source)) labels.push_back(line.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Hg I 435.833", "Hg I 546.074", "Ne I 585.249",
-                                                "Ne I 640.225", "H I 486.135", "H I 656.279",
-                                                "He I 587.562"}));
+                                                "Ne I 640.225", "H I 486.135", "H I 656.282",
+                                                "He I 388.865", "He I 587.562"}));
+    // Rounded as written, not as stored: 546.0735 nm is 546.074 with three decimals.
+    EXPECT_EQ(measure::FormatNumber(546.0735, 3), "546.074");
+    EXPECT_EQ(measure::FormatNumber(-0.00049, 3), "0");
+    EXPECT_EQ(measure::FormatNumber(9.9996, 3), "10");
+    EXPECT_EQ(measure::FormatNumber(-2.5, 0), "-3");
+    EXPECT_EQ(measure::FormatNumber(1e308, 4), "1e+308");
     const auto bands = measure::PhosphorBands();
     ASSERT_EQ(bands.size(), 3u);
     for (const auto& band : bands) {

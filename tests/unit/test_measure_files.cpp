@@ -122,12 +122,13 @@ measure::Spectrum ProfileOf(const RenderedSpectrum& spectrum, Format format,
     return profile.Value();
 }
 
-// Which of the features calibrate: 3 of 4, 4 of 5 to 8, 5 of more; the first and the last, and
-// between them those nearest to even steps of wavelength, as a user spreads them.
+// Which of the features calibrate: all but one, up to the window's six (a fit keeps a point to
+// spare, so a cubic takes five); the first and the last, and between them those nearest to even
+// steps of wavelength, as a user spreads them.
 std::vector<std::size_t> CalibrationChoice(const std::vector<double>& features) {
     const std::size_t n = features.size();
     if (n < 4) return {};
-    const std::size_t count = n >= 9 ? 5 : n >= 5 ? 4 : 3;
+    const std::size_t count = std::min<std::size_t>(n - 1, 6);
     std::vector<std::size_t> chosen = {0, n - 1};
     for (std::size_t k = 1; k + 1 < count; ++k) {
         const double target = features.front() + (features.back() - features.front()) *
@@ -177,6 +178,10 @@ TEST(MeasureFiles, CalibrationRecoversEveryOtherLine) {
                     measure::FitCalibration(points, profile.x.front(), profile.x.back());
                 ASSERT_TRUE(fit.Ok()) << fit.Message();
                 EXPECT_LT(fit->rms, tolerance);
+                // A scale keeps a point to spare, so its RMS tells how far it misses: a line
+                // through three points of a curved axis misses the lines between by about that
+                // much more.
+                const double allowed = tolerance + 2.0 * fit->rms;
                 std::size_t checked = 0;
                 for (std::size_t k = 0; k < features.size(); ++k) {
                     if (std::find(chosen.begin(), chosen.end(), k) != chosen.end()) continue;
@@ -185,8 +190,8 @@ TEST(MeasureFiles, CalibrationRecoversEveryOtherLine) {
                     ASSERT_TRUE(at.has_value());
                     const auto snapped = measure::SnapToPeak(profile, *at - 2.0);
                     ASSERT_TRUE(snapped.has_value());
-                    EXPECT_NEAR(fit->Wavelength(*snapped), features[k], tolerance)
-                        << "line at " << features[k] << " nm";
+                    EXPECT_NEAR(fit->Wavelength(*snapped), features[k], allowed)
+                        << "line at " << features[k] << " nm, RMS " << fit->rms;
                     ++checked;
                 }
                 EXPECT_GE(checked, 1u);
@@ -579,6 +584,51 @@ TEST(MeasureFiles, FitsDoublesAreReadAsDoubles) {
         ASSERT_EQ(profile->Size(), width);
         for (std::size_t i = 0; i < width; ++i)
             EXPECT_NEAR(profile->y[i], c.row[i], std::fabs(c.row[i]) * 1e-6) << i;
+    }
+}
+
+// A tile-compressed frame (.fits.fz: an empty primary, the Rice-packed image in extension 1) reads
+// as the same frame unpacked, from a file and from memory; cut short, it is refused as damaged.
+TEST(MeasureFiles, TileCompressedFitsReadsAsItsImage) {
+    const testing_support::TempFolder folder;
+    const testing_support::RenderedSpectrum spectrum =
+        testing_support::Render({{435.833, 1.0}, {546.074, 0.8}, {611.0, 0.5}}, 1.0, 7);
+    const std::string plain = folder.File("klatka.fits");
+    const std::string packed = folder.File("klatka.fits.fz");
+    testing_support::WriteFits2D(plain, spectrum);
+    testing_support::WriteFits2D(packed, spectrum, true);
+    ASSERT_LT(std::filesystem::file_size(packed), std::filesystem::file_size(plain));
+    const measure::Band band{0, 29.5, spectrum.axis.pixels - 1.0, 29.5, 20};
+    const auto expected = measure::OpenMeasurement(QString::fromStdString(plain));
+    ASSERT_TRUE(expected.Ok()) << expected.Message();
+    const auto profile = measure::MeasurementProfile(expected.Value(), band);
+    ASSERT_TRUE(profile.Ok());
+
+    QFile file(QString::fromStdString(packed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::vector<std::function<measure::Result<measure::Measurement>()>> reads = {
+        [&] { return measure::OpenMeasurement(QString::fromStdString(packed)); },
+        [&] { return measure::ReadMeasurement(bytes); },
+    };
+    for (const auto& read : reads) {
+        const auto opened = read();
+        ASSERT_TRUE(opened.Ok()) << opened.Message();
+        EXPECT_TRUE(opened->IsTwoDimensional());
+        const auto unpacked = measure::MeasurementProfile(opened.Value(), band);
+        ASSERT_TRUE(unpacked.Ok()) << unpacked.Message();
+        EXPECT_EQ(unpacked->y, profile->y);
+    }
+
+    // Cut anywhere in its table: damaged, never read past the bytes.
+    for (const int keep : {2880 * 2 + 100, static_cast<int>(bytes.size()) - 500}) {
+        SCOPED_TRACE(keep);
+        const std::string cut = folder.File("obcieta.fits.fz");
+        WriteBytes(cut, bytes.left(keep));
+        const auto opened = measure::OpenMeasurement(QString::fromStdString(cut));
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_NE(opened.Message().find("uszkodzony lub niepełny"), std::string::npos)
+            << opened.Message();
     }
 }
 

@@ -162,6 +162,13 @@ TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
         EXPECT_EQ(run.code, 0) << run.err;
         ASSERT_NE(run.out.find("\n\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.rfind("1\tNa\tI\t4\t4\t", 0), 0u) << run.out;
+        // The verdict last: sodium declared, the later candidates not.
+        const std::string first = run.out.substr(0, run.out.find('\n'));
+        EXPECT_EQ(first.substr(first.rfind('\t')), "\tpewne") << run.out;
+        const std::string second = run.out.substr(
+            first.size() + 1, run.out.find('\n', first.size() + 1) - first.size() - 1);
+        if (second.size() > 0)
+            EXPECT_EQ(second.substr(second.rfind('\t')), "\tnie stwierdzono") << run.out;
         const std::string peaks = run.out.substr(run.out.find("\n\n") + 2);
         EXPECT_EQ(Rows(peaks), 4u) << peaks;
         EXPECT_EQ(peaks.rfind("500", 0), 0u) << peaks;
@@ -195,20 +202,34 @@ TEST_F(SpectrumTool, CalibratesAPixelProfile) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.rfind("wavelength_nm,intensity\n", 0), 0u);
     EXPECT_EQ(Rows(run.out), 102u);
-    EXPECT_NE(run.out.find("\n404.6560,105"), std::string::npos) << run.out.substr(0, 400);
+    EXPECT_NE(run.out.find("\n404.1577,105"), std::string::npos) << run.out.substr(0, 400);
+    // Three points make a line, with a point to spare: the residuals check the scale.
     EXPECT_EQ(run.err, std::string(File("piksele.csv")) +
                            ": pominięto 1 wiersz nagłówka\n"
-                           "stopień wielomianu: 2\n"
-                           "punkt 1: piksel 20 -> 404.656 nm, reszta 0 nm\n"
-                           "punkt 2: piksel 50 -> 435.833 nm, reszta 0 nm\n"
-                           "punkt 3: piksel 80 -> 470 nm, reszta 0 nm\n"
-                           "RMS: 0 nm\n");
-    // Without points a pixel axis has no scale; points off the profile or turning back are
-    // refused as arguments.
+                           "stopień wielomianu: 1 (z 3 punktów; stopień najwyżej o 2 mniejszy od "
+                           "ich liczby, żeby reszty sprawdzały skalę)\n"
+                           "punkt 1: piksel 20 -> 404.656 nm, reszta -0.4983 nm\n"
+                           "punkt 2: piksel 50 -> 435.833 nm, reszta 0.9967 nm\n"
+                           "punkt 3: piksel 80 -> 470 nm, reszta -0.4983 nm\n"
+                           "RMS: 0.7047 nm\n");
+    // Two points check nothing, and the tool says so.
+    const ToolRun two = Tool({"calibrate", File("piksele.csv"), "--points", "20=404.656,80=470"});
+    ASSERT_EQ(two.code, 0) << two.err;
+    EXPECT_NE(two.err.find("uwaga: punktów jest tyle, ile skala potrzebuje"), std::string::npos)
+        << two.err;
+    // Without points a pixel axis has no scale; points off the profile, turning back or given the
+    // wrong way round are refused as arguments.
+    std::ofstream wide(File("szerokie.csv"));
+    for (int p = 0; p < 1200; ++p) wide << p << "," << (p % 100 == 50 ? 90 : 10) << "\n";
+    wide.close();
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"calibrate", File("piksele.csv")},
           {"calibrate", File("piksele.csv"), "--points", "20=404,500=600"},
-          {"calibrate", File("piksele.csv"), "--points", "0=400,50=600,100=500"},
+          {"calibrate", File("piksele.csv"), "--points", "0=400,20=500,50=600,100=500"},
+          {"calibrate", File("szerokie.csv"), "--unit", "px", "--points",
+           "81.75=435.833,183.99=404.656"},
+          {"identify", File("szerokie.csv"), "--unit", "px", "--points",
+           "81.75=435.833,183.99=404.656"},
           {"calibrate", File("piksele.csv"), "--band", "0,0,10,0,3"}}) {
         const ToolRun bad = Tool(arguments);
         EXPECT_EQ(bad.code, 2) << bad.err;
@@ -239,6 +260,18 @@ TEST_F(SpectrumTool, WavelengthAxesAsTheFileGivesThem) {
     const ToolRun stretched = Tool({"calibrate", File("a.csv"), "--points", "4000=400,4020=404"});
     ASSERT_EQ(stretched.code, 0) << stretched.err;
     EXPECT_EQ(stretched.out, "wavelength_nm,intensity\n400.0000,1\n402.0000,2\n404.0000,3\n");
+    // Points off the file's own axis (380 to 750 nm in 1480 samples) are wrong arguments, as off
+    // a pixel axis.
+    const testing_support::RenderedSpectrum lamp =
+        testing_support::Render({{435.833, 1.0}, {546.074, 0.8}}, 1.0, 3);
+    testing_support::WriteFitsLinear(File("os.fits"), lamp, 380.0, 0.25, 1480, 0.0, false);
+    const ToolRun off = Tool({"calibrate", File("os.fits"), "--points", "2000=404.656,3000=500"});
+    EXPECT_EQ(off.code, 2) << off.err;
+    EXPECT_EQ(off.out, "");
+    EXPECT_NE(off.err.find("tarnevik-spectrum: --points, punkt 1: położenie 2000 leży poza "
+                           "profilem (380–749.75 nm)\n"),
+              std::string::npos)
+        << off.err;
 }
 
 TEST_F(SpectrumTool, PhotosNeedTheirBand) {
@@ -258,7 +291,7 @@ TEST_F(SpectrumTool, PhotosNeedTheirBand) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Rows(run.out), 201u);
     EXPECT_NE(run.out.find("\n400.0000,600\n"), std::string::npos);
-    EXPECT_NE(run.err.find("stopień wielomianu: 3\n"), std::string::npos);
+    EXPECT_NE(run.err.find("stopień wielomianu: 2 (z 4 punktów;"), std::string::npos) << run.err;
 }
 
 TEST_F(SpectrumTool, TheProgramItself) {

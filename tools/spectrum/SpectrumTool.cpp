@@ -278,22 +278,27 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
         request.catalogue = CataloguePath(options);
         return AutoCalibrateProfile(request, fileName, profile, unit, err, result, rms, fit);
     }
-    if (unit == measure::AxisUnit::Pixel) {
+    // A point is a position on the profile's own axis, pixels or the file's wavelengths alike.
+    const bool pixels = unit == measure::AxisUnit::Pixel;
+    for (std::size_t i = 0; i < options.points.size(); ++i)
+        if (!(options.points[i].position >= low && options.points[i].position <= high))
+            return argumentsProblem(
+                "--points, punkt " + std::to_string(i + 1) + ": " +
+                (pixels ? "piksel " : "położenie ") +
+                measure::FormatNumber(options.points[i].position, 3) + " leży poza profilem (" +
+                measure::FormatNumber(low, 3) + "–" + measure::FormatNumber(high, 3) +
+                (pixels ? std::string(")") : " " + std::string(measure::UnitName(unit)) + ")"));
+    if (pixels) {
         if (options.points.size() < 2)
             return argumentsProblem(
                 "oś w pikselach wymaga co najmniej 2 punktów kalibracji: "
                 "--points PIX=NM,PIX=NM,...");
-        for (std::size_t i = 0; i < options.points.size(); ++i)
-            if (!(options.points[i].position >= low && options.points[i].position <= high))
-                return argumentsProblem("--points, punkt " + std::to_string(i + 1) + ": piksel " +
-                                        measure::FormatNumber(options.points[i].position, 3) +
-                                        " leży poza profilem (" + measure::FormatNumber(low, 3) +
-                                        "–" + measure::FormatNumber(high, 3) + ")");
         const auto scale = measure::FitCalibration(options.points, low, high);
         if (!scale) return argumentsProblem(scale.Message());
         result = measure::CalibratedSpectrum(profile, &scale.Value());
         rms = scale->rms;
-        fit = measure::DescribeFit(scale.Value(), options.points, "piksel");
+        fit = measure::DescribeFit(scale.Value(), options.points, "piksel") +
+              measure::FitWarnings(scale.Value(), options.points, profile, "px");
         return kDone;
     }
 
@@ -316,7 +321,8 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     if (!scale) return argumentsProblem(scale.Message());
     result = measure::CalibratedSpectrum(nanometres, &scale.Value());
     rms = scale->rms;
-    fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]");
+    fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]") +
+          measure::FitWarnings(scale.Value(), points, nanometres, "nm");
     return kDone;
 }
 

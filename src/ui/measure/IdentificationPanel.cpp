@@ -446,8 +446,7 @@ bool TIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TIdentificationPanel::ResultsText() const {
-    return Text(measure::RankingText(result_)) + QLatin1Char('\n') +
-           Text(measure::PeakTableText(result_));
+    return Text(measure::IdentificationText(result_));
 }
 
 QString TIdentificationPanel::ResultsCsv() const {

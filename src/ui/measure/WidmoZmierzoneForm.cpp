@@ -39,6 +39,7 @@
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
 #include "view/LineSearch.h"
+#include "view/NamedLines.h"
 
 TWidmoZmierzoneForm* WidmoZmierzoneForm = nullptr;
 
@@ -392,8 +393,13 @@ void TWidmoZmierzoneForm::LoadReferences() {
     const std::vector<measure::ReferenceLine> bands = measure::PhosphorBands();
     LinieList->clear();
     LinieList->addItem(Utf8("— wybierz linię —"), QVariant());
-    for (const measure::ReferenceLine& line : references_)
-        LinieList->addItem(QString::fromStdString(line.label), line.wavelength);
+    for (const measure::ReferenceLine& line : references_) {
+        QString label = QString::fromStdString(line.label);
+        // The textbook's name where the line has one: "H I 656.282 (Hα)".
+        if (const view::TNamedLine* named = view::FindNamedLine(line.element, '1', line.wavelength))
+            label += QStringLiteral(" (") + QString::fromUtf8(named->Name) + QLatin1Char(')');
+        LinieList->addItem(label, line.wavelength);
+    }
     if (!bands.empty()) {
         LinieList->insertSeparator(LinieList->count());
         LinieList->addItem(Utf8("Pasma luminoforu świetlówki (nie linie pierwiastków):"),
@@ -416,7 +422,7 @@ void TWidmoZmierzoneForm::Refuse(const QString& message) {
 void TWidmoZmierzoneForm::OpenWithDialog() {
     const QString path = platform::OpenFileName(
         this, Utf8("Otwórz widmo"),
-        Utf8("Widma i zdjęcia (*.csv *.txt *.dat *.tsv *.fit *.fits *.fts *.png *.jpg *.jpeg "
+        Utf8("Widma i zdjęcia (*.csv *.txt *.dat *.tsv *.fit *.fits *.fts *.fz *.png *.jpg *.jpeg "
              "*.tif *.tiff *.bmp *.gif *.webp);;Wszystkie pliki (*)"));
     if (path.isEmpty()) return;
     OpenFile(path);
@@ -502,6 +508,9 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     selected_ = -1;
     fit_.reset();
     fitProblem_.clear();
+    // Peaks, ranking and marks belong to the old spectrum, even when the new one reads the same.
+    identified_.reset();
+    RozpoznaniePanel->SetSpectrum(measure::Spectrum{}, 0.0);
     lastBand_ = band;
     if (measurement_.IsTwoDimensional()) {
         ZdjeciePicture->SetImage(picture);
@@ -665,6 +674,19 @@ bool TWidmoZmierzoneForm::AddPointAt(double position) {
             .arg(points_.size())
             .arg(Number(snapped, 2), QString::fromUtf8(measure::UnitName(profile_.unit))));
     LinieList->setCurrentIndex(0);
+    // With a scale from the other points, the line expected there is offered first (the list's
+    // first entry is the prompt).
+    if (fit_) {
+        constexpr double kSuggestWithinNm = 5.0;
+        if (const auto nearest = measure::NearestReference(references_, fit_->Wavelength(snapped),
+                                                           kSuggestWithinNm)) {
+            LinieList->setCurrentIndex(static_cast<int>(*nearest) + 1);
+            StatusLine->setText(StatusLine->text() +
+                                Utf8(" Skala z pozostałych punktów wskazuje na ") +
+                                LinieList->currentText() +
+                                Utf8(" — potwierdź ją na liście albo wpisz inną długość fali."));
+        }
+    }
     return true;
 }
 
@@ -775,7 +797,8 @@ void TWidmoZmierzoneForm::UpdateFitLabel() {
         if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
     }
     DopasowanieLabel->setText(QString::fromStdString(
-        measure::DescribeFit(*fit_, given, wavelengthAxis_ ? "nm" : "piksel")));
+        measure::DescribeFit(*fit_, given, wavelengthAxis_ ? "nm" : "piksel") +
+        measure::FitWarnings(*fit_, given, profile_, wavelengthAxis_ ? "nm" : "px")));
 }
 
 std::optional<double> TWidmoZmierzoneForm::PositionOf(double nanometres) const {
@@ -786,7 +809,12 @@ std::optional<double> TWidmoZmierzoneForm::PositionOf(double nanometres) const {
 }
 
 void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> calibrated) {
-    if (!calibrated) return;
+    if (!calibrated) {
+        // No scale any more: nothing found on the old one stays on screen.
+        if (identified_) RozpoznaniePanel->SetSpectrum(measure::Spectrum{}, 0.0);
+        identified_.reset();
+        return;
+    }
     // Only a new scale or profile finds the peaks again: the results of a typed list or of the
     // peaks edited by hand stay through the window's other changes.
     if (identified_ && identified_->x == calibrated->x && identified_->y == calibrated->y) return;
