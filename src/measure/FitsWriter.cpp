@@ -14,6 +14,8 @@ namespace {
 // The steps of an even axis may differ by this share of a step (the rounding of a file's
 // numbers) and still count as even.
 constexpr double kEvenTolerance = 1e-3;
+// The text a HISTORY card holds.
+constexpr std::size_t kHistoryWidth = 70;
 
 // A FITS file in memory, closed (and its buffer freed) however the writing ends.
 class MemoryFits {
@@ -162,9 +164,19 @@ Result<std::string> FitsSpectrumBytes(const Spectrum& nanometres, const Spectrum
     fits_write_date(file, &status);
     const std::string origin = "Tarnevik";
     fits_write_key_str(file, "ORIGIN", origin.c_str(), "program that wrote the file", &status);
+    // A text longer than a card goes on over the next cards, broken between words.
     const auto history = [&](const std::string& text) {
-        const std::string plain = FitsText(text, 70);
-        fits_write_history(file, plain.c_str(), &status);
+        std::string rest = FitsText(text, 1000);
+        while (!rest.empty()) {
+            std::size_t cut = rest.size();
+            if (cut > kHistoryWidth) {
+                cut = rest.rfind(' ', kHistoryWidth);
+                if (cut == std::string::npos || cut == 0) cut = kHistoryWidth;
+            }
+            fits_write_history(file, rest.substr(0, cut).c_str(), &status);
+            rest.erase(0, cut);
+            while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+        }
     };
     if (!facts.calibration.empty()) history(facts.calibration);
     if (facts.rmsNm) history("Wavelength calibration RMS " + FormatNumber(*facts.rmsNm, 4) + " nm");

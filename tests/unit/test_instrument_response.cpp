@@ -465,7 +465,9 @@ TEST(FitsWriter, HeaderChecksumAndRoundTrip) {
         facts.unit = "relative";
         facts.rmsNm = 0.0423;
         facts.calibration = "Wavelength from 5 reference lines, polynomial of degree 3";
-        facts.history = {"Dark frame subtracted: dark.fits", "Divided by the instrument response"};
+        facts.history = {"Dark frame subtracted: dark.fits",
+                         "Divided by the instrument response: response-of-the-camera.csv; "
+                         "samples under 5% of its peak left out"};
         auto bytes = measure::FitsSpectrumBytes(spectrum, facts);
         ASSERT_TRUE(bytes) << bytes.Message();
         EXPECT_EQ(bytes->size() % 2880, 0u);
@@ -489,6 +491,12 @@ TEST(FitsWriter, HeaderChecksumAndRoundTrip) {
             EXPECT_NE(header.find("HISTORY Wavelength calibration RMS 0.0423 nm"),
                       std::string::npos);
             EXPECT_NE(header.find("HISTORY Dark frame subtracted: dark.fits"), std::string::npos);
+            // A long step goes on over a second card, broken between words.
+            EXPECT_NE(header.find("HISTORY Divided by the instrument response: "
+                                  "response-of-the-camera.csv; "),
+                      std::string::npos);
+            EXPECT_NE(header.find("HISTORY samples under 5% of its peak left out"),
+                      std::string::npos);
             EXPECT_EQ(header.find("HISTORY Resampled") != std::string::npos, !linear);
         }
 
