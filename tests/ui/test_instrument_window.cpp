@@ -202,7 +202,7 @@ void InstrumentWindowTest::aHalogenMakesTheResponseThatIsAppliedSavedAndOpenedAg
     form->WykresPicture->repaint();
     bool grey = false;
     for (int x = 0; x < TCharakterystykaForm::kWidth && !grey; ++x)
-        for (int y = 18; y < 136 && !grey; ++y)
+        for (int y = 18; y < 112 && !grey; ++y)
             grey = form->WykresPicture->Canvas().Pixels(x, y) == render::RGB(110, 110, 110);
     QVERIFY(grey);
 

@@ -37,10 +37,10 @@ const char* const kTableFilter =
 
 // The plot's rows: the response over the top, the corrected spectrum under it, the scale.
 constexpr int kResponseTop = 18;
-constexpr int kResponseBottom = 136;
-constexpr int kSpectrumTop = 158;
-constexpr int kSpectrumBottom = 262;
-constexpr int kScaleTop = 266;
+constexpr int kResponseBottom = 112;
+constexpr int kSpectrumTop = 132;
+constexpr int kSpectrumBottom = 212;
+constexpr int kScaleTop = 216;
 
 constexpr render::TColor kResponseColour = render::RGB(255, 200, 60);
 constexpr render::TColor kSpectrumColour = render::RGB(120, 230, 120);

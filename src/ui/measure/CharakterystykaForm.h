@@ -32,7 +32,7 @@ public:
 
     // The plot: the response over its top, the corrected spectrum under it, the scale below.
     static constexpr int kWidth = 632;
-    static constexpr int kHeight = 300;
+    static constexpr int kHeight = 250;
 
     QLabel* CiemnaLabel = nullptr;               // the dark frame's file, or none
     QPushButton* CiemnaButton = nullptr;         // "Ciemna klatka…"

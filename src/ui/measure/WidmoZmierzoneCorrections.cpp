@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "measure/DarkFlat.h"
+#include "platform/WindowPlacement.h"
 #include "ui/measure/CharakterystykaForm.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
@@ -152,7 +154,15 @@ measure::Result<measure::Spectrum> TWidmoZmierzoneForm::CalibratedLike(
 }
 
 void TWidmoZmierzoneForm::ShowCharacteristicWindow() {
-    if (!charakterystyka_) charakterystyka_ = new TCharakterystykaForm(this);
+    if (!charakterystyka_) {
+        charakterystyka_ = new TCharakterystykaForm(this);
+        // Beside this window, inside the screen, the window manager's frame counted.
+        charakterystyka_->adjustSize();
+        if (const QScreen* shown = screen())
+            charakterystyka_->move(platform::BesideWindow(frameGeometry(),
+                                                          charakterystyka_->size() + QSize(16, 48),
+                                                          shown->availableGeometry()));
+    }
     charakterystyka_->Refresh();
     charakterystyka_->show();
     charakterystyka_->raise();
