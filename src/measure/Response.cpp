@@ -38,6 +38,20 @@ struct Reach {
     }
 };
 
+// The local statistics are taken at every stride-th sample (and the last), a sixteenth of a
+// window apart, and drawn straight between: a curve as smooth as the window changes too little
+// over that step to tell, and the work falls with the stride.
+std::size_t Stride(const std::vector<double>& x, double half) {
+    const double span = x.back() - x.front();
+    if (!(span > 0.0)) return 1;
+    const double perWindow = static_cast<double>(x.size()) * 2.0 * half / span;
+    return std::max<std::size_t>(1, static_cast<std::size_t>(perWindow / 16.0));
+}
+
+bool Taken(std::size_t i, std::size_t n, std::size_t stride) {
+    return i % stride == 0 || i + 1 == n;
+}
+
 double Median(std::vector<double>& values) {
     if (values.empty()) return kNaN;
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -45,14 +59,16 @@ double Median(std::vector<double>& values) {
     return *middle;
 }
 
-// The local quadratic fit at each sample over the window, masked samples left out; NaN where
-// nothing within the window is unmasked.
+// The local quadratic fit at every stride-th sample over the window, masked samples left out;
+// NaN elsewhere and where nothing within the window is unmasked.
 std::vector<double> LocalQuadratic(const std::vector<double>& x, const std::vector<double>& y,
-                                   const std::vector<std::uint8_t>& masked, double half) {
+                                   const std::vector<std::uint8_t>& masked, double half,
+                                   std::size_t stride) {
     const std::size_t n = x.size();
     std::vector<double> fitted(n, kNaN);
     Reach reach;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!Taken(i, n, stride)) continue;
         reach.Follow(x, i, half);
         // Sums of w·u^k (k 0..4) and w·u^k·y (k 0..2), u the distance in halves of the window.
         double s[5] = {};
@@ -127,15 +143,18 @@ BroadShape SmoothBroad(const std::vector<double>& x, const std::vector<double>& 
     shape.masked.assign(n, 0);
 
     // The running median: lines narrower than half the window do not move it.
-    shape.y.resize(n);
+    const std::size_t stride = Stride(x, half);
+    shape.y.assign(n, kNaN);
     std::vector<double> scratch;
     Reach reach;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!Taken(i, n, stride)) continue;
         reach.Follow(x, i, half);
         scratch.assign(y.begin() + static_cast<std::ptrdiff_t>(reach.first),
                        y.begin() + static_cast<std::ptrdiff_t>(reach.last) + 1);
         shape.y[i] = Median(scratch);
     }
+    FillGaps(x, shape.y);
 
     std::vector<double> residual(n);
     std::vector<std::uint8_t> outlying(n);
@@ -144,15 +163,18 @@ BroadShape SmoothBroad(const std::vector<double>& x, const std::vector<double>& 
         // The local scatter: the median absolute residual over the window, as a standard
         // deviation.
         reach = Reach{};
-        std::fill(outlying.begin(), outlying.end(), 0);
+        std::vector<double> sigma(n, kNaN);
         for (std::size_t i = 0; i < n; ++i) {
+            if (!Taken(i, n, stride)) continue;
             reach.Follow(x, i, half);
             scratch.clear();
             for (std::size_t j = reach.first; j <= reach.last; ++j)
                 scratch.push_back(std::abs(residual[j]));
-            const double sigma = 1.4826 * Median(scratch);
-            if (sigma > 0.0 && std::abs(residual[i]) > settings.clip * sigma) outlying[i] = 1;
+            sigma[i] = 1.4826 * Median(scratch);
         }
+        FillGaps(x, sigma);
+        for (std::size_t i = 0; i < n; ++i)
+            outlying[i] = sigma[i] > 0.0 && std::abs(residual[i]) > settings.clip * sigma[i];
         std::vector<std::uint8_t> masked(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
             if (!outlying[i]) continue;
@@ -160,7 +182,7 @@ BroadShape SmoothBroad(const std::vector<double>& x, const std::vector<double>& 
             const std::size_t to = std::min(n - 1, i + kWings);
             for (std::size_t k = from; k <= to; ++k) masked[k] = 1;
         }
-        std::vector<double> fitted = LocalQuadratic(x, y, masked, half);
+        std::vector<double> fitted = LocalQuadratic(x, y, masked, half, stride);
         if (!FillGaps(x, fitted)) break;
         const bool settled = masked == shape.masked && round > 0;
         shape.y = std::move(fitted);

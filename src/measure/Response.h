@@ -45,7 +45,8 @@ struct BroadShape {
 // A robust smoothing that follows the broad shape, not the noise or the lines: a running median
 // over the window first, then rounds of a local quadratic fit (tricube weights over the window)
 // with the samples that stand out from the shape by more than `clip` times the local median
-// absolute deviation (and their neighbours) masked. Where a whole window is masked the shape is
+// absolute deviation (and their neighbours) masked. The window's statistics are taken a sixteenth
+// of a window apart and drawn straight between. Where a whole window is masked the shape is
 // drawn straight across. x strictly increasing; empty when fewer than 3 samples.
 BroadShape SmoothBroad(const std::vector<double>& x, const std::vector<double>& y,
                        const BroadSmoothing& settings = {});
