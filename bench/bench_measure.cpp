@@ -13,6 +13,12 @@
 //                       smoothing and the noise level the search starts with (smooth_ms). Aim: at
 //                       most 5 × that (the search is linear in the samples, however many peaks;
 //                       it was quadratic in the peaks).
+//   BM_Response6000     the instrument's response from a halogen lamp recorded on 6000 samples
+//                       (0.05 nm each, 400–700 nm, 1 % noise, five stray lines): the ratio to
+//                       Planck's curve and its robust smoothing over 20 nm (a running median,
+//                       rounds of a local quadratic fit with lines masked), beside one
+//                       Savitzky–Golay smoothing of the same samples over the same 401 samples
+//                       (sg_ms), the linear smoothing it replaces.
 //
 // bench::Paired: op_ms, the floors, ratio to the first floor. Run with repetitions and read the
 // medians:
@@ -27,6 +33,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +44,7 @@
 
 #include "Paired.h"
 #include "measure/Peaks.h"
+#include "measure/Response.h"
 #include "measure/Source.h"
 
 namespace {
@@ -190,6 +199,39 @@ void BM_FindPeaks1M(benchmark::State& state) {
     if (peaks < 50'000) state.SkipWithError("fewer than the 50,000 spikes found");
 }
 BENCHMARK(BM_FindPeaks1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_Response6000(benchmark::State& state) {
+    measure::Spectrum lamp;
+    lamp.unit = measure::AxisUnit::Nanometre;
+    std::uint32_t seed = 12345;
+    const auto noise = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) - 0.5;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const double nm = 400.0 + 0.05 * i;
+        const double metres = nm * 1e-9;
+        double value = 1e-30 / (std::pow(metres, 5) * std::expm1(1.4388e-2 / (metres * 2900.0)));
+        value *= 1.0 / (1.0 + std::exp(-(nm - 450.0) / 20.0));
+        for (const double line : {435.8, 487.7, 546.1, 611.6, 631.1})
+            value *= 1.0 + 0.5 * std::exp(-0.5 * std::pow((nm - line) / 0.8, 2.0));
+        lamp.x.push_back(nm);
+        lamp.y.push_back(value * (1.0 + 0.02 * noise()));
+    }
+    std::size_t samples = 0;
+    bench::Paired(state,
+                  [&] {
+                      const auto response = measure::MakeResponse(lamp, 2900.0);
+                      samples = response ? response->value.size() : 0;
+                      benchmark::ClobberMemory();
+                  },
+                  {{"sg_ms", [&] {
+                        const auto smooth = measure::SmoothSavitzkyGolay(lamp.y, 401);
+                        benchmark::DoNotOptimize(smooth.data());
+                    }}});
+    if (samples != lamp.Size()) state.SkipWithError("no response made");
+}
+BENCHMARK(BM_Response6000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 

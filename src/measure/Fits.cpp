@@ -91,6 +91,18 @@ std::optional<std::string> TextKey(fitsfile* file, const char* name) {
     return TrimText(value);
 }
 
+// OBJECT, DATE-OBS and the exposure of the current header data unit.
+Observation ReadObservation(fitsfile* file) {
+    Observation observation;
+    observation.object = TextKey(file, "OBJECT").value_or("");
+    observation.dateObs = TextKey(file, "DATE-OBS").value_or("");
+    observation.exposure = NumberKey(file, "EXPTIME");
+    if (!observation.exposure) observation.exposure = NumberKey(file, "EXPOSURE");
+    const std::optional<double> seconds = observation.exposure;
+    if (seconds && !(std::isfinite(*seconds) && *seconds >= 0.0)) observation.exposure.reset();
+    return observation;
+}
+
 // A keyword's value as FITS writes it, in quotes, made safe for a message.
 std::string Quoted(const std::string& text) { return "'" + EscapeForMessage(text) + "'"; }
 
@@ -375,6 +387,7 @@ Result<FitsContent> ReadOpen(fitsfile* file, std::uint64_t fileSize) {
         if (empty) continue;
         FitsContent content;
         content.hdu = hdu - 1;
+        content.observation = ReadObservation(file);
         for (int i = 2; i < naxis; ++i)
             if (axes[i] > 1)
                 return Problem{"Plik FITS zawiera kostkę danych (NAXIS = " + std::to_string(naxis) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,14 @@
 
 // FITS files through libcfitsio, opened for reading only.
 namespace measure {
+
+// What a header says of the observation, when it says it: OBJECT, DATE-OBS, EXPTIME (or
+// EXPOSURE) in seconds. Empty texts and no exposure where the header is silent; nothing is made up.
+struct Observation {
+    std::string object;
+    std::string dateObs;
+    std::optional<double> exposure;
+};
 
 // What a FITS file holds: a one-dimensional spectrum, or a two-dimensional frame (an arc-lamp
 // exposure, say) that is treated like a photo.
@@ -23,6 +32,8 @@ struct FitsContent {
     AxisUnit suggested = AxisUnit::Nanometre;
     // Which header data unit was read (0: the primary one).
     int hdu = 0;
+    // The observation, from that unit's header.
+    Observation observation;
     // Things worth telling the user (samples without a value left out, and the like), in Polish.
     std::vector<std::string> notes;
 };

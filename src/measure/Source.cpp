@@ -70,6 +70,7 @@ Result<Measurement> FromFits(Result<FitsContent> read) {
     measurement.frame = std::move(content.frame);
     measurement.suggested = content.suggested;
     measurement.notes = std::move(content.notes);
+    measurement.observation = std::move(content.observation);
     if (content.hdu > 0)
         measurement.notes.insert(measurement.notes.begin(),
                                  "Dane z rozszerzenia " + std::to_string(content.hdu) + ".");

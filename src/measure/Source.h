@@ -34,6 +34,8 @@ struct Measurement {
     // What the reader did that the user should know, in Polish ("pominięto 12 wierszy
     // nagłówka", …).
     std::vector<std::string> notes;
+    // What the file says of the observation (a FITS header); empty for other files.
+    Observation observation;
 
     bool IsTwoDimensional() const { return kind != SourceKind::Spectrum; }
 };

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "measure/Calibration.h"
+#include "measure/FitsWriter.h"
 #include "measure/Source.h"
 #include "platform/FileDialogs.h"
 #include "support/CatalogFixture.h"
@@ -473,7 +474,14 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
     QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
     QCOMPARE(questions_.back().kind, platform::FileQuestion::Kind::Save);
     QCOMPARE(questions_.back().suggested, u"lampa-nm.csv"_s);
-    QCOMPARE(ReadWhole(target), measure::SpectrumTable(*spectrum, ','));
+    // The facts of the spectrum first, as comment lines the readers skip.
+    QCOMPARE(ReadWhole(target), measure::FactsComments(window_->FactsForSaving()) +
+                                    measure::SpectrumTable(*spectrum, ','));
+    QVERIFY(QString::fromStdString(ReadWhole(target))
+                .startsWith(QString::fromUtf8(
+                    "# OBJECT = lampa\n# BUNIT = ADU\n# HISTORY = Wavelength calibration through 3 "
+                    "reference lines, polynomial of degree 2\n# HISTORY = Wavelength calibration "
+                    "RMS ")));
     QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
 
     // Never into the file it was read from.

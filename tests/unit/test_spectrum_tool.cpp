@@ -10,12 +10,16 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "SpectrumTool.h"
+#include "measure/Colour.h"
+#include "measure/Source.h"
 #include "support/CatalogFixture.h"
 #include "support/MeasuredSpectra.h"
 #include "support/SpectrumToolRun.h"
@@ -292,6 +296,71 @@ TEST_F(SpectrumTool, PhotosNeedTheirBand) {
     EXPECT_EQ(Rows(run.out), 201u);
     EXPECT_NE(run.out.find("\n400.0000,600\n"), std::string::npos);
     EXPECT_NE(run.err.find("stopień wielomianu: 2 (z 4 punktów;"), std::string::npos) << run.err;
+}
+
+TEST_F(SpectrumTool, DarkFlatResponseAndFits) {
+    // A dark frame of the photo's ground: the band's ground of 3 × 20 becomes 3 × 15.
+    QImage dark(200, 50, QImage::Format_RGB32);
+    dark.fill(qRgb(5, 5, 5));
+    ASSERT_TRUE(dark.save(QString::fromStdString(File("ciemna.png"))));
+    QImage small(100, 50, QImage::Format_RGB32);
+    small.fill(qRgb(5, 5, 5));
+    ASSERT_TRUE(small.save(QString::fromStdString(File("mala.png"))));
+    const std::vector<std::string> photo = {"calibrate",     File("foto.png"), "--band",
+                                            "0,25,199,25,6", "--points",       "25=400,75=450"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = photo;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Tool(arguments);
+    };
+    const ToolRun darkRun = with({"--dark", File("ciemna.png")});
+    ASSERT_EQ(darkRun.code, 0) << darkRun.err;
+    EXPECT_NE(darkRun.out.find("\n400.0000,585\n"), std::string::npos) << darkRun.out.substr(0, 80);
+    const ToolRun wrong = with({"--flat", File("mala.png")});
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_EQ(wrong.err.find("tarnevik-spectrum: Płaska klatka ma rozmiar 100 × 50 px, a obraz "
+                             "widma 200 × 50 px"),
+              0u)
+        << wrong.err;
+    EXPECT_EQ(Tool({"calibrate", File("nm.csv"), "--dark", File("ciemna.png")}).code, 2);
+
+    // The response of a halogen through a blue-weak instrument, then a flat continuum through
+    // the same instrument divided by it and written as FITS.
+    std::ofstream halogen(File("halogen.csv"));
+    std::ofstream flat(File("ciagle.csv"));
+    halogen << "wavelength_nm,intensity\n";
+    flat << "wavelength_nm,intensity\n";
+    for (int i = 0; i <= 1500; ++i) {
+        const double nm = 400.0 + 0.2 * i;
+        const double response = 1.0 / (1.0 + std::exp(-(nm - 450.0) / 15.0));
+        halogen << nm << "," << 1000.0 * measure::PlanckRadiance(nm, 3000.0) * response << "\n";
+        flat << nm << "," << 500.0 * response << "\n";
+    }
+    halogen.close();
+    flat.close();
+    const ToolRun made = Tool({"response", File("halogen.csv"), "--temperature", "3000"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_EQ(made.out.find("# Tarnevik: charakterystyka widmowa przyrządu"), 0u);
+    EXPECT_NE(made.err.find("charakterystyka z lampy 3000 K\n"), std::string::npos);
+    std::ofstream(File("resp.csv")) << made.out;
+    const ToolRun corrected = Tool({"calibrate", File("ciagle.csv"), "--response", File("resp.csv"),
+                                    "--fits", File("ciagle.fits")});
+    ASSERT_EQ(corrected.code, 0) << corrected.err;
+    EXPECT_NE(corrected.err.find("charakterystyka: pominięto "), std::string::npos);
+    const auto read = measure::OpenMeasurement(QString::fromStdString(File("ciagle.fits")));
+    ASSERT_TRUE(read) << read.Message();
+    const measure::Spectrum& back = read->spectrum;
+    ASSERT_GT(back.Size(), 1000u);
+    // Flat within 1 % where kept; the blue under 5 % of the peak left out.
+    EXPECT_NEAR(measure::ToNanometres(back.x.front(), back.unit), 450.0 - 15.0 * std::log(19.0),
+                0.5);
+    const auto [low, high] = std::minmax_element(back.y.begin(), back.y.end());
+    EXPECT_LT(*high / *low - 1.0, 0.01);
+    EXPECT_EQ(read->observation.object, "ciagle");
+    // Never over the file read; --temperature only for response.
+    EXPECT_EQ(Tool({"calibrate", File("ciagle.csv"), "--fits", File("ciagle.csv")}).code, 2);
+    EXPECT_EQ(Tool({"calibrate", File("ciagle.csv"), "--temperature", "3000"}).code, 2);
+    EXPECT_EQ(Tool({"response", File("halogen.csv"), "--temperature", "20"}).code, 2);
 }
 
 TEST_F(SpectrumTool, TheProgramItself) {

@@ -12,6 +12,7 @@
 
 #include "Arguments.h"
 #include "AutoScale.h"
+#include "Corrections.h"
 #include "LessonCommands.h"
 #include "LevelsCommand.h"
 #include "Output.h"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  tarnevik-spectrum calibrate PLIK [--band X0,Y0,X1,Y1,SZEROKOŚĆ]\n"
     "                    [--points PIX=NM,PIX=NM,...] [--unit nm|A|px]\n"
     "                    [--auto [--lamp Hg,Ar] [--range 350-750] [--catalog ŚCIEŻKA]]\n"
+    "                    [--dark PLIK] [--flat PLIK] [--response PLIK] [--fits WYJŚCIE]\n"
+    "  tarnevik-spectrum response LAMPA [opcje calibrate] [--temperature K]\n"
     "  tarnevik-spectrum identify PLIK [opcje calibrate] [--tolerance NM] [--catalog ŚCIEŻKA]\n"
     "  tarnevik-spectrum identify --lines \"404.7; 435.8; ...\" [--tolerance NM]\n"
     "                    [--no-sources] [--catalog ŚCIEŻKA]\n"
@@ -55,6 +58,19 @@ constexpr const char* kUsage =
     "           lampy (H, He, Ne, Ar, Kr, Xe, Hg, Na, Cd, Zn, Cu, Hg+Ar, Ne+Ar, świetlówka)\n"
     "           i ich pary.\n"
     "--range    zakres długości fal widma w nm, np. 350-750 (domyślnie 250-1050).\n"
+    "--dark     ciemna klatka (zdjęcie lub FITS tego samego rozmiaru), odejmowana od obrazu\n"
+    "           przed zsumowaniem pasma.\n"
+    "--flat     płaska klatka tego samego rozmiaru: obraz dzielony przez nią, znormalizowaną\n"
+    "           do średniej 1, przed zsumowaniem pasma.\n"
+    "--response charakterystyka przyrządu (CSV z polecenia response): widmo dzielone przez\n"
+    "           nią; próbki, gdzie czułość jest poniżej 5 % szczytu, są pomijane.\n"
+    "--fits     zapisuje też widmo jako jednowymiarowy FITS z liniową osią długości fali\n"
+    "           (CRVAL1, CDELT1, CRPIX1, CTYPE1 = 'WAVE', CUNIT1 = 'Angstrom').\n"
+    "\n"
+    "response   charakterystyka przyrządu z widma lampy o znanej temperaturze barwowej\n"
+    "           (halogen, żarówka): CSV (wavelength_nm,response, 1 w szczycie) na standardowe\n"
+    "           wyjście; widmo lampy wczytywane i kalibrowane jak w calibrate.\n"
+    "--temperature  temperatura barwowa lampy w K (domyślnie 2900).\n"
     "\n"
     "identify   rozpoznaje pierwiastki w widmie: ranking kandydatów (miejsce, symbol, stopnie\n"
     "           jonizacji, znalezione linie, oczekiwane linie, szansa przypadku, wynik),\n"
@@ -84,6 +100,8 @@ struct Options {
     std::optional<double> tolerance;
     std::optional<std::string> catalog;
     bool noSources = false;
+    // --dark, --flat, --response, --fits, --temperature
+    CorrectionOptions corrections;
 };
 
 std::vector<std::string_view> SplitAt(std::string_view text, char mark) {
@@ -147,7 +165,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     if (arguments.empty()) return "brak polecenia";
     options.command = arguments[0];
     if (options.command != "calibrate" && options.command != "identify" &&
-        options.command != "colour")
+        options.command != "colour" && options.command != "response")
         return "nieznane polecenie " + measure::QuoteForMessage(options.command);
     const bool identify = options.command == "identify";
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -192,6 +210,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
             if (!problem.empty()) return problem;
             if (value.empty()) return "--catalog wymaga ścieżki pliku";
             options.catalog = value;
+        } else if (CorrectionOption(arguments, i, options.corrections, problem)) {
+            if (!problem.empty()) return problem;
         } else if (identify && arguments[i] == "--no-sources") {
             options.noSources = true;
         } else if (arguments[i].size() > 1 && arguments[i][0] == '-') {
@@ -207,6 +227,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
         return "--lamp i --range dotyczą tylko kalibracji automatycznej (--auto)";
     if (!identify && !options.autoCalibration && options.catalog)
         return "--catalog dotyczy tylko identify i kalibracji automatycznej (--auto)";
+    const CorrectionOptions& corrections = options.corrections;
+    if (options.command != "calibrate" && (corrections.response || corrections.fits))
+        return "--response i --fits dotyczą tylko polecenia calibrate";
+    if (options.command != "response" && corrections.temperature)
+        return "--temperature dotyczy tylko polecenia response";
     if (options.autoCalibration && options.pointsGiven)
         return "podaj --points albo --auto, nie oba";
     if (identify && options.lines) {
@@ -225,8 +250,9 @@ std::string CataloguePath(const Options& options);
 // The file of the options as a spectrum in nanometres, calibrated as the options say; the fit
 // described in `fit` and its RMS in `rms` (0 for the file's own scale without points). Returns
 // kDone, or the exit code of the problem already reported on `err`.
+// `facts`, when given, takes what the file says of the observation and what was done to it.
 int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result, double& rms,
-            std::string& fit) {
+            std::string& fit, measure::SpectrumFacts* facts = nullptr) {
     const QString path = QString::fromLocal8Bit(options.file.c_str());
     // Names are shown escaped: a name holding a terminal's escape sequence cannot act on it.
     const std::string fileName = platform::ShownName(options.file);
@@ -242,6 +268,9 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     }
     const measure::Measurement& measurement = opened.Value();
     for (const std::string& note : measurement.notes) err << fileName << ": " << note << "\n";
+    measure::SpectrumFacts noted;
+    if (!facts) facts = &noted;
+    *facts = measure::FactsOf(measurement, QFileInfo(path).completeBaseName().toStdString());
 
     measure::Spectrum profile;
     measure::AxisUnit unit = measure::AxisUnit::Pixel;
@@ -252,15 +281,20 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
                                     "--band X0,Y0,X1,Y1,SZEROKOŚĆ");
         if (options.unit && *options.unit != measure::AxisUnit::Pixel)
             return argumentsProblem("profil obrazu ma oś w pikselach; --unit może być tylko px");
-        auto band = measure::MeasurementProfile(measurement, *options.band);
-        if (!band) return argumentsProblem(band.Message());
-        profile = std::move(band.Value());
+        if (const int code = BandProfileWithFrames(options.corrections, measurement, *options.band,
+                                                   err, profile, *facts);
+            code != kDone)
+            return code;
         if (profile.SaturatedCount() > 0)
             err << fileName << ": nasycone punkty profilu: " << profile.SaturatedCount() << "\n";
     } else {
         if (options.band)
             return argumentsProblem(fileName +
                                     " jest widmem jednowymiarowym; --band dotyczy tylko obrazów");
+        if (options.corrections.dark || options.corrections.flat)
+            return argumentsProblem(fileName +
+                                    " jest widmem jednowymiarowym; --dark i --flat dotyczą "
+                                    "tylko obrazów");
         profile = measurement.spectrum;
         unit = options.unit ? *options.unit : profile.unit;
         if (unit == measure::AxisUnit::Unknown) {
@@ -276,7 +310,11 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     if (options.autoCalibration) {
         AutoRequest request = options.autoRequest;
         request.catalogue = CataloguePath(options);
-        return AutoCalibrateProfile(request, fileName, profile, unit, err, result, rms, fit);
+        const int code =
+            AutoCalibrateProfile(request, fileName, profile, unit, err, result, rms, fit);
+        facts->calibration = "Wavelength calibration from the lamp's line pattern";
+        facts->rmsNm = rms;
+        return code;
     }
     // A point is a position on the profile's own axis, pixels or the file's wavelengths alike.
     const bool pixels = unit == measure::AxisUnit::Pixel;
@@ -299,6 +337,7 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
         rms = scale->rms;
         fit = measure::DescribeFit(scale.Value(), options.points, "piksel") +
               measure::FitWarnings(scale.Value(), options.points, profile, "px");
+        measure::NoteCalibration(*facts, &scale.Value(), options.points.size(), false);
         return kDone;
     }
 
@@ -311,6 +350,7 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
         result = nanometres;
         rms = 0.0;
         fit = "skala z pliku (" + std::string(measure::UnitName(unit)) + "), bez poprawki\n";
+        measure::NoteCalibration(*facts, nullptr, 0, true);
         return kDone;
     }
     const double nmLow = nanometres.x.front();
@@ -323,6 +363,7 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     rms = scale->rms;
     fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]") +
           measure::FitWarnings(scale.Value(), points, nanometres, "nm");
+    measure::NoteCalibration(*facts, &scale.Value(), points.size(), true);
     return kDone;
 }
 
@@ -330,11 +371,28 @@ int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
     measure::Spectrum nanometres;
     double rms = 0.0;
     std::string fit;
-    const int code = Prepare(options, err, nanometres, rms, fit);
+    measure::SpectrumFacts facts;
+    int code = Prepare(options, err, nanometres, rms, fit, &facts);
+    if (code != kDone) return code;
+    code = ApplyResponseOption(options.corrections, nanometres, err, facts);
+    if (code != kDone) return code;
+    code = WriteFitsOption(options.corrections, options.file, nanometres, facts, err);
     if (code != kDone) return code;
     out << measure::SpectrumTable(nanometres);
     err << fit;
     return kDone;
+}
+
+// The instrument's response from a lamp of known temperature, read and calibrated as for
+// calibrate.
+int Response(const Options& options, std::ostream& out, std::ostream& err) {
+    measure::Spectrum nanometres;
+    double rms = 0.0;
+    std::string fit;
+    const int code = Prepare(options, err, nanometres, rms, fit);
+    if (code != kDone) return code;
+    err << fit;
+    return MakeResponseOutput(options.corrections, nanometres, out, err);
 }
 
 // The catalogue: the one --catalog names, else catalog.dat in the current folder, then the
@@ -425,6 +483,7 @@ int Colour(const Options& options, std::ostream& out, std::ostream& err) {
 int Command(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.command == "identify") return Identify(options, out, err);
     if (options.command == "colour") return Colour(options, out, err);
+    if (options.command == "response") return Response(options, out, err);
     return Calibrate(options, out, err);
 }
 

@@ -118,6 +118,13 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
                           "natężenie)");
     ZapiszButton = Button(this, "ZapiszButton", "Zapisz widmo…",
                           "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
+    ZapiszFitsButton = Button(this, "ZapiszFitsButton", "Zapisz jako FITS…",
+                              "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
+                              "długości fali, dla baz widm miłośników astronomii");
+    CharakterystykaButton =
+        Button(this, "CharakterystykaButton", "Charakterystyka przyrządu…",
+               "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
+               "temperaturze");
     PokazButton = Button(this, "PokazButton", "Pokaż w porównaniu",
                          "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
                          "„Porównanie widm”");
@@ -125,9 +132,11 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     fileRow->setSpacing(4);
     fileRow->addWidget(OtworzButton);
     fileRow->addWidget(WklejButton);
+    fileRow->addWidget(CharakterystykaButton);
     fileRow->addStretch(1);
     fileRow->addWidget(KopiujButton);
     fileRow->addWidget(ZapiszButton);
+    fileRow->addWidget(ZapiszFitsButton);
     fileRow->addWidget(PokazButton);
 
     ZrodloLabel = new QLabel(Utf8("Otwórz plik z widmem, upuść go na to okno albo wklej widmo "
@@ -350,6 +359,9 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
     connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
     connect(PokazButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowInComparison);
+    connect(ZapiszFitsButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveFits);
+    connect(CharakterystykaButton, &QPushButton::clicked, this,
+            &TWidmoZmierzoneForm::ShowCharacteristicWindow);
     connect(PelneButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowFullRange);
     connect(PowiekszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomIn);
     connect(ZmniejszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomOut);
@@ -461,12 +473,20 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     measure::Spectrum profile;
     QImage picture;
     measure::Band band;
+    std::optional<measure::Frame> corrected;
     if (measurement.IsTwoDimensional()) {
         picture = measurement.kind == measure::SourceKind::Photo
                       ? measurement.photo
                       : measure::FrameImage(measurement.frame);
         band = FirstBand(picture.size());
-        measure::Result<measure::Spectrum> taken = measure::MeasurementProfile(measurement, band);
+        measure::Result<std::optional<measure::Frame>> frame =
+            CorrectFrame(measurement, dark_, flat_);
+        if (!frame) {
+            Refuse(QString::fromStdString(frame.Message()));
+            return false;
+        }
+        corrected = std::move(frame).Value();
+        measure::Result<measure::Spectrum> taken = ProfileOf(measurement, corrected, band);
         if (!taken) {
             Refuse(QString::fromStdString(taken.Message()));
             return false;
@@ -499,6 +519,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
 
     // Everything read: the window takes it.
     measurement_ = std::move(measurement);
+    corrected_ = std::move(corrected);
     hasData_ = true;
     name_ = name;
     path_ = path;
@@ -554,7 +575,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
 void TWidmoZmierzoneForm::BandChanged(bool finished) {
     if (!hasData_ || !measurement_.IsTwoDimensional()) return;
     const measure::Band band = ZdjeciePicture->Band();
-    measure::Result<measure::Spectrum> taken = measure::MeasurementProfile(measurement_, band);
+    measure::Result<measure::Spectrum> taken = ProfileOf(measurement_, corrected_, band);
     if (!taken) {
         if (finished) {
             ZdjeciePicture->SetBand(lastBand_);
@@ -829,6 +850,7 @@ void TWidmoZmierzoneForm::UpdateButtons() {
     UpdateIdentification(std::move(calibrated));
     KopiujButton->setEnabled(scaled);
     ZapiszButton->setEnabled(scaled);
+    ZapiszFitsButton->setEnabled(scaled);
     PokazButton->setEnabled(scaled);
     UsunButton->setEnabled(!points_.empty());
     AutoKalibracja->KalibrujButton->setEnabled(hasData_);
@@ -845,6 +867,7 @@ void TWidmoZmierzoneForm::UpdateButtons() {
                                                                               "próbki", "próbek")) +
                                 Utf8(" profilu — na czerwono."));
     }
+    CorrectionsChanged();
 }
 
 std::optional<measure::Spectrum> TWidmoZmierzoneForm::Calibrated() const {
@@ -857,7 +880,7 @@ std::optional<measure::Spectrum> TWidmoZmierzoneForm::Calibrated() const {
 // --- Out ----------------------------------------------------------------------------------------
 
 void TWidmoZmierzoneForm::CopySpectrum() {
-    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
     if (!spectrum) return;
     platform::CopyTable(QString::fromStdString(measure::SpectrumTable(*spectrum, '\t')),
                         QString::fromStdString(measure::SpectrumTable(*spectrum, ',')));
@@ -868,14 +891,22 @@ void TWidmoZmierzoneForm::CopySpectrum() {
 }
 
 void TWidmoZmierzoneForm::SaveSpectrum() {
-    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
     if (!spectrum) return;
-    const QString base = name_ == Utf8(kClipboardName) ? QStringLiteral("widmo")
-                                                       : QFileInfo(name_).completeBaseName();
-    const QString target =
-        platform::SaveFileName(this, Utf8("Zapisz widmo"), base + QStringLiteral("-nm.csv"),
-                               Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
-    if (target.isEmpty()) return;
+    SaveOutput(Utf8("Zapisz widmo"), OutputBaseName() + QStringLiteral("-nm.csv"),
+               Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"),
+               measure::FactsComments(FactsForSaving()) + measure::SpectrumTable(*spectrum, ','));
+}
+
+QString TWidmoZmierzoneForm::OutputBaseName() const {
+    return name_ == Utf8(kClipboardName) ? QStringLiteral("widmo")
+                                         : QFileInfo(name_).completeBaseName();
+}
+
+bool TWidmoZmierzoneForm::SaveOutput(const QString& caption, const QString& suggested,
+                                     const QString& filter, const std::string& bytes) {
+    const QString target = platform::SaveFileName(this, caption, suggested, filter);
+    if (target.isEmpty()) return false;
     // The opened file is never written to.
     if (!path_.isEmpty()) {
         const QFileInfo opened(path_);
@@ -885,25 +916,25 @@ void TWidmoZmierzoneForm::SaveSpectrum() {
             Refuse(
                 Utf8("To plik, z którego wczytano widmo; program go nie zmienia. Wybierz "
                      "inną nazwę."));
-            return;
+            return false;
         }
     }
-    const std::string csv = measure::SpectrumTable(*spectrum, ',');
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
-            static_cast<qint64>(csv.size()) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
         Refuse(Utf8("Nie można zapisać pliku ") + target + QStringLiteral(": ") +
                file.errorString());
-        return;
+        return false;
     }
     StatusLine->setText(Utf8("Zapisano widmo do pliku ") + QFileInfo(target).fileName() +
                         QLatin1Char('.'));
+    return true;
 }
 
 void TWidmoZmierzoneForm::ShowInComparison() {
-    const std::optional<measure::Spectrum> spectrum = Calibrated();
+    const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
     if (!spectrum) return;
     emit showInComparison(name_, *spectrum);
     StatusLine->setText(Utf8("Widmo wysłano do okna „Porównanie widm”."));

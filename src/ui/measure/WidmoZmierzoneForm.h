@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "measure/Calibration.h"
+#include "measure/FitsWriter.h"
 #include "measure/ReferenceLines.h"
+#include "measure/Response.h"
 #include "measure/Source.h"
 #include "state/SpectrumState.h"
 #include "ui/SpectrumView.h"
@@ -20,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class TCharakterystykaForm;
 class TGlownaForma;
 
 namespace ui {
@@ -62,6 +65,7 @@ public:
     QPushButton* WklejButton = nullptr;          // "Wklej": an image or text from the clipboard
     QPushButton* KopiujButton = nullptr;         // "Kopiuj widmo"
     QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
+    QPushButton* ZapiszFitsButton = nullptr;     // "Zapisz jako FITS…"
     QPushButton* PokazButton = nullptr;          // "Pokaż w porównaniu"
     QLabel* ZrodloLabel = nullptr;               // what was opened and what its reader noted
     QGroupBox* ZdjecieGroup = nullptr;           // shown for a photo or frame only
@@ -88,6 +92,8 @@ public:
     // "Rozpoznawanie pierwiastków": the peaks of the calibrated spectrum and the elements they
     // point to; the chosen candidate's lines are marked over the profile.
     ui::TIdentificationPanel* RozpoznaniePanel = nullptr;
+    // "Charakterystyka przyrządu…": dark and flat frames, the instrument's response
+    QPushButton* CharakterystykaButton = nullptr;
 
     // Opening. Each refusal shows the reader's message and leaves the window as it was.
     void OpenWithDialog();
@@ -98,6 +104,37 @@ public:
     void CopySpectrum();
     void SaveSpectrum();
     void ShowInComparison();
+    // "Zapisz jako FITS…": the spectrum as given out, on a linear axis, for the databases.
+    void SaveFits();
+    // The spectrum as copied, saved and shown: calibrated, divided by the response when one is
+    // applied (the parts where it is too weak left out).
+    std::optional<measure::Spectrum> OutputSpectrum() const;
+    // What is known of the spectrum given out: the file's observation, the scale, every
+    // correction.
+    measure::SpectrumFacts FactsForSaving() const;
+
+    // The instrument's corrections (the "Charakterystyka przyrządu" window sets them). A dark or
+    // flat frame applies to photos and frames, before the band is summed; each change is
+    // refused (with the message, everything as it was) when the frame does not fit the opened
+    // picture. A frame and its file's name.
+    struct TFrameFile {
+        measure::Frame Frame;
+        QString Name;
+    };
+    bool SetDark(std::optional<TFrameFile> dark);
+    bool SetFlat(std::optional<TFrameFile> flat);
+    const std::optional<TFrameFile>& Dark() const { return dark_; }
+    const std::optional<TFrameFile>& Flat() const { return flat_; }
+    // The response the output is divided by; none: the spectrum as measured.
+    void SetResponse(std::optional<measure::Response> response, const QString& name);
+    const std::optional<measure::Response>& AppliedResponse() const { return response_; }
+    // Another recording of the same instrument (a halogen lamp, say) taken as the window takes
+    // its own: a photo or frame along the same band with the same dark and flat, a spectrum
+    // with a pixel axis through the same scale; in nm. A problem when it cannot be.
+    measure::Result<measure::Spectrum> CalibratedLike(const measure::Measurement& other) const;
+    // "Charakterystyka przyrządu…" opened (made on first use) and brought to the front.
+    void ShowCharacteristicWindow();
+    TCharakterystykaForm* CharacteristicWindow() const { return charakterystyka_; }
 
     // The calibration points. A point is added where a click on the profile snaps to; each
     // change is refused (with the fit's message) when the fit through the points would not be
@@ -182,6 +219,25 @@ private:
     void ProfileReleased(int x, int y, Qt::MouseButton button);
     void ShowPointer(int x);
     void DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis);
+    // The profile of a photo or frame along a band, the dark and flat taken out when set.
+    measure::Result<measure::Spectrum> ProfileOf(const measure::Measurement& measurement,
+                                                 const std::optional<measure::Frame>& corrected,
+                                                 const measure::Band& band) const;
+    // The frame of a measurement with the dark and flat taken out; none when neither is set or
+    // the measurement is one-dimensional; a problem when a frame does not fit.
+    measure::Result<std::optional<measure::Frame>> CorrectFrame(
+        const measure::Measurement& measurement, const std::optional<TFrameFile>& dark,
+        const std::optional<TFrameFile>& flat) const;
+    // The name saved files are suggested from: the opened file's without its extension.
+    QString OutputBaseName() const;
+    // Asks for a file (suggesting `suggested`) and writes `bytes` there, never into the opened
+    // file; false when cancelled or refused (after the box).
+    bool SaveOutput(const QString& caption, const QString& suggested, const QString& filter,
+                    const std::string& bytes);
+    // Takes the profile again after a change of the frames.
+    bool ApplyFrames(std::optional<TFrameFile> dark, std::optional<TFrameFile> flat);
+    // Tells the characteristic window, when open, that the spectrum or a correction changed.
+    void CorrectionsChanged();
 
     TGlownaForma* main_ = nullptr;
     measure::Measurement measurement_;
@@ -198,6 +254,14 @@ private:
     measure::Band lastBand_;
     // The calibrated spectrum the identification was last given.
     std::optional<measure::Spectrum> identified_;
+    // The instrument's corrections, and the measurement's frame with the dark and flat out.
+    std::optional<TFrameFile> dark_;
+    std::optional<TFrameFile> flat_;
+    std::optional<measure::Frame> corrected_;
+    std::vector<std::string> frameNotes_;
+    std::optional<measure::Response> response_;
+    QString responseName_;
+    TCharakterystykaForm* charakterystyka_ = nullptr;
 
     state::TPictureRange range_;
     view::TNavigator navigator_{range_};

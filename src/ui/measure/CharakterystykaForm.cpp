@@ -1,0 +1,486 @@
+#include "ui/measure/CharakterystykaForm.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "measure/Calibration.h"
+#include "measure/DarkFlat.h"
+#include "measure/Source.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Font.h"
+#include "ui/Help.h"
+#include "ui/SpectrumView.h"
+#include "ui/measure/WidmoZmierzoneForm.h"
+#include "view/MeasuredPlot.h"
+
+namespace {
+
+const char* const kCaption = "Charakterystyka przyrządu";
+const char* const kFrameFilter =
+    "Zdjęcia i obrazy FITS (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.fit *.fits *.fts);;"
+    "Wszystkie pliki (*)";
+const char* const kTableFilter =
+    "Widma i tabele (*.csv *.txt *.dat *.tsv *.fit *.fits *.fts *.png *.jpg *.jpeg *.tif "
+    "*.tiff);;Wszystkie pliki (*)";
+
+// The plot's rows: the response over the top, the corrected spectrum under it, the scale.
+constexpr int kResponseTop = 18;
+constexpr int kResponseBottom = 112;
+constexpr int kSpectrumTop = 132;
+constexpr int kSpectrumBottom = 212;
+constexpr int kScaleTop = 216;
+
+constexpr render::TColor kResponseColour = render::RGB(255, 200, 60);
+constexpr render::TColor kSpectrumColour = render::RGB(120, 230, 120);
+// The parts left out: the response under its floor, the samples it does not cover.
+constexpr render::TColor kLeftOutColour = render::RGB(110, 110, 110);
+constexpr render::TColor kTextColour = render::RGB(220, 220, 220);
+constexpr render::TColor kScaleColour = render::clYellow;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
+    auto* button = new QPushButton(Utf8(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(Utf8(tip));
+    return button;
+}
+
+// A curve between two rows, its top at `top`; the columns whose samples are flagged (the plot
+// carries the flag in the spectrum's `saturated`) drawn in the grey of what is left out.
+void DrawCurve(render::TCanvas& canvas, const measure::Spectrum& curve, const view::TPlotAxis& axis,
+               int rowTop, int rowBottom, render::TColor colour) {
+    const double top = view::ProfileTop(curve);
+    const auto row = [&](double value) {
+        double fraction = top > 0.0 ? value / top : 0.0;
+        if (!std::isfinite(fraction)) fraction = 0.0;
+        fraction = std::clamp(fraction, 0.0, 1.0);
+        return rowBottom - 1 - static_cast<int>(std::lround(fraction * (rowBottom - rowTop - 1)));
+    };
+    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(curve, axis);
+    int last = -1;
+    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
+        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
+        if (!column.Any) {
+            last = -1;
+            continue;
+        }
+        int high = row(column.High);
+        int low = row(column.Low);
+        if (last >= 0) {
+            high = std::min(high, last);
+            low = std::max(low, last);
+        }
+        canvas.Pen.Color = column.Saturated ? kLeftOutColour : colour;
+        canvas.MoveTo(x, high);
+        canvas.LineTo(x, low + 1);
+        last = row((column.Low + column.High) / 2.0);
+    }
+}
+
+}  // namespace
+
+TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
+    : QWidget(measured, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint),
+      measured_(measured) {
+    setObjectName(QStringLiteral("CharakterystykaForm"));
+    setWindowTitle(Utf8(kCaption));
+    setFont(platform::ProgramFont());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // The sensor's frames.
+    CiemnaButton = Button(this, "CiemnaButton", "Ciemna klatka…",
+                          "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
+                          "naświetleniem: odejmowany od obrazu widma");
+    CiemnaUsunButton =
+        Button(this, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
+    PlaskaButton = Button(this, "PlaskaButton", "Płaska klatka…",
+                          "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
+                          "dzielony, żeby wyrównać czułość pikseli");
+    PlaskaUsunButton =
+        Button(this, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
+    CiemnaLabel = new QLabel(this);
+    CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
+    PlaskaLabel = new QLabel(this);
+    PlaskaLabel->setObjectName(QStringLiteral("PlaskaLabel"));
+    auto* frames = new QGridLayout;
+    frames->addWidget(CiemnaButton, 0, 0);
+    frames->addWidget(CiemnaLabel, 0, 1);
+    frames->addWidget(CiemnaUsunButton, 0, 2);
+    frames->addWidget(PlaskaButton, 1, 0);
+    frames->addWidget(PlaskaLabel, 1, 1);
+    frames->addWidget(PlaskaUsunButton, 1, 2);
+    frames->setColumnStretch(1, 1);
+    auto* framesGroup = new QGroupBox(Utf8("Ciemna i płaska klatka (zdjęcia i obrazy FITS)"), this);
+    framesGroup->setObjectName(QStringLiteral("KlatkiGroup"));
+    framesGroup->setLayout(frames);
+
+    // The response.
+    auto* temperatureLabel = new QLabel(Utf8("Temperatura barwowa lampy:"), this);
+    TemperaturaBox = new QSpinBox(this);
+    TemperaturaBox->setObjectName(QStringLiteral("TemperaturaBox"));
+    TemperaturaBox->setRange(static_cast<int>(measure::kLowestKelvin),
+                             static_cast<int>(measure::kHighestKelvin));
+    TemperaturaBox->setSingleStep(100);
+    TemperaturaBox->setValue(static_cast<int>(measure::kHalogenKelvin));
+    TemperaturaBox->setSuffix(QStringLiteral(" K"));
+    TemperaturaBox->setToolTip(
+        Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
+             "danych lampy)"));
+    temperatureLabel->setBuddy(TemperaturaBox);
+    LampaButton = Button(this, "LampaButton", "Z nagrania lampy…",
+                         "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
+                         "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
+    OtworzButton = Button(this, "OtworzButton", "Otwórz charakterystykę…",
+                          "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
+    ZapiszButton = Button(this, "ZapiszButton", "Zapisz charakterystykę…",
+                          "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
+    StosujBox = new QCheckBox(Utf8("Stosuj do widma"), this);
+    StosujBox->setObjectName(QStringLiteral("StosujBox"));
+    StosujBox->setToolTip(
+        Utf8("Widmo okna „Widmo zmierzone” kopiowane, zapisywane i pokazywane w porównaniu "
+             "jest dzielone przez charakterystykę; części, gdzie czułość jest poniżej 5 % "
+             "szczytu, są pomijane"));
+    auto* responseRow = new QHBoxLayout;
+    responseRow->addWidget(temperatureLabel);
+    responseRow->addWidget(TemperaturaBox);
+    responseRow->addWidget(LampaButton);
+    responseRow->addStretch(1);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(OtworzButton);
+    fileRow->addWidget(ZapiszButton);
+    fileRow->addStretch(1);
+    fileRow->addWidget(StosujBox);
+    OpisLabel = new QLabel(this);
+    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    OpisLabel->setWordWrap(true);
+    OpisLabel->setFixedWidth(kWidth);
+    OpisLabel->setMinimumHeight(3 * OpisLabel->fontMetrics().lineSpacing());
+    OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    WykresPicture = new ui::TSpectrumView(this, kWidth, kHeight);
+    WykresPicture->setObjectName(QStringLiteral("WykresPicture"));
+    WykresPicture->ResizeCanvas(kWidth, kHeight);
+    WykresPicture->SetDraw([this] { DrawPlot(); });
+    auto* responseGroup =
+        new QGroupBox(Utf8("Czułość widmowa z lampy o znanej temperaturze"), this);
+    responseGroup->setObjectName(QStringLiteral("CzuloscGroup"));
+    auto* responseLayout = new QVBoxLayout(responseGroup);
+    responseLayout->addLayout(responseRow);
+    responseLayout->addLayout(fileRow);
+    responseLayout->addWidget(OpisLabel);
+    responseLayout->addWidget(WykresPicture);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setMinimumHeight(19);
+    StatusLine->setIndent(2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->addWidget(framesGroup);
+    layout->addWidget(responseGroup);
+    layout->addWidget(StatusLine);
+
+    connect(CiemnaButton, &QPushButton::clicked, this,
+            [this] { ChooseFile(&TCharakterystykaForm::OpenDark, "Ciemna klatka", kFrameFilter); });
+    connect(PlaskaButton, &QPushButton::clicked, this,
+            [this] { ChooseFile(&TCharakterystykaForm::OpenFlat, "Płaska klatka", kFrameFilter); });
+    connect(CiemnaUsunButton, &QPushButton::clicked, this, [this] { measured_->SetDark({}); });
+    connect(PlaskaUsunButton, &QPushButton::clicked, this, [this] { measured_->SetFlat({}); });
+    connect(LampaButton, &QPushButton::clicked, this, [this] {
+        ChooseFile(&TCharakterystykaForm::OpenLamp, "Nagranie lampy", kTableFilter);
+    });
+    connect(OtworzButton, &QPushButton::clicked, this, [this] {
+        ChooseFile(&TCharakterystykaForm::OpenResponse, "Otwórz charakterystykę", kTableFilter);
+    });
+    connect(ZapiszButton, &QPushButton::clicked, this, &TCharakterystykaForm::SaveResponse);
+    connect(StosujBox, &QCheckBox::toggled, this, &TCharakterystykaForm::Apply);
+    connect(TemperaturaBox, &QSpinBox::valueChanged, this, [this] {
+        if (lamp_) MakeFromLamp();
+    });
+    Refresh();
+}
+
+void TCharakterystykaForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(CharacteristicHelpTopic);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TCharakterystykaForm::Refuse(const QString& message) {
+    platform::MessageBox(Utf8(kCaption), message, platform::Buttons::Ok, platform::Icon::Warning,
+                         this);
+}
+
+void TCharakterystykaForm::ChooseFile(bool (TCharakterystykaForm::*open)(const QString&),
+                                      const char* caption, const char* filter) {
+    const QString path = platform::OpenFileName(this, Utf8(caption), Utf8(filter));
+    if (!path.isEmpty()) (this->*open)(path);
+}
+
+std::optional<measure::Frame> TCharakterystykaForm::OpenFrame(const QString& path, QString& name) {
+    const measure::Result<measure::Measurement> read = measure::OpenMeasurement(path);
+    if (!read) {
+        Refuse(Text(read.Message()));
+        return std::nullopt;
+    }
+    if (!read->IsTwoDimensional()) {
+        Refuse(
+            Utf8("To widmo jednowymiarowe; ciemna i płaska klatka to zdjęcia lub obrazy "
+                 "FITS tego samego rozmiaru co zdjęcie widma."));
+        return std::nullopt;
+    }
+    name = QFileInfo(path).fileName();
+    return measure::MeasurementFrame(read.Value());
+}
+
+bool TCharakterystykaForm::OpenDark(const QString& path) {
+    QString name;
+    std::optional<measure::Frame> frame = OpenFrame(path, name);
+    if (!frame) return false;
+    if (!measured_->SetDark(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
+    StatusLine->setText(Utf8("Ciemna klatka: ") + name + QLatin1Char('.'));
+    return true;
+}
+
+bool TCharakterystykaForm::OpenFlat(const QString& path) {
+    QString name;
+    std::optional<measure::Frame> frame = OpenFrame(path, name);
+    if (!frame) return false;
+    if (!measured_->SetFlat(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
+    StatusLine->setText(Utf8("Płaska klatka: ") + name + QLatin1Char('.'));
+    return true;
+}
+
+bool TCharakterystykaForm::OpenLamp(const QString& path) {
+    const measure::Result<measure::Measurement> read = measure::OpenMeasurement(path);
+    if (!read) {
+        Refuse(Text(read.Message()));
+        return false;
+    }
+    measure::Result<measure::Spectrum> lamp = measured_->CalibratedLike(read.Value());
+    if (!lamp) {
+        Refuse(Text(lamp.Message()));
+        return false;
+    }
+    const measure::Result<measure::Response> made =
+        measure::MakeResponse(lamp.Value(), TemperaturaBox->value());
+    if (!made) {
+        Refuse(Text(made.Message()));
+        return false;
+    }
+    lamp_ = std::move(lamp).Value();
+    lampPath_ = path;
+    responsePath_.clear();
+    response_ = made.Value();
+    responseName_ = QFileInfo(path).fileName();
+    StatusLine->setText(Utf8("Charakterystykę wyznaczono z nagrania ") + responseName_ +
+                        QLatin1Char('.'));
+    Apply();
+    return true;
+}
+
+void TCharakterystykaForm::MakeFromLamp() {
+    const measure::Result<measure::Response> made =
+        measure::MakeResponse(*lamp_, TemperaturaBox->value());
+    if (!made) {
+        StatusLine->setText(Text(made.Message()));
+        return;
+    }
+    response_ = made.Value();
+    Apply();
+}
+
+bool TCharakterystykaForm::OpenResponse(const QString& path) {
+    const measure::Result<measure::Measurement> read = measure::OpenMeasurement(path);
+    if (!read) {
+        Refuse(Text(read.Message()));
+        return false;
+    }
+    if (read->IsTwoDimensional()) {
+        Refuse(Utf8("Charakterystyka to tabela: długość fali w nm i czułość, nie obraz."));
+        return false;
+    }
+    const measure::Result<measure::Response> response = measure::ResponseFromTable(read->spectrum);
+    if (!response) {
+        Refuse(Text(response.Message()));
+        return false;
+    }
+    response_ = response.Value();
+    responseName_ = QFileInfo(path).fileName();
+    responsePath_ = path;
+    lamp_.reset();
+    lampPath_.clear();
+    StatusLine->setText(Utf8("Otwarto charakterystykę ") + responseName_ + QLatin1Char('.'));
+    Apply();
+    return true;
+}
+
+bool TCharakterystykaForm::SaveResponse() {
+    if (!response_) return false;
+    const QString target = platform::SaveFileName(this, Utf8("Zapisz charakterystykę"),
+                                                  QStringLiteral("charakterystyka.csv"),
+                                                  Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    if (target.isEmpty()) return false;
+    // The files read are never written to.
+    const QFileInfo chosen(target);
+    for (const QString& read : {lampPath_, responsePath_}) {
+        if (read.isEmpty() || !chosen.exists()) continue;
+        const QFileInfo opened(read);
+        if (chosen.canonicalFilePath() == opened.canonicalFilePath()) {
+            Refuse(
+                Utf8("To plik, z którego wczytano dane; program go nie zmienia. Wybierz "
+                     "inną nazwę."));
+            return false;
+        }
+    }
+    const std::string csv = measure::ResponseTable(*response_);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+            static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        Refuse(Utf8("Nie można zapisać pliku ") + target + QStringLiteral(": ") +
+               file.errorString());
+        return false;
+    }
+    StatusLine->setText(Utf8("Zapisano charakterystykę do pliku ") + chosen.fileName() +
+                        QLatin1Char('.'));
+    return true;
+}
+
+void TCharakterystykaForm::Apply() {
+    measured_->SetResponse(StosujBox->isChecked() ? response_ : std::nullopt, responseName_);
+    Refresh();
+}
+
+void TCharakterystykaForm::Refresh() {
+    const auto& dark = measured_->Dark();
+    const auto& flat = measured_->Flat();
+    CiemnaLabel->setText(dark ? dark->Name : Utf8("brak"));
+    PlaskaLabel->setText(flat ? flat->Name : Utf8("brak"));
+    CiemnaUsunButton->setEnabled(dark.has_value());
+    PlaskaUsunButton->setEnabled(flat.has_value());
+    ZapiszButton->setEnabled(response_.has_value());
+    StosujBox->setEnabled(response_.has_value());
+    if (!response_) {
+        OpisLabel->setText(
+            Utf8("Nagraj lampę halogenową lub żarówkę tym samym przyrządem, podaj jej "
+                 "temperaturę barwową i wybierz „Z nagrania lampy…”, albo otwórz zapisaną "
+                 "charakterystykę."));
+    } else {
+        const measure::Response& r = *response_;
+        const auto peak = std::max_element(r.value.begin(), r.value.end()) - r.value.begin();
+        QString text = Utf8("Charakterystyka ") + responseName_;
+        if (r.kelvin > 0.0)
+            text += Utf8(" (lampa ") + Text(measure::FormatNumber(r.kelvin, 0)) + Utf8(" K)");
+        text += Utf8(": ") + Text(measure::FormatNumber(r.nm.front(), 1)) + Utf8("–") +
+                Text(measure::FormatNumber(r.nm.back(), 1)) + Utf8(" nm, szczyt przy ") +
+                Text(measure::FormatNumber(r.nm[static_cast<std::size_t>(peak)], 1)) +
+                Utf8(" nm; poniżej 5 % szczytu (na szaro) widmo jest pomijane.");
+        if (lamp_)
+            text += QLatin1Char(' ') + Text(measure::DescribeCertainty(r)) + QLatin1Char('.');
+        for (const std::string& note : r.notes) text += Utf8(" ") + Text(note) + QLatin1Char('.');
+        OpisLabel->setText(text);
+    }
+    WykresPicture->update();
+}
+
+void TCharakterystykaForm::DrawPlot() {
+    render::TCanvas& canvas = WykresPicture->Canvas();
+    canvas.Pen.Mode = render::pmCopy;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Color = render::clBlack;
+    canvas.Pen.Color = render::clBlack;
+    canvas.Rectangle(0, 0, kWidth, kHeight);
+
+    // The response, flagged where it is under the floor.
+    measure::Spectrum response;
+    if (response_) {
+        response.x = response_->nm;
+        response.y = response_->value;
+        for (const double value : response_->value)
+            response.saturated.push_back(value < measure::kResponseFloor ? 1 : 0);
+    }
+    // The measured window's spectrum divided by the response, flagged where it is left out.
+    measure::Spectrum corrected;
+    if (std::optional<measure::Spectrum> spectrum = measured_->Calibrated()) {
+        if (response_) {
+            measure::CorrectedSpectrum divided = measure::ApplyResponse(*spectrum, *response_);
+            corrected = std::move(divided.spectrum);
+            corrected.saturated = std::move(divided.leftOut);
+        } else {
+            corrected = std::move(*spectrum);
+            corrected.saturated.clear();
+        }
+    }
+    double lo = HUGE_VAL;
+    double hi = -HUGE_VAL;
+    for (const measure::Spectrum* curve : {&response, &corrected})
+        if (curve->Size() > 1) {
+            lo = std::min(lo, curve->x.front());
+            hi = std::max(hi, curve->x.back());
+        }
+    const render::TTextRun texts(canvas);
+    canvas.Font.Color = kTextColour;
+    canvas.Brush.Color = render::clBlack;
+    canvas.TextOut(4, 1, Utf8("Czułość przyrządu (1 w szczycie)"));
+    canvas.TextOut(4, kResponseBottom + 4,
+                   response_ ? Utf8("Widmo po korekcie (okno „Widmo zmierzone”)")
+                             : Utf8("Widmo okna „Widmo zmierzone”, bez korekty"));
+    const view::TPlotAxis axis{lo, hi, kWidth};
+    if (!axis.Valid()) return;
+    if (response.Size() > 1) {
+        // The floor, dotted.
+        const int floorRow = kResponseBottom - 1 -
+                             static_cast<int>(std::lround(measure::kResponseFloor *
+                                                          (kResponseBottom - kResponseTop - 1)));
+        canvas.Pen.Color = kLeftOutColour;
+        for (int x = 0; x < kWidth; x += 4) {
+            canvas.MoveTo(x, floorRow);
+            canvas.LineTo(x + 1, floorRow);
+        }
+        DrawCurve(canvas, response, axis, kResponseTop, kResponseBottom, kResponseColour);
+    }
+    if (corrected.Size() > 1)
+        DrawCurve(canvas, corrected, axis, kSpectrumTop, kSpectrumBottom, kSpectrumColour);
+
+    // The scale in nm.
+    canvas.Pen.Color = kScaleColour;
+    canvas.MoveTo(0, kScaleTop);
+    canvas.LineTo(kWidth, kScaleTop);
+    canvas.Font.Color = kScaleColour;
+    for (const view::TScaleTick& tick :
+         view::ScaleTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
+        canvas.MoveTo(tick.Column, kScaleTop);
+        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
+        if (!tick.Labelled) continue;
+        const QString label = Text(measure::FormatNumber(tick.Value, 1));
+        canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
+                                  kWidth - canvas.TextWidth(label)),
+                       kScaleTop + 8, label);
+    }
+    const QString unit = QStringLiteral("nm");
+    canvas.TextOut(kWidth - canvas.TextWidth(unit) - 2, kHeight - 16, unit);
+}
