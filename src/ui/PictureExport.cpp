@@ -58,8 +58,9 @@ QString AskForFile(QWidget* parent, const QString& shortName, int pictureWidth,
     auto* scales = new QComboBox(&dialog);
     scales->setObjectName(QStringLiteral("SkalaList"));
     for (const int scale : kPngScales)
-        scales->addItem(QString::fromUtf8("%1× (%2 px szerokości)").arg(scale).arg(scale * pictureWidth),
-                        scale);
+        scales->addItem(
+            QString::fromUtf8("%1× (%2 px szerokości)").arg(scale).arg(scale * pictureWidth),
+            scale);
     auto* label = new QLabel(QString::fromUtf8("Skala obrazu PNG:"), &dialog);
     label->setBuddy(scales);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -191,8 +192,9 @@ void SetSaveFileQuestion(TSaveFileQuestion question) {
         Question() = {};
         return;
     }
-    Question() = [question = std::move(question)](QWidget* parent, TPictureFormat* format,
-                                                   int*) { return question(parent, format); };
+    Question() = [question = std::move(question)](QWidget* parent, TPictureFormat* format, int*) {
+        return question(parent, format);
+    };
 }
 
 void SetScaledSaveFileQuestion(TScaledSaveFileQuestion question) {
@@ -202,9 +204,9 @@ void SetScaledSaveFileQuestion(TScaledSaveFileQuestion question) {
 QString SavePicture(QWidget* parent, const QImage& copied, const render::TPicturePage& page) {
     TPictureFormat filterFormat = TPictureFormat::Png;
     int pngScale = 1;
-    QString path = AskForFile(parent, page.ShortName,
-                              static_cast<int>(render::PicturePageSize(page).width()),
-                              &filterFormat, &pngScale);
+    QString path =
+        AskForFile(parent, page.ShortName, static_cast<int>(render::PicturePageSize(page).width()),
+                   &filterFormat, &pngScale);
     if (path.isEmpty()) return {};
     const TPictureFormat format = PictureFormatOf(path, filterFormat);
     if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(Suffix(format));

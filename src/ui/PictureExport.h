@@ -33,8 +33,7 @@ QImage ScaledPicture(const QImage& copied, const render::TPicturePage& page, int
 // ScaledPicture); SVG and PDF the page at the picture's size (a PDF at 300 dpi, one page). False,
 // with the reason in `problem`, when the file could not be written.
 bool WritePicture(const QString& path, TPictureFormat format, const QImage& copied,
-                  const render::TPicturePage& page, QString* problem = nullptr,
-                  int pngScale = 1);
+                  const render::TPicturePage& page, QString* problem = nullptr, int pngScale = 1);
 
 // Paints the page on one sheet of `printer` (or any paged device), fitted to the width of its
 // page and kept whole within its height. The number of pages it printed: 1, or 0 when the
@@ -51,9 +50,9 @@ using TScaledSaveFileQuestion =
 void SetScaledSaveFileQuestion(TScaledSaveFileQuestion question);
 
 // "Zapisz obraz…": asks for a file in the save dialog (with the scale of a PNG, "Skala obrazu
-// PNG") and writes the picture there in the format its name or the chosen filter asks for. The status text to show: "Obraz zapisano do pliku
-// <name>.", or an empty text when the user cancelled. A file that could not be written is
-// reported in a box over `parent`.
+// PNG") and writes the picture there in the format its name or the chosen filter asks for. The
+// status text to show: "Obraz zapisano do pliku <name>.", or an empty text when the user cancelled.
+// A file that could not be written is reported in a box over `parent`.
 QString SavePicture(QWidget* parent, const QImage& copied, const render::TPicturePage& page);
 
 // "Drukuj…": a small dialog with the choice "jasne tło", the print preview and the system's print

@@ -54,10 +54,10 @@ const std::vector<TLightSource>& LightSources() {
         {"Słońce",
          "ZrodloSlonce",
          true,
-         {{1, kNeutral, "Słońce: linie Fraunhofera C, F, G′"},
-          {11, kNeutral, "Słońce: linie Fraunhofera D1, D2"},
-          {12, kNeutral, "Słońce: linie Fraunhofera b1, b2, b4"},
-          {20, kIon, "Słońce: linie Fraunhofera H, K"}}},
+         {{1, kNeutral, "Słońce, linie C, F, G′, h"},
+          {11, kNeutral, "Słońce, linie D1, D2"},
+          {12, kNeutral, "Słońce, linie b1, b2, b4"},
+          {20, kIon, "Słońce, linie H, K"}}},
     };
     return sources;
 }

@@ -218,7 +218,8 @@ void LessonTest::aLargerPngForAProjector() {
     main_->Start();
     QGuiApplication::clipboard()->clear();
     main_->MenuItem(u"CopyPictureCommand"_s)->trigger();
-    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const render::TPicturePage page = form_->SpectrumPicturePage();
     QCOMPARE(page.ShortName, u"widmo"_s);
     const int d2 = VisibleColumn(588.995);
@@ -403,9 +404,10 @@ void LessonTest::printedStripsAreTheWindowsStrips() {
             const render::TBand band = compare_->Layout().StripBand(row);
             for (int y = band.Top; y < band.Bottom; ++y)
                 for (int x = 0; x < copied.width(); ++x)
-                    QVERIFY2(drawn.pixel(x, y) == copied.pixel(x, y),
-                             qPrintable(u"light %1, row %2, y %3, x %4"_s.arg(light).arg(row).arg(
-                                 y).arg(x)));
+                    QVERIFY2(
+                        drawn.pixel(x, y) == copied.pixel(x, y),
+                        qPrintable(
+                            u"light %1, row %2, y %3, x %4"_s.arg(light).arg(row).arg(y).arg(x)));
         }
     }
 }
@@ -473,7 +475,7 @@ void LessonTest::lightSourcesFillTheStrips() {
     Click(compare_->AbsorpcjaButton);
     QCOMPARE(compare_->StripCaption(0), u"Neon (Ne) I"_s);
     compare_->ApplyLightSource(static_cast<int>(view::LightSources().size()) - 1);
-    QVERIFY(compare_->StripCaption(0).contains(u"Fraunhofera"_s));
+    QVERIFY(compare_->StripCaption(0).contains(u"Słońce"_s));
     Click(compare_->EmisjaButton);
     QCOMPARE(compare_->StripCaption(0), u"Wodór (H) I"_s);
     // The tube's label says the phosphor's bands are not drawn.
@@ -538,7 +540,8 @@ void LessonTest::theDescriptionIsOfWhatIsUnderThePointer() {
         {1, VisibleColumn(450.0), invitation},  // another strip, where it has no line
     };
     for (const Case& c : cases) {
-        const int y = c.strip < 0 ? compare_->Layout().LabelTop(0) + 2 : StripRow(*compare_, c.strip);
+        const int y =
+            c.strip < 0 ? compare_->Layout().LabelTop(0) + 2 : StripRow(*compare_, c.strip);
         PointAt(compare_->Picture, QPoint(c.column, y));
         QVERIFY2(compare_->OpisLabel->text().startsWith(c.starts),
                  qPrintable(compare_->OpisLabel->text()));

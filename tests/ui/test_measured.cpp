@@ -465,8 +465,9 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
     QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
     QCOMPARE(questions_.back().kind, platform::FileQuestion::Kind::Save);
     // The dialog starts in the opened file's folder.
-    QCOMPARE(questions_.back().suggested,
-             QFileInfo(QString::fromStdString(lampPath_)).absoluteDir().filePath(u"lampa-nm.csv"_s));
+    QCOMPARE(
+        questions_.back().suggested,
+        QFileInfo(QString::fromStdString(lampPath_)).absoluteDir().filePath(u"lampa-nm.csv"_s));
     QCOMPARE(ReadWhole(target), measure::SpectrumTable(*spectrum, ','));
     QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
 
@@ -855,8 +856,8 @@ void MeasuredTest::nothingNeedsASidewaysScroll() {
     const QWidget* viewport = scroll->viewport();
     const ui::TIdentificationPanel* panel = window_->RozpoznaniePanel;
     const std::vector<const QWidget*> controls = {
-        window_->ProfilPicture, window_->PunktyTable,  window_->LinieList,
-        window_->DlugoscEdit,   window_->UstawButton,  window_->AutoKalibracja->KalibrujButton,
+        window_->ProfilPicture, window_->PunktyTable,      window_->LinieList,
+        window_->DlugoscEdit,   window_->UstawButton,      window_->AutoKalibracja->KalibrujButton,
         panel->RozpoznajButton, panel->KopiujWynikiButton, panel->WynikiTable,
         panel->PikiTable,       panel->LinieTable};
     for (const QWidget* control : controls) {

@@ -618,10 +618,7 @@ void TPorownanieForm::DrawStack() {
         canvas.Pen.Color = render::clBlack;
         canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
         canvas.Font.Color = settings.ScaleColor;
-        const QString label = StripCaption(i);
-        canvas.TextOut(kLabelIndent, labelTop + 1, label);
-        if (Absorption()) DrawFraunhoferLetters(strip.ElementNo, settings, labelTop,
-                                                kLabelIndent + canvas.TextWidth(label));
+        DrawStripLabel(i, settings, labelTop);
 
         render::TElementPass pass;
         if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
@@ -661,17 +658,37 @@ QString TPorownanieForm::StripCaption(int i) const {
            (noted ? QString::fromUtf8(" — ") + strip.Note : QString());
 }
 
-void TPorownanieForm::DrawFraunhoferLetters(int element, const render::TPictureSettings& settings,
-                                             int labelTop, int labelEnd) {
+void TPorownanieForm::DrawStripLabel(int i, const render::TPictureSettings& settings,
+                                     int labelTop) {
     render::TCanvas& canvas = Picture->Canvas();
-    int free = labelEnd + kLabelIndent;  // the first column a letter may take
-    for (const view::TLetterMark& mark :
-         view::FraunhoferMarks(element, settings.Stages.Ticked, settings.View, angstroms_)) {
-        const int width = canvas.TextWidth(mark.Letter);
-        const int left = mark.Column - width / 2;
-        if (left < free || left + width > Stack::kWidth) continue;
-        canvas.TextOut(left, labelTop + 1, mark.Letter);
-        free = left + width + 2;
+    const QString label = StripCaption(i);
+    const int width = canvas.TextWidth(label);
+    // In absorption the Fraunhofer letters stand over their lines in the label row; the label
+    // goes to the row's right end when it would hide fewer letters there.
+    const std::vector<view::TLetterMark> marks =
+        Absorption() ? view::FraunhoferMarks(Strip(i).ElementNo, settings.Stages.Ticked,
+                                             settings.View, angstroms_)
+                     : std::vector<view::TLetterMark>{};
+    const auto hidden = [&](int from, int to) {
+        return std::count_if(marks.begin(), marks.end(), [&](const view::TLetterMark& mark) {
+            const int half = canvas.TextWidth(mark.Letter) / 2 + kLabelIndent;
+            return mark.Column + half > from && mark.Column - half < to;
+        });
+    };
+    const int left = kLabelIndent;
+    const int right = std::max(left, Stack::kWidth - kLabelIndent - width);
+    const int at = hidden(right, right + width) < hidden(left, left + width) ? right : left;
+    canvas.TextOut(at, labelTop + 1, label);
+    int free = 0;  // the first column a letter may take
+    for (const view::TLetterMark& mark : marks) {
+        const int letterWidth = canvas.TextWidth(mark.Letter);
+        const int from = mark.Column - letterWidth / 2;
+        const int to = from + letterWidth;
+        if (from < free || to > Stack::kWidth ||
+            (to + kLabelIndent > at && from - kLabelIndent < at + width))
+            continue;
+        canvas.TextOut(from, labelTop + 1, mark.Letter);
+        free = to + 2;
     }
 }
 

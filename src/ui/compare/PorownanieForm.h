@@ -203,11 +203,10 @@ private:
     void UpdateViewButtons();
     // The description no longer describes a strip that went or changed.
     void ForgetDescription(const void* strip);
-    // In absorption: the Fraunhofer letters of the strip's element over their lines, in the
-    // strip's label row right of its label (which ends at column `labelEnd`), each where it
-    // finds room.
-    void DrawFraunhoferLetters(int element, const render::TPictureSettings& settings,
-                               int labelTop, int labelEnd);
+    // Strip i's label row: its caption and, in absorption, the Fraunhofer letters of its lines
+    // over them, each where it finds room (the caption at the row's right end when it hides
+    // fewer letters there).
+    void DrawStripLabel(int i, const render::TPictureSettings& settings, int labelTop);
     TComparisonStrip& NewStrip(int elementNo, const render::TStageSelection& stages);
     int IndexOf(const QObject* control) const;
     void StripElementPicked(int i, int atomicNumber);

@@ -188,8 +188,9 @@ void TBandPicture::keyPressEvent(QKeyEvent* event) {
         // The whole band, as far as both ends stay on the picture.
         const QPointF moved = Clamped(first + step) - first;
         const QPointF movedToo = Clamped(second + step) - second;
-        const QPointF shift(std::fabs(moved.x()) < std::fabs(movedToo.x()) ? moved.x() : movedToo.x(),
-                            std::fabs(moved.y()) < std::fabs(movedToo.y()) ? moved.y() : movedToo.y());
+        const QPointF shift(
+            std::fabs(moved.x()) < std::fabs(movedToo.x()) ? moved.x() : movedToo.x(),
+            std::fabs(moved.y()) < std::fabs(movedToo.y()) ? moved.y() : movedToo.y());
         band_.x0 += shift.x();
         band_.y0 += shift.y();
         band_.x1 += shift.x();

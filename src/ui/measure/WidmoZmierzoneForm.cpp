@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,10 +29,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
-#include <functional>
-#include <utility>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
@@ -259,8 +259,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
         if (selected_ < 0 || selected_ >= static_cast<int>(points_.size())) return true;
         const int column = ColumnOf(points_[static_cast<std::size_t>(selected_)].Position);
         if (column < 0) return true;
-        const int step = (key.modifiers() & Qt::ShiftModifier ? 10 : 1) *
-                         (key.key() == Qt::Key_Left ? -1 : 1);
+        const int step =
+            (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
         MovePoint(selected_, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
         return true;
     }));
@@ -923,9 +923,9 @@ void TWidmoZmierzoneForm::SaveSpectrum() {
                                                        : QFileInfo(name_).completeBaseName();
     // The dialog starts in the folder of the opened file, else in the home folder.
     const QDir folder(path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath());
-    const QString target = platform::SaveFileName(
-        this, Utf8("Zapisz widmo"), folder.filePath(base + QStringLiteral("-nm.csv")),
-        Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    const QString target = platform::SaveFileName(this, Utf8("Zapisz widmo"),
+                                                  folder.filePath(base + QStringLiteral("-nm.csv")),
+                                                  Utf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     if (target.isEmpty()) return;
     // The opened file is never written to.
     if (!path_.isEmpty()) {
