@@ -25,9 +25,10 @@ message(FATAL_ERROR "This build has no line list: its catalogue holds the five c
 endif()
 if(TARNEVIK_PACKAGE_MAINTAINER STREQUAL "")
     string(APPEND _tarnevik_refusals [=[
-message(FATAL_ERROR "The package needs a maintainer: whoever builds it. Set DEBFULLNAME and "
-    "DEBEMAIL (as for Debian's own tools) or configure with "
-    "-DTARNEVIK_MAINTAINER=\"Name <address>\", and package then.")
+message(FATAL_ERROR "The package needs a maintainer: whoever builds it. The maintainer is read "
+    "when configuring: set DEBFULLNAME and DEBEMAIL (as for Debian's own tools) and configure "
+    "again, or configure again with -DTARNEVIK_MAINTAINER=\"Name <address>\"; then build and "
+    "package.")
 ]=])
 endif()
 if(_tarnevik_refusals)

@@ -39,7 +39,7 @@ QRectF CaptionRect(const TPicturePage& page) {
                   area.width(), std::ceil(text.height()));
 }
 
-bool InStrokeBand(int y, const std::vector<TBand>& bands) {
+bool InBand(int y, const std::vector<TBand>& bands) {
     return std::any_of(bands.begin(), bands.end(),
                        [y](const TBand& band) { return y >= band.Top && y < band.Bottom; });
 }
@@ -53,11 +53,11 @@ QSizeF PicturePageSize(const TPicturePage& page) {
     return {LogicalWidth(page.Picture), height};
 }
 
-QImage LightPicture(const QImage& picture, const std::vector<TBand>& strokeBands) {
+QImage LightPicture(const QImage& picture, const std::vector<TBand>& keptBands) {
     QImage light = picture.convertToFormat(QImage::Format_RGB32);
     const double ratio = std::max(picture.devicePixelRatio(), 1.0);
     for (int y = 0; y < light.height(); ++y) {
-        if (InStrokeBand(static_cast<int>(std::floor(y / ratio)), strokeBands)) continue;
+        if (InBand(static_cast<int>(std::floor(y / ratio)), keptBands)) continue;
         auto* row = reinterpret_cast<QRgb*>(light.scanLine(y));
         for (int x = 0; x < light.width(); ++x)
             row[x] = (row[x] & 0xFFFFFF) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
@@ -74,9 +74,11 @@ void PaintPicturePage(QPainter& painter, const TPicturePage& page, bool light) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRectF(QPointF(0, 0), size), light ? Qt::white : Qt::black);
 
-    // Labels and scale: the picture's own pixels.
+    // Labels, scale and the image bands: the picture's own pixels.
+    std::vector<TBand> kept = page.StrokeBands;
+    kept.insert(kept.end(), page.ImageBands.begin(), page.ImageBands.end());
     painter.drawImage(QRectF(0, 0, width, LogicalHeight(page.Picture)),
-                      light ? LightPicture(page.Picture, page.StrokeBands) : page.Picture);
+                      light ? LightPicture(page.Picture, kept) : page.Picture);
 
     // The strokes: for every column a run of one colour, as a filled rectangle. The colour is
     // read in the middle of the band.

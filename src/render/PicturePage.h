@@ -23,7 +23,14 @@ struct TPicturePage {
     QImage Picture;
     // The rows of the spectrum strokes, each column of one colour from top to bottom.
     std::vector<TBand> StrokeBands;
+    // Rows that go out as the picture's own pixels in every mode, as the window drew them: a
+    // measured spectrum, whose curve crosses its coloured columns. On a light page they keep
+    // their colours on black, as the strokes do.
+    std::vector<TBand> ImageBands;
     QString Caption;
+    // The short name a file of the page is offered under ("widmo" → widmo.png, widmo.pdf), and
+    // the print job's name: no folder, no caption.
+    QString ShortName = QStringLiteral("widmo");
     QFont CaptionFont;
     TColor CaptionColor = clYellow;
 };
@@ -40,8 +47,9 @@ QSizeF PicturePageSize(const TPicturePage& page);
 // the strokes keep their colours on their black bands.
 void PaintPicturePage(QPainter& painter, const TPicturePage& page, bool light);
 
-// The picture with its scale and labels made dark on white: in every row outside the stroke bands
-// a black pixel becomes white and any other black. The stroke bands stay as they are.
-QImage LightPicture(const QImage& picture, const std::vector<TBand>& strokeBands);
+// The picture with its scale and labels made dark on white: in every row outside `keptBands` (the
+// stroke and image bands) a black pixel becomes white and any other black. The kept bands stay as
+// they are.
+QImage LightPicture(const QImage& picture, const std::vector<TBand>& keptBands);
 
 }  // namespace render

@@ -1,11 +1,13 @@
 #include "ui/PictureExport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
@@ -36,25 +38,45 @@ const char* const kPngFilter = "Obraz PNG (*.png)";
 const char* const kSvgFilter = "Rysunek SVG (*.svg)";
 const char* const kPdfFilter = "Dokument PDF (*.pdf)";
 
-TSaveFileQuestion& Question() {
-    static TSaveFileQuestion question;
+TScaledSaveFileQuestion& Question() {
+    static TScaledSaveFileQuestion question;
     return question;
 }
 
-QString AskForFile(QWidget* parent, TPictureFormat* filterFormat) {
-    if (Question()) return Question()(parent, filterFormat);
+QString AskForFile(QWidget* parent, const QString& shortName, int pictureWidth,
+                   TPictureFormat* filterFormat, int* pngScale) {
+    if (Question()) return Question()(parent, filterFormat, pngScale);
     const QString png = QString::fromUtf8(kPngFilter);
     const QString svg = QString::fromUtf8(kSvgFilter);
     const QString pdf = QString::fromUtf8(kPdfFilter);
-    QString chosen = png;
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QString::fromUtf8("Zapisz obraz"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("widmo.png")),
-        png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &chosen);
+    // Qt's own dialog, which takes a row of our own: the PNG's scale.
+    QFileDialog dialog(parent, QString::fromUtf8("Zapisz obraz"), QDir::homePath(),
+                       png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(shortName + QStringLiteral(".png"));
+    auto* scales = new QComboBox(&dialog);
+    scales->setObjectName(QStringLiteral("SkalaList"));
+    for (const int scale : kPngScales)
+        scales->addItem(
+            QString::fromUtf8("%1× (%2 px szerokości)").arg(scale).arg(scale * pictureWidth),
+            scale);
+    auto* label = new QLabel(QString::fromUtf8("Skala obrazu PNG:"), &dialog);
+    label->setBuddy(scales);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(scales, row, 1);
+    }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, scales,
+                     [scales, png](const QString& filter) { scales->setEnabled(filter == png); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedNameFilter();
     *filterFormat = chosen == svg   ? TPictureFormat::Svg
                     : chosen == pdf ? TPictureFormat::Pdf
                                     : TPictureFormat::Png;
-    return path;
+    *pngScale = scales->currentData().toInt();
+    return dialog.selectedFiles().front();
 }
 
 const char* Suffix(TPictureFormat format) {
@@ -113,13 +135,29 @@ TPictureFormat PictureFormatOf(const QString& path, TPictureFormat filterFormat)
     return filterFormat;
 }
 
+QImage ScaledPicture(const QImage& copied, const render::TPicturePage& page, int scale) {
+    if (scale <= 1) return copied;
+    const QSizeF size = render::PicturePageSize(page) * scale;
+    QImage image(static_cast<int>(std::ceil(size.width())),
+                 static_cast<int>(std::ceil(size.height())), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    render::PaintPicturePage(painter, page, false);
+    painter.end();
+    return image;
+}
+
 bool WritePicture(const QString& path, TPictureFormat format, const QImage& copied,
-                  const render::TPicturePage& page, QString* problem) {
+                  const render::TPicturePage& page, QString* problem, int pngScale) {
     bool written = false;
     switch (format) {
-        case TPictureFormat::Png:
-            written = copied.save(path, "PNG");
+        case TPictureFormat::Png: {
+            const QImage picture = ScaledPicture(copied, page, pngScale);
+            written = !picture.isNull() && picture.save(path, "PNG");
             break;
+        }
         case TPictureFormat::Svg:
             written = WriteSvg(path, page);
             break;
@@ -149,16 +187,31 @@ int PrintPicturePage(QPagedPaintDevice& printer, const render::TPicturePage& pag
     return 1;
 }
 
-void SetSaveFileQuestion(TSaveFileQuestion question) { Question() = std::move(question); }
+void SetSaveFileQuestion(TSaveFileQuestion question) {
+    if (!question) {
+        Question() = {};
+        return;
+    }
+    Question() = [question = std::move(question)](QWidget* parent, TPictureFormat* format, int*) {
+        return question(parent, format);
+    };
+}
+
+void SetScaledSaveFileQuestion(TScaledSaveFileQuestion question) {
+    Question() = std::move(question);
+}
 
 QString SavePicture(QWidget* parent, const QImage& copied, const render::TPicturePage& page) {
     TPictureFormat filterFormat = TPictureFormat::Png;
-    QString path = AskForFile(parent, &filterFormat);
+    int pngScale = 1;
+    QString path =
+        AskForFile(parent, page.ShortName, static_cast<int>(render::PicturePageSize(page).width()),
+                   &filterFormat, &pngScale);
     if (path.isEmpty()) return {};
     const TPictureFormat format = PictureFormatOf(path, filterFormat);
     if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(Suffix(format));
     QString problem;
-    if (!WritePicture(path, format, copied, page, &problem)) {
+    if (!WritePicture(path, format, copied, page, &problem, pngScale)) {
         platform::MessageBox(QStringLiteral("Uwaga"), problem, platform::Buttons::Ok,
                              platform::Icon::Warning, parent);
         return problem;
@@ -186,7 +239,8 @@ void PrintPicture(QWidget* parent, const render::TPicturePage& page) {
     layout->addWidget(buttons);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page.Caption);
+    // The job's name, which the dialog's printing to a file also takes for the file's: short.
+    printer.setDocName(page.ShortName);
     QObject::connect(preview, &QPushButton::clicked, &dialog, [&] {
         QPrintPreviewDialog previewDialog(&printer, &dialog);
         QObject::connect(

@@ -9,6 +9,9 @@ namespace {
 constexpr std::array<bool, 5> kNeutral{true, false, false, false, false};
 constexpr std::array<bool, 5> kNeutralAndIon{true, true, false, false, false};
 constexpr std::array<bool, 5> kIon{false, true, false, false, false};
+// Neon I's red and orange lines, the strongest of its stage, at 20 % and more; its many blue
+// lines are weaker.
+constexpr int kNeonStrongLines = 20;
 
 }  // namespace
 
@@ -23,10 +26,18 @@ const std::vector<TLightSource>& LightSources() {
          "ZrodloLampaSodowa",
          false,
          {{11, kNeutral, "lampa sodowa"}, {10, kNeutral, "lampa sodowa (gaz zapłonowy)"}}},
-        {"Neon reklamowy", "ZrodloNeon", false, {{10, kNeutral, "neon reklamowy"}}},
+        {"Neon reklamowy",
+         "ZrodloNeon",
+         false,
+         {{10, kNeutral, "neon reklamowy, linie silne"}},
+         kNeonStrongLines},
         {"Rurka wyładowcza: wodór", "ZrodloRurkaH", false, {{1, kNeutral, "rurka wyładowcza"}}},
         {"Rurka wyładowcza: hel", "ZrodloRurkaHe", false, {{2, kNeutral, "rurka wyładowcza"}}},
-        {"Rurka wyładowcza: neon", "ZrodloRurkaNe", false, {{10, kNeutral, "rurka wyładowcza"}}},
+        {"Rurka wyładowcza: neon",
+         "ZrodloRurkaNe",
+         false,
+         {{10, kNeutral, "rurka wyładowcza, linie silne"}},
+         kNeonStrongLines},
         {"Rurka wyładowcza: argon",
          "ZrodloRurkaAr",
          false,
@@ -43,10 +54,10 @@ const std::vector<TLightSource>& LightSources() {
         {"Słońce",
          "ZrodloSlonce",
          true,
-         {{1, kNeutral, "Słońce: linie Fraunhofera C, F, G′"},
-          {11, kNeutral, "Słońce: linie Fraunhofera D1, D2"},
-          {12, kNeutral, "Słońce: linie Fraunhofera b1, b2, b4"},
-          {20, kIon, "Słońce: linie Fraunhofera H, K"}}},
+         {{1, kNeutral, "Słońce, linie C, F, G′, h"},
+          {11, kNeutral, "Słońce, linie D1, D2"},
+          {12, kNeutral, "Słońce, linie b1, b2, b4"},
+          {20, kIon, "Słońce, linie H, K"}}},
     };
     return sources;
 }

@@ -21,6 +21,9 @@ struct TLightSource {
     const char* ObjectName = "";  // the menu item's object name, for tests and scripts
     bool Absorption = false;      // shown as dark lines on the rainbow
     std::vector<TSourceStrip> Strips;
+    // Only lines of at least this share (%) of their stage's strongest are drawn (0: every line):
+    // a neon tube glows orange-red from its strong lines, not blue from a multitude of weak ones.
+    int StrongerThanPercent = 0;
 };
 
 // The sources in the order of the menu: the fluorescent tube, the low-pressure sodium lamp, the

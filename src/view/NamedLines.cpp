@@ -1,5 +1,6 @@
 #include "view/NamedLines.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -86,6 +87,29 @@ QString LineNotesWithName(const std::string& codes, bool persistent, int element
     const QString name = LineNameText(element, stage, wavelength, angstroms);
     if (!name.isEmpty()) notes << name;
     return notes.join(QStringLiteral(", "));
+}
+
+std::vector<TLetterMark> FraunhoferMarks(int element, const std::array<bool, 5>& stages,
+                                         const render::TAxisView& view, bool angstroms) {
+    std::vector<TLetterMark> marks;
+    const double pxPerUnit = render::PxPerUnit(view);
+    if (!(pxPerUnit > 0.0)) return marks;
+    for (const TNamedLine& line : kNamedLines) {
+        const int stage = line.Stage - '1';
+        if (line.Element != element || line.Letter[0] == '\0' || stage < 0 || stage >= 5 ||
+            !stages[static_cast<std::size_t>(stage)])
+            continue;
+        const double wavelength = angstroms ? line.Nanometres * 10.0 : line.Nanometres;
+        if (!(wavelength > view.ViewLo && wavelength < view.ViewHi)) continue;
+        const QString letter = QString::fromUtf8(line.Letter);
+        if (std::any_of(marks.begin(), marks.end(),
+                        [&](const TLetterMark& mark) { return mark.Letter == letter; }))
+            continue;
+        marks.push_back({render::LineColumn(view, pxPerUnit, wavelength), letter});
+    }
+    std::sort(marks.begin(), marks.end(),
+              [](const TLetterMark& a, const TLetterMark& b) { return a.Column < b.Column; });
+    return marks;
 }
 
 }  // namespace view

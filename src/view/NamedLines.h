@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <string>
+#include <vector>
 
+#include "render/Mapping.h"
 #include "state/SpectrumState.h"
 
 // The names textbooks give to a few lines: hydrogen's series lines, the sodium D lines, helium's
@@ -47,5 +50,17 @@ QString NameSuffix(int element, const state::TLinia& column, bool angstroms);
 // is in the display unit (ångströms when `angstroms`).
 QString LineNotesWithName(const std::string& codes, bool persistent, int element, char stage,
                           double wavelength, bool angstroms);
+
+// A Fraunhofer letter where its line lies in a picture: the pixel column and the letter.
+struct TLetterMark {
+    int Column = 0;
+    QString Letter;
+};
+
+// The Fraunhofer letters of an element's lines of the ticked `stages` (I .. V) that lie inside
+// `view` (its ends in the display unit, ångströms when `angstroms`), at their columns, left to
+// right. A letter shared by two lines of one element is given once, at the first.
+std::vector<TLetterMark> FraunhoferMarks(int element, const std::array<bool, 5>& stages,
+                                         const render::TAxisView& view, bool angstroms);
 
 }  // namespace view

@@ -38,6 +38,8 @@ for file in bin/tarnevik bin/tarnevik-catalog bin/tarnevik-spectrum \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/man/man1/tarnevik.1.gz share/man/man1/tarnevik-catalog.1.gz \
     share/man/man1/tarnevik-spectrum.1.gz \
+    share/man/pl/man1/tarnevik.1.gz share/man/pl/man1/tarnevik-catalog.1.gz \
+    share/man/pl/man1/tarnevik-spectrum.1.gz \
     share/doc/tarnevik/copyright share/doc/tarnevik/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -66,6 +68,8 @@ grep -qx "StartupWMClass=Tarnevik" "$prefix/share/applications/$id.desktop" || f
 for page in tarnevik tarnevik-catalog tarnevik-spectrum; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man page $page: $warnings"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/pl/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "Polish man page $page: $warnings"
 done
 
 if [ "${TARNEVIK_PATHS_IN_BINARIES:-none}" = sanitizer-reports ]; then

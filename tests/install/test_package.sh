@@ -65,6 +65,8 @@ for file in /usr/bin/tarnevik /usr/bin/tarnevik-catalog /usr/bin/tarnevik-spectr
     /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/man/man1/tarnevik.1.gz /usr/share/man/man1/tarnevik-catalog.1.gz \
     /usr/share/man/man1/tarnevik-spectrum.1.gz \
+    /usr/share/man/pl/man1/tarnevik.1.gz /usr/share/man/pl/man1/tarnevik-catalog.1.gz \
+    /usr/share/man/pl/man1/tarnevik-spectrum.1.gz \
     /usr/share/doc/tarnevik/copyright /usr/share/doc/tarnevik/changelog.gz; do
     grep -qxF "$file" <<< "$contents" || fail "the package lacks $file"
 done
@@ -117,6 +119,8 @@ if (cd "$build" && env -u DEBEMAIL -u DEBFULLNAME cpack -G DEB > cpack-nobody.lo
     fail "a package was made without a maintainer"
 fi
 grep -q 'The package needs a maintainer' "$build/cpack-nobody.log" || fail "cpack without a maintainer: $(tail -5 "$build/cpack-nobody.log")"
+# Setting the names afterwards is not enough: the message says to configure again.
+grep -q 'configure again' "$build/cpack-nobody.log" || fail "cpack without a maintainer does not say to configure again"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

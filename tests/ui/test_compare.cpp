@@ -485,16 +485,16 @@ void CompareTest::thePointerDescribesTheStripUnderIt() {
                          u"brak danych o poziomach (plik levels.dat)"_s);
     QVERIFY(sodium.contains(u"588.995 nm"_s));
 
-    // The hydrogen strip has nothing there: the description stays; Hα is described.
+    // The hydrogen strip has nothing there: nothing is described; Hα is described.
     PointAt(picture, QPoint(330, StripRow(0)));
-    QCOMPARE(compare_->OpisLabel->text(), sodium);
+    QCOMPARE(compare_->OpisLabel->text(), invitation);
     PointAt(picture, QPoint(436, StripRow(0)));
     QVERIFY(compare_->OpisLabel->text().startsWith(
         u"Wodór (H) — Hα (linia C Fraunhofera): 1 linia spektralna"_s));
     QVERIFY(compare_->OpisLabel->text().contains(u"656.279 nm"_s));
     // Over a label row only the wavelength.
     PointAt(picture, QPoint(331, view::TStackLayout::kPitch + 4));
-    QVERIFY(compare_->OpisLabel->text().contains(u"656.279 nm"_s));
+    QCOMPARE(compare_->OpisLabel->text(), invitation);
     QCOMPARE(compare_->StatusLine->text(),
              view::PointerText(render::PointerWavelength(render::TAxisView{}, 331), u" nm"_s));
 }

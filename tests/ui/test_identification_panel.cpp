@@ -97,6 +97,21 @@ private slots:
                      [&](const measure::Peak& p) { return p.height >= 90.0 * noise; })));
     }
 
+    void aToleranceTypedOverAutoIsOnlyTheNumber() {
+        panel_->SetSpectrum(Sodium(), 0.05);
+        QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
+        panel_->TolerancjaSpin->setFocus();
+        panel_->TolerancjaSpin->selectAll();
+        QTest::keyClicks(panel_->TolerancjaSpin, QLocale().toString(0.3, 'f', 1));
+        QTest::keyClick(panel_->TolerancjaSpin, Qt::Key_Return);
+        QCOMPARE(panel_->TolerancjaSpin->value(), 0.3);
+        QVERIFY2(!panel_->TolerancjaSpin->text().contains(u"nm"_s),
+                 qPrintable(panel_->TolerancjaSpin->text()));
+        // Back to the lowest value: "auto" again, nothing after it.
+        panel_->TolerancjaSpin->setValue(0.0);
+        QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
+    }
+
     void rankingTheLinesAndShowingTheSelectedOnesPeakByPeak() {
         panel_->SetSpectrum(Sodium(), 0.05);
         QVERIFY(!panel_->KopiujWynikiButton->isEnabled());

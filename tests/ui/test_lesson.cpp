@@ -19,10 +19,12 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <optional>
 #include <set>
 
 #include "catalog/ElementRecords.h"
+#include "measure/Spectrum.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "render/PicturePage.h"
@@ -96,13 +98,16 @@ private slots:
     void cleanup();
 
     void savedPngIsTheCopiedPicture();
+    void aLargerPngForAProjector();
     void svgAndPdfOpenAndCarryTheCaption();
     void printingToAPdfPrinterGivesOnePage();
     void lightBackgroundForPaper();
     void theComparisonSavesWhatItCopies();
+    void printedStripsAreTheWindowsStrips();
     void lightSourcesFillTheStrips();
     void theSunIsAnAbsorptionPicture();
     void aNamedLineUnderThePointer();
+    void theDescriptionIsOfWhatIsUnderThePointer();
     void absorptionOfSodiumShowsTheResonanceLines();
     void strongLinesOnly();
     void strongLinesOfNeonOnTheFullCatalogue();
@@ -205,6 +210,41 @@ void LessonTest::savedPngIsTheCopiedPicture() {
     QVERIFY(!asked);
     QVERIFY(!QFile::exists(path + u".tecza.png"_s));
     QCOMPARE(main_->MenuItem(u"PrintCommand"_s)->text(), u"Drukuj…"_s);
+}
+
+void LessonTest::aLargerPngForAProjector() {
+    Open(catalogue_->Folder());
+    main_->PickName(u"Sód"_s);
+    main_->Start();
+    QGuiApplication::clipboard()->clear();
+    main_->MenuItem(u"CopyPictureCommand"_s)->trigger();
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const render::TPicturePage page = form_->SpectrumPicturePage();
+    QCOMPARE(page.ShortName, u"widmo"_s);
+    const int d2 = VisibleColumn(588.995);
+    for (const int scale : ui::kPngScales) {
+        const QString path = folder_->filePath(u"sod-%1x.png"_s.arg(scale));
+        ui::SetScaledSaveFileQuestion(
+            [path, scale](QWidget*, ui::TPictureFormat* format, int* pngScale) {
+                *format = ui::TPictureFormat::Png;
+                *pngScale = scale;
+                return path;
+            });
+        main_->MenuItem(u"SavePictureCommand"_s)->trigger();
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!saved.isNull(), qPrintable(path));
+        if (scale == 1) {
+            QCOMPARE(saved, copied);
+            continue;
+        }
+        QCOMPARE(saved.width(), copied.width() * scale);
+        // The strokes where the copied picture has them, every pixel of the column's colour.
+        for (int dx = 0; dx < scale; ++dx) {
+            QCOMPARE(saved.pixel(d2 * scale + dx, 20 * scale), copied.pixel(d2, 20));
+            QCOMPARE(saved.pixel((d2 + 30) * scale + dx, 20 * scale), qRgb(0, 0, 0));
+        }
+    }
 }
 
 void LessonTest::svgAndPdfOpenAndCarryTheCaption() {
@@ -310,6 +350,9 @@ void LessonTest::theComparisonSavesWhatItCopies() {
     Pick(1, u"Neon"_s);
     QCOMPARE(compare_->ZapiszButton->text(), u"Zapisz obraz…"_s);
     QCOMPARE(compare_->DrukujButton->text(), u"Drukuj…"_s);
+    // Tab goes from "Drukuj…" to "Wyczyść", which stands beside it.
+    QCOMPARE(compare_->DrukujButton->nextInFocusChain(),
+             static_cast<QWidget*>(compare_->WyczyscButton));
     QGuiApplication::clipboard()->clear();
     Click(compare_->KopiujButton);
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -321,6 +364,7 @@ void LessonTest::theComparisonSavesWhatItCopies() {
 
     const render::TPicturePage page = compare_->PicturePage();
     QCOMPARE(page.StrokeBands.size(), std::size_t{2});
+    QCOMPARE(page.ShortName, u"porownanie-widm"_s);
     QCOMPARE(page.Caption, u"Porównanie widm — 380–780 nm, oś liniowa"_s);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -328,6 +372,44 @@ void LessonTest::theComparisonSavesWhatItCopies() {
     QCOMPARE(ui::PrintPicturePage(printer, page, true), 1);
     const int pages = PdfPages(printer.outputFileName());
     if (pages >= 0) QCOMPARE(pages, 1);
+}
+
+void LessonTest::printedStripsAreTheWindowsStrips() {
+    Open(catalogue_->Folder());
+    QVERIFY(OpenComparison());
+    compare_->ApplyLightSource(static_cast<int>(view::LightSources().size()) - 1);  // the Sun
+    // A measured lamp over the strips: its green peak at 546.1 nm under a curve.
+    measure::Spectrum lamp;
+    lamp.unit = measure::AxisUnit::Nanometre;
+    for (double x = 380.0; x <= 780.0; x += 0.5) {
+        lamp.x.push_back(x);
+        lamp.y.push_back(5.0 + 1000.0 * std::exp(-0.5 * (x - 546.1) * (x - 546.1) / 0.5));
+    }
+    compare_->SetMeasuredStrip(u"lampa.csv"_s, lamp);
+    const QImage copied = compare_->CopiedPicture().convertToFormat(QImage::Format_RGB32);
+    const render::TPicturePage page = compare_->PicturePage();
+    QCOMPARE(page.StrokeBands.size(), std::size_t{4});
+    QCOMPARE(page.ImageBands.size(), std::size_t{1});
+    const QSizeF size = render::PicturePageSize(page);
+    for (const bool light : {false, true}) {
+        QImage drawn(size.toSize(), QImage::Format_RGB32);
+        drawn.fill(Qt::gray);
+        {
+            QPainter painter(&drawn);
+            render::PaintPicturePage(painter, page, light);
+        }
+        // Every strip, the measured one with its curve and the last of the Sun's, as the window
+        // shows it, on a light page too.
+        for (int row = 0; row < compare_->StackStripCount(); ++row) {
+            const render::TBand band = compare_->Layout().StripBand(row);
+            for (int y = band.Top; y < band.Bottom; ++y)
+                for (int x = 0; x < copied.width(); ++x)
+                    QVERIFY2(
+                        drawn.pixel(x, y) == copied.pixel(x, y),
+                        qPrintable(
+                            u"light %1, row %2, y %3, x %4"_s.arg(light).arg(row).arg(y).arg(x)));
+        }
+    }
 }
 
 void LessonTest::lightSourcesFillTheStrips() {
@@ -375,6 +457,27 @@ void LessonTest::lightSourcesFillTheStrips() {
         }
         QCOMPARE(compare_->Canvas().Height(), compare_->Layout().Height());
     }
+    // A neon lamp glows from its strong lines: those sources take only them, the others every
+    // line.
+    for (const char* source : {"ZrodloNeon", "ZrodloRurkaNe", "ZrodloRurkaHe", "ZrodloSlonce"}) {
+        QAction* item = nullptr;
+        for (QAction* action : compare_->ZrodlaMenu->actions())
+            if (action->objectName() == QLatin1String(source)) item = action;
+        QVERIFY(item);
+        item->trigger();
+        const bool neon = QByteArray(source).contains("Ne");
+        QCOMPARE(compare_->SilniejszeBox->isChecked(), neon);
+        if (neon) QCOMPARE(compare_->ProcentSpin->value(), 20);
+    }
+    // A lamp's note belongs to emission, the Sun's to absorption.
+    compare_->ApplyLightSource(5);  // the neon tube
+    QVERIFY(compare_->StripCaption(0).contains(u"rurka wyładowcza"_s));
+    Click(compare_->AbsorpcjaButton);
+    QCOMPARE(compare_->StripCaption(0), u"Neon (Ne) I"_s);
+    compare_->ApplyLightSource(static_cast<int>(view::LightSources().size()) - 1);
+    QVERIFY(compare_->StripCaption(0).contains(u"Słońce"_s));
+    Click(compare_->EmisjaButton);
+    QCOMPARE(compare_->StripCaption(0), u"Wodór (H) I"_s);
     // The tube's label says the phosphor's bands are not drawn.
     compare_->ZrodlaMenu->actions().front()->trigger();
     QVERIFY(compare_->Strip(0).Note.contains(u"luminoforu"_s));
@@ -415,6 +518,39 @@ void LessonTest::aNamedLineUnderThePointer() {
              qPrintable(compare_->OpisLabel->text()));
     PointAt(compare_->Picture, QPoint(VisibleColumn(486.133), StripRow(*compare_, 0)));
     QVERIFY(compare_->OpisLabel->text().startsWith(u"Wodór (H) — Hβ (linia F Fraunhofera): "_s));
+}
+
+void LessonTest::theDescriptionIsOfWhatIsUnderThePointer() {
+    Open(catalogue_->Folder());
+    QVERIFY(OpenComparison());
+    const QString invitation = u"Najedź na linię jednego z pasków, żeby przeczytać jej opis."_s;
+    compare_->ApplyLightSource(static_cast<int>(view::LightSources().size()) - 1);  // the Sun
+    const int k = VisibleColumn(393.366);
+    struct Case {
+        int strip;  // -1: the label row of the first strip
+        int column;
+        QString starts;
+    };
+    const Case cases[] = {
+        {3, k, u"Wapń (Ca) — K (linia Fraunhofera)"_s},
+        {3, k + 60, invitation},  // an empty column of the same strip
+        {0, VisibleColumn(656.279), u"Wodór (H) — Hα"_s},
+        {-1, VisibleColumn(656.279), invitation},  // over the label, not the line
+        {3, k, u"Wapń (Ca)"_s},
+        {1, VisibleColumn(450.0), invitation},  // another strip, where it has no line
+    };
+    for (const Case& c : cases) {
+        const int y =
+            c.strip < 0 ? compare_->Layout().LabelTop(0) + 2 : StripRow(*compare_, c.strip);
+        PointAt(compare_->Picture, QPoint(c.column, y));
+        QVERIFY2(compare_->OpisLabel->text().startsWith(c.starts),
+                 qPrintable(compare_->OpisLabel->text()));
+    }
+    // Another light source: the strip described is gone, and so is its description.
+    PointAt(compare_->Picture, QPoint(k, StripRow(*compare_, 3)));
+    QVERIFY(compare_->OpisLabel->text().startsWith(u"Wapń (Ca)"_s));
+    compare_->ApplyLightSource(5);  // the neon tube
+    QCOMPARE(compare_->OpisLabel->text(), invitation);
 }
 
 void LessonTest::absorptionOfSodiumShowsTheResonanceLines() {

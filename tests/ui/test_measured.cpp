@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -29,6 +31,7 @@
 #include "support/Windows.h"
 #include "ui/Help.h"
 #include "ui/compare/PorownanieForm.h"
+#include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
@@ -134,6 +137,9 @@ private slots:
     void theComparisonShowsTheSpectrumAndTheNamedElements();
     void aNewSpectrumClearsTheOldResults();
     void theListOffersEachLineOnceAndSuggestsTheExpectedOne();
+    void nothingNeedsASidewaysScroll_data();
+    void nothingNeedsASidewaysScroll();
+    void pointsAndTheBandWithoutAMouse();
 
 private:
     // Opens the window through the main window's menu.
@@ -473,7 +479,10 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
     answers_ << target;
     QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
     QCOMPARE(questions_.back().kind, platform::FileQuestion::Kind::Save);
-    QCOMPARE(questions_.back().suggested, u"lampa-nm.csv"_s);
+    // The dialog starts in the opened file's folder.
+    QCOMPARE(
+        questions_.back().suggested,
+        QFileInfo(QString::fromStdString(lampPath_)).absoluteDir().filePath(u"lampa-nm.csv"_s));
     // The facts of the spectrum first, as comment lines the readers skip.
     QCOMPARE(ReadWhole(target), measure::FactsComments(window_->FactsForSaving()) +
                                     measure::SpectrumTable(*spectrum, ','));
@@ -483,6 +492,14 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
                     "reference lines, polynomial of degree 2\n# HISTORY = Wavelength calibration "
                     "RMS ")));
     QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
+
+    // A folder that is not there: the reason in Polish.
+    hooks_->boxes.clear();
+    answers_ << QString::fromStdString(files_->File("nie-ma/wynik.csv"));
+    QTest::mouseClick(window_->ZapiszButton, Qt::LeftButton);
+    QCOMPARE(hooks_->boxes.size(), 1);
+    QVERIFY2(hooks_->boxes.front().text.contains(u"nie ma takiego pliku ani katalogu"_s),
+             qPrintable(hooks_->boxes.front().text));
 
     // Never into the file it was read from.
     const std::string original = ReadWhole(QString::fromStdString(lampPath_));
@@ -899,5 +916,92 @@ void MeasuredTest::theListOffersEachLineOnceAndSuggestsTheExpectedOne() {
     QVERIFY(!window_->Points()[2].HasWavelength());
 }
 
-QTEST_MAIN(MeasuredTest)
+void MeasuredTest::nothingNeedsASidewaysScroll_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("photo");
+    // The window as it is made on a screen of 1024 × 768 and of 1366 × 768 (room left for the
+    // window manager's frame), with a spectrum and with a photo.
+    QTest::newRow("1024, spectrum") << QSize(1008, 720) << false;
+    QTest::newRow("1024, photo") << QSize(1008, 720) << true;
+    QTest::newRow("1366, spectrum") << QSize(1350, 720) << false;
+    QTest::newRow("1366, photo") << QSize(1350, 720) << true;
+}
+
+void MeasuredTest::nothingNeedsASidewaysScroll() {
+    QFETCH(QSize, size);
+    QFETCH(bool, photo);
+    if (photo) {
+        const QString path = QString::fromStdString(files_->File("zdjecie-ekranu.png"));
+        QVERIFY(DrawTiltedPhoto().image.save(path));
+        OpenThroughDialog(path);
+    } else {
+        CalibrateLamp();
+    }
+    QVERIFY(window_->HasData());
+    window_->resize(size);
+    QApplication::processEvents();
+    auto* scroll = window_->findChild<QScrollArea*>(u"ContentScroll"_s);
+    QVERIFY(scroll);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const QWidget* viewport = scroll->viewport();
+    const ui::TIdentificationPanel* panel = window_->RozpoznaniePanel;
+    const std::vector<const QWidget*> controls = {
+        window_->ProfilPicture, window_->PunktyTable,      window_->LinieList,
+        window_->DlugoscEdit,   window_->UstawButton,      window_->AutoKalibracja->KalibrujButton,
+        panel->RozpoznajButton, panel->KopiujWynikiButton, panel->WynikiTable,
+        panel->PikiTable,       panel->LinieTable};
+    for (const QWidget* control : controls) {
+        const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        QVERIFY2(at.left() >= 0 && at.right() < viewport->width(),
+                 qPrintable(control->objectName() + u" at "_s + QString::number(at.left()) +
+                            u".."_s + QString::number(at.right()) + u" of "_s +
+                            QString::number(viewport->width())));
+    }
+    // Side by side only where both fit.
+    const QPoint ranking = window_->RozpoznaniePanel->mapTo(viewport, QPoint(0, 0));
+    const QPoint profile = window_->ProfilPicture->mapTo(viewport, QPoint(0, 0));
+    QCOMPARE(ranking.x() > profile.x() + window_->ProfilPicture->width(), size.width() > 1300);
+}
+
+void MeasuredTest::pointsAndTheBandWithoutAMouse() {
+    OpenThroughDialog(QString::fromStdString(lampPath_));
+    QVERIFY(window_->HasData());
+    // Enter on the profile: a point at the peak nearest the middle.
+    window_->ProfilPicture->setFocus();
+    QTest::keyClick(window_->ProfilPicture, Qt::Key_Return);
+    QCOMPARE(window_->Points().size(), std::size_t(1));
+    const double snapped = window_->Points()[0].Position;
+    // At a peak's centre, which stays there when snapped again.
+    QVERIFY(std::fabs(measure::SnapToPeak(window_->Profile(), snapped).value_or(-1.0) - snapped) <
+            0.5);
+    // The arrows move it a column, ten with Shift.
+    const int column = window_->ColumnOf(snapped);
+    QTest::keyClick(window_->ProfilPicture, Qt::Key_Right);
+    QCOMPARE(window_->ColumnOf(window_->Points()[0].Position), column + 1);
+    QTest::keyClick(window_->ProfilPicture, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(window_->ColumnOf(window_->Points()[0].Position), column - 9);
+
+    // The band on a photo: moved a pixel by an arrow, ten with Shift; Ctrl tilts it.
+    const QString path = QString::fromStdString(files_->File("pasmo.png"));
+    QVERIFY(DrawTiltedPhoto().image.save(path));
+    OpenThroughDialog(path);
+    QVERIFY(window_->ZdjeciePicture->HasBand());
+    QCOMPARE(window_->ZdjeciePicture->focusPolicy(), Qt::StrongFocus);
+    const measure::Band before = window_->ZdjeciePicture->Band();
+    QTest::keyClick(window_->ZdjeciePicture, Qt::Key_Down);
+    QTest::keyClick(window_->ZdjeciePicture, Qt::Key_Up, Qt::ShiftModifier);
+    measure::Band band = window_->ZdjeciePicture->Band();
+    QCOMPARE(band.y0, before.y0 - 9.0);
+    QCOMPARE(band.y1, before.y1 - 9.0);
+    QCOMPARE(band.x0, before.x0);
+    QTest::keyClick(window_->ZdjeciePicture, Qt::Key_Down, Qt::ControlModifier);
+    band = window_->ZdjeciePicture->Band();
+    QCOMPARE(band.y0, before.y0 - 9.0);
+    QCOMPARE(band.y1, before.y1 - 8.0);
+    // The profile follows the band.
+    QCOMPARE(window_->SzerokoscBox->value(), static_cast<int>(band.width));
+}
+
 #include "test_measured.moc"
+
+QTEST_MAIN(MeasuredTest)

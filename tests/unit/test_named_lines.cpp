@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "render/Mapping.h"
 #include "state/SpectrumState.h"
 #include "view/CopyTexts.h"
 #include "view/LineSearch.h"
@@ -132,3 +136,78 @@ TEST(NamedLines, TheFindersRowsAndTheCopiedListNameTheirLines) {
 }
 
 }  // namespace
+
+TEST(NamedLines, FraunhoferLettersStandAtTheirLines) {
+    constexpr std::array<bool, 5> kI{true, false, false, false, false};
+    constexpr std::array<bool, 5> kII{false, true, false, false, false};
+    const render::TAxisView visible;  // 380–780 nm over 632 columns
+    const double px = render::PxPerUnit(visible);
+    struct Case {
+        const char* what;
+        int element;
+        std::array<bool, 5> stages;
+        render::TAxisView view;
+        bool angstroms;
+        std::vector<std::pair<int, const char*>> marks;
+    };
+    render::TAxisView angstromView = visible;
+    angstromView.ViewLo = 3800.0;
+    angstromView.ViewHi = 7800.0;
+    render::TAxisView red = visible;
+    red.ViewLo = 600.0;
+    const Case cases[] = {
+        {"hydrogen, visible",
+         1,
+         kI,
+         visible,
+         false,
+         {{render::LineColumn(visible, px, 410.174), "h"},
+          {render::LineColumn(visible, px, 434.047), "G′"},
+          {render::LineColumn(visible, px, 486.133), "F"},
+          {render::LineColumn(visible, px, 656.281), "C"}}},
+        {"hydrogen in ångströms: the same columns",
+         1,
+         kI,
+         angstromView,
+         false,
+         {}},  // the view in Å read as nm: nothing lies inside
+        {"hydrogen, red part",
+         1,
+         kI,
+         red,
+         false,
+         {{render::LineColumn(red, render::PxPerUnit(red), 656.281), "C"}}},
+        {"ionised calcium: K before H",
+         20,
+         kII,
+         visible,
+         false,
+         {{render::LineColumn(visible, px, 393.366), "K"},
+          {render::LineColumn(visible, px, 396.847), "H"}}},
+        {"neutral calcium has G",
+         20,
+         kI,
+         visible,
+         false,
+         {{render::LineColumn(visible, px, 430.774), "G"}}},
+        {"no stage ticked", 1, {}, visible, false, {}},
+        {"neon has no letters", 10, kI, visible, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<view::TLetterMark> marks =
+            view::FraunhoferMarks(c.element, c.stages, c.view, c.angstroms);
+        ASSERT_EQ(marks.size(), c.marks.size());
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_EQ(marks[i].Column, c.marks[i].first);
+            EXPECT_EQ(marks[i].Letter, QString::fromUtf8(c.marks[i].second));
+        }
+    }
+    // Ångströms: the same columns as nanometres.
+    const std::vector<view::TLetterMark> inAngstroms =
+        view::FraunhoferMarks(1, kI, angstromView, true);
+    ASSERT_EQ(inAngstroms.size(), 4u);
+    EXPECT_EQ(inAngstroms.back().Letter, QStringLiteral("C"));
+    EXPECT_EQ(inAngstroms.back().Column,
+              render::LineColumn(angstromView, render::PxPerUnit(angstromView), 6562.81));
+}

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStringList>
@@ -329,6 +330,8 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
                            "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
                            "okna głównego");
     viewRow->addWidget(WyczyscButton);
+    // Tab reaches it where it stands, after "Drukuj…".
+    QWidget::setTabOrder(DrukujButton, WyczyscButton);
     connect(WyczyscButton, &QPushButton::clicked, this, &TPorownanieForm::Clear);
     AddViewShortcuts();
 
@@ -346,6 +349,7 @@ void TPorownanieForm::StartFromMainWindow() {
     if (measured_) delete measured_->Controls;
     measured_.reset();
     described_ = nullptr;
+    OpisLabel->setText(QString::fromUtf8(kInvitationText));
 
     angstroms_ = from.Angstroms;
     navigator_.SetView({from.View.ViewLo, from.View.ViewHi});
@@ -634,10 +638,7 @@ void TPorownanieForm::DrawStack() {
         canvas.Pen.Color = render::clBlack;
         canvas.Rectangle(0, labelTop, Stack::kWidth, labelTop + Stack::kLabelHeight);
         canvas.Font.Color = settings.ScaleColor;
-        canvas.TextOut(
-            kLabelIndent, labelTop + 1,
-            view::StripLabel(strip.ElementNo, settings.Stages) +
-                (strip.Note.isEmpty() ? QString() : QString::fromUtf8(" — ") + strip.Note));
+        DrawStripLabel(i, settings, labelTop);
 
         render::TElementPass pass;
         if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
@@ -669,6 +670,48 @@ void TPorownanieForm::DrawStack() {
     if (range_.Selecting) {
         // The mark went with the scale; the next step of the drag draws it again from its start.
         Picture->ResumeMark(state::TruncToInt32(range_.SelStartX), SelectionMarkRow());
+    }
+}
+
+QString TPorownanieForm::StripCaption(int i) const {
+    const TComparisonStrip& strip = Strip(i);
+    // A light source's note describes the mode it was made for.
+    const bool noted = !strip.Note.isEmpty() && strip.NoteInAbsorption == Absorption();
+    return view::StripLabel(strip.ElementNo, StripSettings(i).Stages) +
+           (noted ? QString::fromUtf8(" — ") + strip.Note : QString());
+}
+
+void TPorownanieForm::DrawStripLabel(int i, const render::TPictureSettings& settings,
+                                     int labelTop) {
+    render::TCanvas& canvas = Picture->Canvas();
+    const QString label = StripCaption(i);
+    const int width = canvas.TextWidth(label);
+    // In absorption the Fraunhofer letters stand over their lines in the label row; the label
+    // goes to the row's right end when it would hide fewer letters there.
+    const std::vector<view::TLetterMark> marks =
+        Absorption() ? view::FraunhoferMarks(Strip(i).ElementNo, settings.Stages.Ticked,
+                                             settings.View, angstroms_)
+                     : std::vector<view::TLetterMark>{};
+    const auto hidden = [&](int from, int to) {
+        return std::count_if(marks.begin(), marks.end(), [&](const view::TLetterMark& mark) {
+            const int half = canvas.TextWidth(mark.Letter) / 2 + kLabelIndent;
+            return mark.Column + half > from && mark.Column - half < to;
+        });
+    };
+    const int left = kLabelIndent;
+    const int right = std::max(left, Stack::kWidth - kLabelIndent - width);
+    const int at = hidden(right, right + width) < hidden(left, left + width) ? right : left;
+    canvas.TextOut(at, labelTop + 1, label);
+    int free = 0;  // the first column a letter may take
+    for (const view::TLetterMark& mark : marks) {
+        const int letterWidth = canvas.TextWidth(mark.Letter);
+        const int from = mark.Column - letterWidth / 2;
+        const int to = from + letterWidth;
+        if (from < free || to > Stack::kWidth ||
+            (to + kLabelIndent > at && from - kLabelIndent < at + width))
+            continue;
+        canvas.TextOut(from, labelTop + 1, mark.Letter);
+        free = to + 2;
     }
 }
 
@@ -749,7 +792,10 @@ QImage TPorownanieForm::CopiedPicture() {
 render::TPicturePage TPorownanieForm::PicturePage() {
     render::TPicturePage page;
     page.Picture = CopiedPicture();
-    for (int i = 0; i < StripCount(); ++i) page.StrokeBands.push_back(Layout().StripBand(i));
+    for (int i = 0; i < StripCount(); ++i)
+        page.StrokeBands.push_back(Layout().StripBand(StackRow(i)));
+    // The measured strip's curve crosses its columns: it goes out as the window drew it.
+    if (measured_) page.ImageBands.push_back(Layout().StripBand(0));
     const render::TPictureSettings settings = StripSettings(0);
     page.Caption =
         QString::fromUtf8("Porównanie widm") +
@@ -761,6 +807,7 @@ render::TPicturePage TPorownanieForm::PicturePage() {
              : QString()) +
         QString::fromUtf8(" — ") + view::ViewRangeText(settings.View.ViewLo, settings.View.ViewHi) +
         settings.UnitSuffix + QStringLiteral(", ") + view::AxisWords(settings.View);
+    page.ShortName = QStringLiteral("porownanie-widm");
     page.CaptionFont = Picture->Canvas().Font.Face;
     page.CaptionColor = settings.ScaleColor;
     return page;
@@ -805,14 +852,26 @@ void TPorownanieForm::ApplyLightSource(int i) {
     const std::vector<view::TLightSource>& sources = view::LightSources();
     if (i < 0 || i >= static_cast<int>(sources.size())) return;
     const view::TLightSource& source = sources[static_cast<std::size_t>(i)];
-    for (const auto& strip : strips_) delete strip->Controls;
+    for (const auto& strip : strips_) {
+        ForgetDescription(strip.get());
+        delete strip->Controls;
+    }
     strips_.clear();
     for (const view::TSourceStrip& from : source.Strips) {
         render::TStageSelection stages;
         stages.Ticked = from.Stages;
-        NewStrip(from.Element, stages).Note = QString::fromUtf8(from.Note);
+        TComparisonStrip& strip = NewStrip(from.Element, stages);
+        strip.Note = QString::fromUtf8(from.Note);
+        strip.NoteInAbsorption = source.Absorption;
     }
     navigator_.ClearSelection();
+    // Only what the source shows: its strong lines where a weak multitude would tint it wrongly.
+    {
+        const QSignalBlocker blockBox(SilniejszeBox);
+        const QSignalBlocker blockSpin(ProcentSpin);
+        SilniejszeBox->setChecked(source.StrongerThanPercent > 0);
+        if (source.StrongerThanPercent > 0) ProcentSpin->setValue(source.StrongerThanPercent);
+    }
     if (source.Absorption) {
         // The Sun's photosphere is a hot gas: its Fraunhofer lines come from excited levels too.
         WszystkieBox->setChecked(false);
@@ -859,31 +918,31 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
     const QString unit = QString::fromStdString(UnitSuffix());
     StatusLine->setText(view::PointerText(render::PointerWavelength(drawnView_, x), unit));
 
-    // The strip under the pointer describes its own column; an empty column leaves the last
-    // description, as in the main window. The measured strip reads its value wherever it reaches.
+    // The strip under the pointer describes its own column; a column without lines, a label row
+    // and the scale describe nothing, so no line is described that is not under the pointer. The
+    // measured strip reads its value wherever it reaches.
     const int row = Layout().StripAt(y);
+    const int strip = row < 0 ? -1 : row - MeasuredRows();
     if (measured_ && row == 0) {
         OpisLabel->setText(
             view::MeasuredPointerText(render::PointerWavelength(drawnView_, x), unit,
                                       measured_->Columns[static_cast<std::size_t>(x)]));
         described_ = measured_.get();
-    }
-    const int strip = row < 0 ? -1 : row - MeasuredRows();
-    if (strip >= 0) {
+    } else if (strip >= 0 && view::HoldsLines(Strip(strip).Columns[static_cast<std::size_t>(x)])) {
         const TComparisonStrip& over = Strip(strip);
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
-        if (view::HoldsLines(column)) {
-            QString text = view::ElementText(over.ElementNo) +
-                           view::NameSuffix(over.ElementNo, column, angstroms_) +
-                           QStringLiteral(": ") + view::PolishLineDescription(column, unit);
-            if (column.Count == 1) {
-                if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
-                text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo,
-                                             column.Stage, LineAngstroms(column));
-            }
-            OpisLabel->setText(text);
-            described_ = &over;
+        QString text = view::ElementText(over.ElementNo) +
+                       view::NameSuffix(over.ElementNo, column, angstroms_) +
+                       QStringLiteral(": ") + view::PolishLineDescription(column, unit);
+        if (column.Count == 1) {
+            if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
+            text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo,
+                                         column.Stage, LineAngstroms(column));
         }
+        OpisLabel->setText(text);
+        described_ = &over;
+    } else {
+        ForgetDescription(described_);
     }
     if (navigator_.SelectionFollows(x, Stack::kWidth)) Picture->ExtendMark(x, SelectionMarkRow());
 }

@@ -42,8 +42,10 @@ struct TComparisonStrip {
     int ElementNo = 1;
     render::ColumnTable Columns{};
     // Written after the strip's label ("lampa sodowa"); a light source sets it, another element
-    // picked in the strip clears it.
+    // picked in the strip clears it. It is written only in the mode of its source (emission for a
+    // lamp, absorption for the Sun).
     QString Note;
+    bool NoteInAbsorption = false;
 };
 
 // The user's own measured spectrum, the top strip of the comparison when there is one: the file
@@ -117,6 +119,9 @@ public:
     // A new strip under the last with this element and stages (an element named elsewhere, e.g.
     // by the measured spectrum's identification); false, after the message, when eight are shown.
     bool AddElementStrip(int elementNo, const render::TStageSelection& stages);
+    // What strip i's label row says: "Sód (Na) I — lampa sodowa" (a light source's note only in
+    // the mode of its source).
+    QString StripCaption(int i) const;
     // The strip's remove button; the last strip stays.
     void RemoveStrip(int i);
     // Picks the element in strip i's lists, as a pick in its name list does.
@@ -207,6 +212,10 @@ private:
     void UpdateViewButtons();
     // The description no longer describes a strip that went or changed.
     void ForgetDescription(const void* strip);
+    // Strip i's label row: its caption and, in absorption, the Fraunhofer letters of its lines
+    // over them, each where it finds room (the caption at the row's right end when it hides
+    // fewer letters there).
+    void DrawStripLabel(int i, const render::TPictureSettings& settings, int labelTop);
     TComparisonStrip& NewStrip(int elementNo, const render::TStageSelection& stages);
     int IndexOf(const QObject* control) const;
     void StripElementPicked(int i, int atomicNumber);

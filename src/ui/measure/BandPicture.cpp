@@ -1,5 +1,6 @@
 #include "ui/measure/BandPicture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -21,6 +22,7 @@ TBandPicture::TBandPicture(QWidget* parent, int width, int height) : QWidget(par
     setFixedSize(width, height);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TBandPicture::SetImage(const QImage& image) {
@@ -87,6 +89,11 @@ void TBandPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     if (image_.isNull()) return;
     painter.drawPixmap(shown_.topLeft(), scaled_);
+    if (hasFocus()) {
+        // Where the keys go.
+        painter.setPen(QPen(QColor(255, 220, 0), 1.0, Qt::DotLine));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     if (!hasBand_) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF a = ToWidget({band_.x0, band_.y0});
@@ -147,6 +154,61 @@ void TBandPicture::mouseReleaseEvent(QMouseEvent* event) {
     const bool changed = drag_ != Drag::New || hasBand_;
     drag_ = Drag::None;
     if (changed) emit bandFinished();
+}
+
+void TBandPicture::keyPressEvent(QKeyEvent* event) {
+    QPointF step;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            step = {-1.0, 0.0};
+            break;
+        case Qt::Key_Right:
+            step = {1.0, 0.0};
+            break;
+        case Qt::Key_Up:
+            step = {0.0, -1.0};
+            break;
+        case Qt::Key_Down:
+            step = {0.0, 1.0};
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    if (!hasBand_ || image_.isNull() || drag_ != Drag::None) return;
+    if (event->modifiers() & Qt::ShiftModifier) step *= 10.0;
+    const QPointF first(band_.x0, band_.y0);
+    const QPointF second(band_.x1, band_.y1);
+    if (event->modifiers() & Qt::ControlModifier) {
+        // The second end alone: the band tilts about its first.
+        const QPointF to = Clamped(second + step);
+        band_.x1 = to.x();
+        band_.y1 = to.y();
+    } else {
+        // The whole band, as far as both ends stay on the picture.
+        const QPointF moved = Clamped(first + step) - first;
+        const QPointF movedToo = Clamped(second + step) - second;
+        const QPointF shift(
+            std::fabs(moved.x()) < std::fabs(movedToo.x()) ? moved.x() : movedToo.x(),
+            std::fabs(moved.y()) < std::fabs(movedToo.y()) ? moved.y() : movedToo.y());
+        band_.x0 += shift.x();
+        band_.y0 += shift.y();
+        band_.x1 += shift.x();
+        band_.y1 += shift.y();
+    }
+    update();
+    emit bandChanged();
+    emit bandFinished();
+}
+
+void TBandPicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TBandPicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace ui

@@ -12,7 +12,9 @@ namespace ui {
 // A photo of a spectrum (or a frame shown in grey), scaled to fit the widget, with the band the
 // profile is taken along. Dragging over the picture marks a new band: a rectangle whose longer
 // side is the band's centre line and whose shorter side its width. The ends of a band are then
-// dragged on their own, which tilts it. Positions are in the picture's pixels.
+// dragged on their own, which tilts it. From the keyboard, the arrow keys move the band by a
+// pixel of the picture (ten with Shift) and with Ctrl move its second end only, which tilts it.
+// Positions are in the picture's pixels.
 class TBandPicture : public QWidget {
     Q_OBJECT
 
@@ -46,6 +48,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Drag { None, New, First, Second };

@@ -114,8 +114,8 @@ void TIdentificationPanel::Build() {
     TolerancjaSpin->setRange(0.0, 20.0);
     TolerancjaSpin->setDecimals(2);
     TolerancjaSpin->setSingleStep(0.05);
+    // The unit stands in the label, so that a number typed over "auto" is only the number.
     TolerancjaSpin->setSpecialValueText(QStringLiteral("auto"));
-    TolerancjaSpin->setSuffix(QStringLiteral(" nm"));
     TolerancjaLabel = new QLabel(this);
     TolerancjaLabel->setObjectName(QStringLiteral("TolerancjaLabel"));
 
@@ -136,6 +136,9 @@ void TIdentificationPanel::Build() {
         {QStringLiteral("Pik [nm]"), QStringLiteral("Linia [nm]"), QStringLiteral("Pierwiastek"),
          QStringLiteral("Stopień"), QStringLiteral("Natężenie"), QStringLiteral("Odległość [nm]")},
         "LinieTable");
+    // The element's name takes the room left; the distance is as wide as its heading.
+    LinieTable->horizontalHeader()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
+    LinieTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     OpisLabel = new QLabel(this);
     OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
     OpisLabel->setWordWrap(true);
@@ -150,7 +153,7 @@ void TIdentificationPanel::Build() {
     peaks->addWidget(ZrodlaCheckBox, 4, 0, 1, 2);
     auto* thresholdLabel = new QLabel(QStringLiteral("Próg:"), this);
     thresholdLabel->setBuddy(ProgSpin);
-    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja:"), this);
+    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja [nm]:"), this);
     toleranceLabel->setBuddy(TolerancjaSpin);
     auto* settings = new QGridLayout;
     settings->addWidget(thresholdLabel, 0, 0);

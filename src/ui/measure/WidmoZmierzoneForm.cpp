@@ -1,8 +1,10 @@
 #include "ui/measure/WidmoZmierzoneForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,13 +28,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "platform/Messages.h"
 #include "state/Numbers.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
@@ -84,6 +91,48 @@ int PlotRow(double value, double top) {
     return TWidmoZmierzoneForm::kPlotBottom - 1 -
            static_cast<int>(std::lround(fraction * (span - 1)));
 }
+
+// The spectrum's column and the identification side by side where the scrolled area is wide
+// enough for both, else one under the other: nothing needs a sideways scroll on a narrow screen
+// (1024 pixels).
+class TColumnsReflow : public QObject {
+public:
+    TColumnsReflow(QBoxLayout* columns, QWidget* side, QObject* parent)
+        : QObject(parent), columns_(columns), side_(side) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            const int needed = columns_->itemAt(0)->minimumSize().width() + columns_->spacing() +
+                               side_->minimumWidth();
+            const auto direction =
+                width >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+            if (columns_->direction() != direction) columns_->setDirection(direction);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QBoxLayout* columns_;
+    QWidget* side_;
+};
+
+// Keys pressed on a widget, handled by the window that owns it; `handle` says whether it took
+// the key.
+class TKeyFilter : public QObject {
+public:
+    TKeyFilter(QObject* parent, std::function<bool(const QKeyEvent&)> handle)
+        : QObject(parent), handle_(std::move(handle)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && handle_(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QKeyEvent&)> handle_;
+};
 
 // The band a photo starts with: along its middle row, across its whole width, a tenth of its
 // height wide.
@@ -208,6 +257,23 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
             &TWidmoZmierzoneForm::ProfileMoved);
     connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
             &TWidmoZmierzoneForm::ProfileReleased);
+    // Without a mouse: Enter adds a point at the peak nearest the middle of the view, the arrow
+    // keys move the selected point a column (ten with Shift).
+    ProfilPicture->setFocusPolicy(Qt::StrongFocus);
+    ProfilPicture->installEventFilter(new TKeyFilter(this, [this](const QKeyEvent& key) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            AddPointAt(PositionAtColumn(kWidth / 2));
+            return true;
+        }
+        if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+        if (selected_ < 0 || selected_ >= static_cast<int>(points_.size())) return true;
+        const int column = ColumnOf(points_[static_cast<std::size_t>(selected_)].Position);
+        if (column < 0) return true;
+        const int step =
+            (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
+        MovePoint(selected_, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
+        return true;
+    }));
 
     auto* profileGroup = new QGroupBox(Utf8("Profil widma"), this);
     profileGroup->setObjectName(QStringLiteral("ProfilGroup"));
@@ -240,6 +306,10 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     LinieList = new QComboBox(this);
     LinieList->setObjectName(QStringLiteral("LinieList"));
     LinieList->setMaxVisibleItems(16);
+    // As wide as a line's label, not as the longest heading of the list, whose pop-up still shows
+    // every entry whole.
+    LinieList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LinieList->setMinimumContentsLength(16);
     LinieList->setToolTip(
         Utf8("Długość fali wybranego punktu: linia lampy z katalogu albo pasmo "
              "luminoforu świetlówki"));
@@ -277,14 +347,18 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     choose->addWidget(UsunButton, 3, 2);
     choose->addWidget(DopasowanieLabel, 4, 0, 1, 3);
     AutoKalibracja = new ui::TAutoCalibrationRow(main_->Catalogue(), this);
-    choose->addWidget(AutoKalibracja, 5, 0, 1, 3);
-    choose->setRowStretch(6, 1);
+    choose->setRowStretch(5, 1);
     auto* calibrationGroup = new QGroupBox(Utf8("Kalibracja (2–6 punktów)"), this);
     calibrationGroup->setObjectName(QStringLiteral("KalibracjaGroup"));
-    auto* calibration = new QHBoxLayout(calibrationGroup);
+    // The automatic calibration's row under the points and their choices, the group's whole
+    // width: the group stays as narrow as the profile.
+    auto* calibration = new QVBoxLayout(calibrationGroup);
     calibration->setContentsMargins(6, 4, 6, 4);
-    calibration->addWidget(PunktyTable, 1);
-    calibration->addLayout(choose, 1);
+    auto* pointsRow = new QHBoxLayout;
+    pointsRow->addWidget(PunktyTable, 1);
+    pointsRow->addLayout(choose, 1);
+    calibration->addLayout(pointsRow, 1);
+    calibration->addWidget(AutoKalibracja);
 
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
@@ -317,7 +391,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     columns->addWidget(identificationGroup, 1);
 
     // The spectrum, its calibration and the identification scroll on a screen too small for
-    // them (1366 × 768); the buttons above and the status line below stay in view.
+    // them (1366 × 768), up and down only (TColumnsReflow); the buttons above and the status line
+    // below stay in view.
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("Content"));
     content->setLayout(columns);
@@ -327,6 +402,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    scroll->viewport()->installEventFilter(new TColumnsReflow(columns, identificationGroup, this));
 
     layout->addLayout(fileRow);
     layout->addWidget(ZrodloLabel);
@@ -422,6 +498,7 @@ void TWidmoZmierzoneForm::LoadReferences() {
         for (const measure::ReferenceLine& band : bands)
             LinieList->addItem(QString::fromStdString(band.label), band.wavelength);
     }
+    LinieList->view()->setMinimumWidth(LinieList->view()->sizeHintForColumn(0) + 24);
 }
 
 void TWidmoZmierzoneForm::Refuse(const QString& message) {
@@ -905,7 +982,10 @@ QString TWidmoZmierzoneForm::OutputBaseName() const {
 
 bool TWidmoZmierzoneForm::SaveOutput(const QString& caption, const QString& suggested,
                                      const QString& filter, const std::string& bytes) {
-    const QString target = platform::SaveFileName(this, caption, suggested, filter);
+    // The dialog starts in the folder of the opened file, else in the home folder.
+    const QDir folder(path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath());
+    const QString target =
+        platform::SaveFileName(this, caption, folder.filePath(suggested), filter);
     if (target.isEmpty()) return false;
     // The opened file is never written to.
     if (!path_.isEmpty()) {
@@ -920,12 +1000,19 @@ bool TWidmoZmierzoneForm::SaveOutput(const QString& caption, const QString& sugg
         }
     }
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
-        Refuse(Utf8("Nie można zapisać pliku ") + target + QStringLiteral(": ") +
-               file.errorString());
+        // The system's reason in Polish, as the program gives it everywhere.
+        const int error = errno;
+        Refuse(Utf8("Nie można zapisać pliku ") +
+               QString::fromStdString(platform::ShownName(target.toStdString())) +
+               QStringLiteral(": ") +
+               (error != 0 ? QString::fromStdString(platform::SystemReason(error))
+                           : Utf8("błąd zapisu")) +
+               QLatin1Char('.'));
         return false;
     }
     StatusLine->setText(Utf8("Zapisano widmo do pliku ") + QFileInfo(target).fileName() +
