@@ -87,8 +87,7 @@ int PlotRow(double value, double top) {
 // The band a photo starts with: along its middle row, across its whole width, a tenth of its
 // height wide.
 measure::Band FirstBand(const QSize& size) {
-    const double y = (size.height() - 1) / 2.0;
-    return {0.0, y, size.width() - 1.0, y, std::max(1.0, std::floor(size.height() / 10.0))};
+    return measure::FirstBand(size.width(), size.height());
 }
 
 }  // namespace
