@@ -417,7 +417,8 @@ Result<Spectrum> BandProfile(const Frame& frame, const Band& band) {
 }
 
 Result<Spectrum> BandProfile(const LumaPlane& plane, const Band& band) {
-    if (plane.data == nullptr || plane.width <= 0 || plane.height <= 0) return Problem{"Brak obrazu."};
+    if (plane.data == nullptr || plane.width <= 0 || plane.height <= 0)
+        return Problem{"Brak obrazu."};
     if (auto problem = CheckBand(band, plane.width, plane.height)) return *problem;
     return Profile(band, plane.width, plane.height, [&](const Footprint& at, bool& sat) {
         return Mix(at, [&](int x, int y) {

@@ -107,7 +107,8 @@ struct LumaPlane {
     int ceiling = 255;
 
     std::uint8_t At(int x, int y) const {
-        return data[static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * step];
+        return data[static_cast<std::ptrdiff_t>(y) * stride +
+                    static_cast<std::ptrdiff_t>(x) * step];
     }
 };
 
