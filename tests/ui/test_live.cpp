@@ -3,6 +3,7 @@
 // covered for the dark frame) played through the media back end, a file that ends and one that is
 // no video. Every wait has a time limit.
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "live/VideoLuma.h"
 #include "measure/LiveProfile.h"
 #include "measure/Peaks.h"
+#include "measure/Source.h"
 #include "support/VideoFiles.h"
 
 namespace {
@@ -175,6 +177,73 @@ private slots:
             QVERIFY2(message.startsWith(QStringLiteral("Pliku")), qPrintable(message));
             QCOMPARE(meter.Processed(), 0);
         }
+    }
+
+    // tarnevik-spectrum capture: the covered lamp's profile written, then the lamp's averaged
+    // with it taken off; the lines where they were put, the ground at the continuum's level. A
+    // camera that is not there is refused with the reason.
+    void captureWritesTheAveragedProfile() {
+        QTemporaryDir dir;
+        measure::SyntheticScene lamp = Lamp();
+        measure::SyntheticScene covered = lamp;
+        covered.lines.clear();
+        covered.ground = 0.0;
+        const QString lampVideo = WriteVideo(dir, QStringLiteral("lampa.avi"), lamp, 25);
+        const QString darkVideo = WriteVideo(dir, QStringLiteral("ciemna.avi"), covered, 12);
+        const QString band = QStringLiteral("--band=10,60,470,60,24");
+        const auto run = [&](const QStringList& arguments, QByteArray& out, QByteArray& err) {
+            QProcess tool;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(
+                QStringLiteral("LSAN_OPTIONS"),
+                QStringLiteral("suppressions=" TARNEVIK_SOURCE_DIR "/tests/lsan-multimedia.supp"));
+            tool.setProcessEnvironment(environment);
+            tool.start(QStringLiteral(TARNEVIK_SPECTRUM_TOOL), arguments);
+            if (!tool.waitForFinished(60000)) {
+                tool.kill();
+                tool.waitForFinished(5000);
+                return -1;
+            }
+            out = tool.readAllStandardOutput();
+            err = tool.readAllStandardError();
+            return tool.exitCode();
+        };
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(run({QStringLiteral("capture"), QStringLiteral("--video"), darkVideo, band,
+                      QStringLiteral("--frames=10")},
+                     out, err),
+                 0);
+        const QString darkCsv = dir.filePath(QStringLiteral("ciemna.csv"));
+        {
+            QFile file(darkCsv);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(out);
+        }
+        QCOMPARE(run({QStringLiteral("capture"), QStringLiteral("--video"), lampVideo, band,
+                      QStringLiteral("--frames"), QStringLiteral("20"), QStringLiteral("--dark"),
+                      darkCsv},
+                     out, err),
+                 0);
+        QVERIFY2(err.contains("klatki: uśrednione 20"), err.constData());
+        const auto measured = measure::MeasurementFromText(out.toStdString());
+        QVERIFY(measured.Ok());
+        const measure::Spectrum& profile = measured->spectrum;
+        QCOMPARE(profile.unit, measure::AxisUnit::Pixel);
+        QCOMPARE(profile.Size(), std::size_t{461});
+        const measure::PeakSearch peaks = measure::FindPeaks(profile);
+        for (const measure::SyntheticLine& line : lamp.lines)
+            QVERIFY(std::any_of(peaks.peaks.begin(), peaks.peaks.end(), [&](const auto& peak) {
+                return std::abs(peak.wavelength - line.position) < 0.5;
+            }));
+        QVERIFY2(std::abs(profile.y[200] - lamp.ground) < 3.0,
+                 qPrintable(QString::number(profile.y[200])));
+
+        QCOMPARE(run({QStringLiteral("capture"), QStringLiteral("--camera"), QStringLiteral("7")},
+                     out, err),
+                 live::Cameras().isEmpty() ? 1 : 2);
+        QVERIFY2(err.contains("kamer"), err.constData());
+        QCOMPARE(run({QStringLiteral("capture"), QStringLiteral("--frames=5")}, out, err), 2);
     }
 };
 
