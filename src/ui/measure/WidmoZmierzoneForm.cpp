@@ -38,6 +38,7 @@
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/NaZywoForm.h"
 #include "view/LineSearch.h"
 
 TWidmoZmierzoneForm* WidmoZmierzoneForm = nullptr;
@@ -111,6 +112,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     WklejButton =
         Button(this, "WklejButton", "Wklej",
                "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
+    NaZywoButton = Button(this, "NaZywoButton", "Na żywo…",
+                          "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
     KopiujButton = Button(this, "KopiujButton", "Kopiuj widmo",
                           "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
                           "natężenie)");
@@ -123,6 +126,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     fileRow->setSpacing(4);
     fileRow->addWidget(OtworzButton);
     fileRow->addWidget(WklejButton);
+    fileRow->addWidget(NaZywoButton);
     fileRow->addStretch(1);
     fileRow->addWidget(KopiujButton);
     fileRow->addWidget(ZapiszButton);
@@ -345,6 +349,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
             &TWidmoZmierzoneForm::Repaint);
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
+    connect(NaZywoButton, &QPushButton::clicked, this, [this] { ShowLiveWindow(main_); });
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
     connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
     connect(PokazButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowInComparison);
@@ -785,7 +790,7 @@ std::optional<double> TWidmoZmierzoneForm::PositionOf(double nanometres) const {
 }
 
 void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> calibrated) {
-    if (!calibrated) return;
+    if (!calibrated || liveQuiet_) return;
     // Only a new scale or profile finds the peaks again: the results of a typed list or of the
     // peaks edited by hand stay through the window's other changes.
     if (identified_ && identified_->x == calibrated->x && identified_->y == calibrated->y) return;
