@@ -105,4 +105,4 @@ extern TNaZywoForm* NaZywoForm;
 void ShowLiveWindow(TGlownaForma* mainWindow);
 
 // The help topic of the live window.
-constexpr int LiveHelpTopic = 44;
+constexpr int LiveHelpTopic = 17;
