@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "Arguments.h"
-#include "CaptureCommand.h"
 #include "AutoScale.h"
+#include "CaptureCommand.h"
 #include "LessonCommands.h"
 #include "Output.h"
 #include "catalog/Index.h"
