@@ -100,6 +100,13 @@ private slots:
     void withoutACameraTheVideoFileIsOffered() {
         TNaZywoForm* live = NaZywoForm;
         QCOMPARE(live->windowTitle(), u"Widmo na żywo"_s);
+        QAction* command = main_->MenuItem(u"LiveCommand"_s);
+        QVERIFY(command);
+        QCOMPARE(command->shortcut().toString(QKeySequence::PortableText), u"Ctrl+Shift+N"_s);
+        live->close();
+        QVERIFY(!live->isVisible());
+        command->trigger();
+        QVERIFY(live->isVisible());
         const int cameras = static_cast<int>(live::Cameras().size());
         QCOMPARE(live->ZrodloList->count(), cameras + 1);
         QCOMPARE(live->ZrodloList->itemText(cameras), u"plik wideo…"_s);
