@@ -1,8 +1,9 @@
 # The core (state, catalog, render, view, measure and the platform services they use) knows no widget,
 # window or start-up code: fails on an include of a Qt Widgets header under any spelling, of the
-# widget side of platform/, or of ui/ and app/. The compiler already refuses <QWidget> in the core,
-# whose include path lacks QtWidgets; this catches <QtWidgets/...> and our own headers, which the
-# include path does reach. Run by CTest: cmake -DLIST=<file of paths> -DSOURCE_DIR=src -P ...
+# widget side of platform/, of ui/ and app/, or of the frame sources (live/, Qt Multimedia). The
+# compiler already refuses <QWidget> in the core, whose include path lacks QtWidgets; this
+# catches <QtWidgets/...> and our own headers, which the include path does reach.
+# Run by CTest: cmake -DLIST=<file of paths> -DSOURCE_DIR=src -P ...
 file(STRINGS ${LIST} files)
 set(allowed_platform FileAccess.h Font.h Format.h Messages.h)
 set(failures)
@@ -12,7 +13,9 @@ foreach(file ${files})
         set(bad FALSE)
         if(line MATCHES "QtWidgets|QtSvgWidgets|<Q(Widget|Application|Dialog|MessageBox)>")
             set(bad TRUE)
-        elseif(line MATCHES "\"(ui|app)/")
+        elseif(line MATCHES "\"(ui|app|live)/")
+            set(bad TRUE)
+        elseif(line MATCHES "QtMultimedia|<Q(VideoFrame|VideoSink|Camera|MediaPlayer|MediaDevices)>")
             set(bad TRUE)
         elseif(line MATCHES "\"platform/([^\"]*)\"")
             list(FIND allowed_platform "${CMAKE_MATCH_1}" found)

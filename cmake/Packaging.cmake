@@ -52,10 +52,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # No Homepage: the program has no web site yet.
 # Depends: the libraries the binaries link to, as dpkg-shlibdeps finds them (libcfitsio among
 # them), and what the program needs at run time besides: the fonts of its windows, Qt's Polish
-# translations, and Qt's further image plug-ins (TIFF, WebP …) for photos of spectra.
+# translations, Qt's further image plug-ins (TIFF, WebP …) for photos of spectra, and the
+# GStreamer plug-ins Qt Multimedia's back end plays cameras (v4l2) and recorded videos (AVI,
+# MJPEG, …) through for the live spectrum.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, qt6-translations-l10n, qt6-image-formats-plugins")
+    "fonts-liberation, qt6-translations-l10n, qt6-image-formats-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tarnevik is a desktop program, with a Polish user interface, for exploring

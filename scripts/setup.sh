@@ -6,6 +6,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
     libcfitsio-dev pkg-config libxcb1-dev
+    qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation clang-format
     clang libclang-rt-dev

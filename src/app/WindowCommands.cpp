@@ -11,6 +11,7 @@
 #include "ui/main/GlownaForma.h"
 #include "ui/main/SystemMenu.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/NaZywoForm.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 namespace app {
@@ -36,6 +37,12 @@ void ShowAndWireMeasuredWindow(TGlownaForma* m) {
     const bool first = WidmoZmierzoneForm == nullptr;
     ShowMeasuredWindow(m);
     if (first && WidmoZmierzoneForm) WireMeasuredWindow(m, WidmoZmierzoneForm);
+}
+
+// The live window feeds the measured-spectrum window, made (and wired) first.
+void ShowLiveWithMeasuredWindow(TGlownaForma* m) {
+    if (!WidmoZmierzoneForm) ShowAndWireMeasuredWindow(m);
+    ShowLiveWindow(m);
 }
 
 // The calibrated spectrum of the measured-spectrum window, when it has one: what the Balmer and
@@ -85,6 +92,10 @@ void AddWindowCommands(TGlownaForma& main) {
                            QString::fromUtf8("Widmo zmierzone"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                            [m] { ShowAndWireMeasuredWindow(m); }});
+    main.AddWindowCommand({QStringLiteral("LiveCommand"),
+                           QString::fromUtf8("Widmo na żywo"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                           [m] { ShowLiveWithMeasuredWindow(m); }});
     main.AddWindowCommand({QStringLiteral("BalmerExerciseCommand"),
                            QString::fromUtf8("Ćwiczenie: seria Balmera"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},

@@ -353,6 +353,11 @@ std::optional<Problem> CheckBand(const Band& band, int width, int height) {
     return std::nullopt;
 }
 
+Band FirstBand(int width, int height) {
+    const double y = (height - 1) / 2.0;
+    return {0.0, y, width - 1.0, y, std::max(1.0, std::floor(height / 10.0))};
+}
+
 Result<Spectrum> BandProfile(const QImage& source, const Band& band) {
     if (source.isNull()) return Problem{"Brak obrazu."};
     if (auto problem = CheckBand(band, source.width(), source.height())) return *problem;
@@ -407,6 +412,19 @@ Result<Spectrum> BandProfile(const Frame& frame, const Band& band) {
             const double value = frame.At(x, y);
             if (value >= ceiling) sat = true;
             return value;
+        });
+    });
+}
+
+Result<Spectrum> BandProfile(const LumaPlane& plane, const Band& band) {
+    if (plane.data == nullptr || plane.width <= 0 || plane.height <= 0)
+        return Problem{"Brak obrazu."};
+    if (auto problem = CheckBand(band, plane.width, plane.height)) return *problem;
+    return Profile(band, plane.width, plane.height, [&](const Footprint& at, bool& sat) {
+        return Mix(at, [&](int x, int y) {
+            const int level = plane.At(x, y);
+            if (level >= plane.ceiling) sat = true;
+            return static_cast<double>(level);
         });
     });
 }

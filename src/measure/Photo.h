@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,10 @@ private:
 // is one, says what is wrong.
 std::optional<Problem> CheckBand(const Band& band, int width, int height);
 
+// The band a picture of the given size starts with: across its middle from edge to edge, a tenth
+// of its height wide.
+Band FirstBand(int width, int height);
+
 // The profile along the band: one sample per picture pixel along the centre line, from the first
 // end point (x = 0, 1, 2, … pixels, unit Pixel) to the second, each the mean over the band's
 // width (one sample per pixel across, bilinear between pixels; those off the picture left out) of
@@ -88,6 +94,26 @@ std::optional<Problem> CheckBand(const Band& band, int width, int height);
 Result<Spectrum> BandProfile(const QImage& image, const Band& band);
 // The same on a frame, of its values; saturated at or above the frame's ceiling.
 Result<Spectrum> BandProfile(const Frame& frame, const Band& band);
+
+// One plane of 8-bit levels: the luminance of a camera's or a video's frame, read where it lies
+// (no copy). Pixel (x, y) is data[y * stride + x * step]; a level at or above `ceiling` is
+// saturated (235 for video-range luminance, 255 for full range).
+struct LumaPlane {
+    const std::uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+    int step = 1;
+    int ceiling = 255;
+
+    std::uint8_t At(int x, int y) const {
+        return data[static_cast<std::ptrdiff_t>(y) * stride +
+                    static_cast<std::ptrdiff_t>(x) * step];
+    }
+};
+
+// The same on a plane of luminance, of its levels; saturated at or above the plane's ceiling.
+Result<Spectrum> BandProfile(const LumaPlane& plane, const Band& band);
 
 // A grey picture of a frame for showing: black at its lowest value, white at its highest.
 QImage FrameImage(const Frame& frame);

@@ -52,7 +52,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -z "$(field Homepage)" ] || fail "Homepage: $(field Homepage)"
 depends=$(field Depends)
 packages=$(tr ',' '\n' <<< "$depends" | awk '{print $1}')
-for needed in fonts-liberation qt6-translations-l10n qt6-image-formats-plugins libqt6widgets6 libqt6gui6 libqt6core6 libcfitsio10 libc6 libstdc++6; do
+for needed in fonts-liberation qt6-translations-l10n qt6-image-formats-plugins gstreamer1.0-plugins-good libqt6multimedia6 libqt6widgets6 libqt6gui6 libqt6core6 libcfitsio10 libc6 libstdc++6; do
     grep -qxF "$needed" <<< "$packages" || fail "Depends lacks $needed: $depends"
 done
 grep -q 'libasan\|libubsan' <<< "$depends" && fail "Depends names a sanitizer: $depends"

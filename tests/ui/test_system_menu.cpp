@@ -157,6 +157,7 @@ void SystemMenuTest::showsTheCommandsWithTheirShortcuts() {
         {"FindLineCommand", "Znajdź linię…", "Ctrl+F"},
         {"CompareCommand", "Porównanie widm", "Ctrl+Shift+P"},
         {"MeasuredCommand", "Widmo zmierzone", "Ctrl+Shift+O"},
+        {"LiveCommand", "Widmo na żywo", "Ctrl+Shift+N"},
         {"AboutCommand", "O programie", "Ctrl+I"},
     };
     for (const auto& command : commands) {

@@ -12,6 +12,7 @@
 
 #include "Arguments.h"
 #include "AutoScale.h"
+#include "CaptureCommand.h"
 #include "Corrections.h"
 #include "LessonCommands.h"
 #include "LevelsCommand.h"
@@ -103,33 +104,6 @@ struct Options {
     // --dark, --flat, --response, --fits, --temperature
     CorrectionOptions corrections;
 };
-
-std::vector<std::string_view> SplitAt(std::string_view text, char mark) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(mark, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::optional<std::string> ParseBand(const std::string& text, measure::Band& band) {
-    const auto parts = SplitAt(text, ',');
-    if (parts.size() != 5) return "--band wymaga pięciu liczb: X0,Y0,X1,Y1,SZEROKOŚĆ";
-    double values[5] = {};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto value = measure::ParseNumber(parts[i], false);
-        if (!value)
-            return "--band: " + measure::QuoteForMessage(parts[i]) +
-                   " nie jest liczbą (część dziesiętną oddziela kropka)";
-        values[i] = *value;
-    }
-    band = {values[0], values[1], values[2], values[3], values[4]};
-    return std::nullopt;
-}
 
 std::optional<std::string> ParsePoints(const std::string& text,
                                        std::vector<measure::ReferencePoint>& points) {
@@ -492,7 +466,7 @@ int Command(const Options& options, std::ostream& out, std::ostream& err) {
 int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsage << kExerciseUsage << kLevelsUsage;
+        out << kUsage << kCaptureUsage << kExerciseUsage << kLevelsUsage;
         return CheckOutput(kDone, out, err, kProgram);
     }
     if (!arguments.empty() && arguments[0] == "--version") {
@@ -501,6 +475,8 @@ int RunSpectrumTool(const std::vector<std::string>& arguments, std::ostream& out
     }
     if (!arguments.empty() && arguments[0] == "levels")
         return CheckOutput(RunLevels(arguments, out, err), out, err, kProgram);
+    if (!arguments.empty() && arguments[0] == "capture")
+        return CheckOutput(RunCapture(arguments, out, err), out, err, kProgram);
     if (!arguments.empty() && IsExerciseCommand(arguments[0]))
         return CheckOutput(RunExercise(arguments, out, err), out, err, kProgram);
     Options options;

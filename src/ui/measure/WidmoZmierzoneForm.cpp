@@ -45,6 +45,7 @@
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/NaZywoForm.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
 
@@ -137,8 +138,7 @@ private:
 // The band a photo starts with: along its middle row, across its whole width, a tenth of its
 // height wide.
 measure::Band FirstBand(const QSize& size) {
-    const double y = (size.height() - 1) / 2.0;
-    return {0.0, y, size.width() - 1.0, y, std::max(1.0, std::floor(size.height() / 10.0))};
+    return measure::FirstBand(size.width(), size.height());
 }
 
 }  // namespace
@@ -162,6 +162,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     WklejButton =
         Button(this, "WklejButton", "Wklej",
                "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
+    NaZywoButton = Button(this, "NaZywoButton", "Na żywo…",
+                          "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
     KopiujButton = Button(this, "KopiujButton", "Kopiuj widmo",
                           "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
                           "natężenie)");
@@ -182,6 +184,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     fileRow->addWidget(OtworzButton);
     fileRow->addWidget(WklejButton);
     fileRow->addWidget(CharakterystykaButton);
+    fileRow->addWidget(NaZywoButton);
     fileRow->addStretch(1);
     fileRow->addWidget(KopiujButton);
     fileRow->addWidget(ZapiszButton);
@@ -432,6 +435,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
             &TWidmoZmierzoneForm::Repaint);
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
+    connect(NaZywoButton, &QPushButton::clicked, this, [this] { ShowLiveWindow(main_); });
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
     connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
     connect(PokazButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowInComparison);
@@ -913,6 +917,7 @@ void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> 
         identified_.reset();
         return;
     }
+    if (liveQuiet_) return;
     // Only a new scale or profile finds the peaks again: the results of a typed list or of the
     // peaks edited by hand stay through the window's other changes.
     if (identified_ && identified_->x == calibrated->x && identified_->y == calibrated->y) return;

@@ -63,6 +63,7 @@ public:
     // Controls, named as the tests find them.
     QPushButton* OtworzButton = nullptr;         // "Otwórz…": a file through the dialog
     QPushButton* WklejButton = nullptr;          // "Wklej": an image or text from the clipboard
+    QPushButton* NaZywoButton = nullptr;         // "Na żywo…": the live spectrometer's window
     QPushButton* KopiujButton = nullptr;         // "Kopiuj widmo"
     QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
     QPushButton* ZapiszFitsButton = nullptr;     // "Zapisz jako FITS…"
@@ -99,6 +100,12 @@ public:
     void OpenWithDialog();
     bool OpenFile(const QString& path);
     bool Paste();
+
+    // A profile of the live spectrometer (pixel axis) as the window's spectrum: each new one
+    // keeps the points, which stay where they are on the band, so the scale applies to it at
+    // once. `peaks`: the identification is given the calibrated spectrum (its peaks found);
+    // `identify`: and identifies it. Without either the identification keeps what it had.
+    void ShowLive(const measure::Spectrum& profile, const QString& name, bool peaks, bool identify);
 
     // The calibrated spectrum out.
     void CopySpectrum();
@@ -252,6 +259,8 @@ private:
     QString fitProblem_;
     std::vector<measure::ReferenceLine> references_;
     measure::Band lastBand_;
+    // A live profile is being shown without the identification following it.
+    bool liveQuiet_ = false;
     // The calibrated spectrum the identification was last given.
     std::optional<measure::Spectrum> identified_;
     // The instrument's corrections, and the measurement's frame with the dark and flat out.

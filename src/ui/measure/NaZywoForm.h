@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include "live/LiveMeter.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TGlownaForma;
+
+namespace live {
+class TCameraSource;
+}
+
+namespace ui {
+class TBandPicture;
+}
+
+// "Widmo na żywo": the measured-spectrum window as a live instrument. The frames of a camera (or
+// of a recorded video) are shown with the band the profile is summed across, as on a photo; the
+// profile, averaged over the last frames, less a dark frame, with peaks held when asked, goes to
+// the "Widmo zmierzone" window as it runs, where a calibration made once stays applied, so its
+// wavelength axis is live too. "Zatrzymaj" stops and leaves the last average there, to be
+// calibrated, identified, compared and saved as an opened file is.
+class TNaZywoForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TNaZywoForm(TGlownaForma* mainWindow);
+    ~TNaZywoForm() override;
+
+    // Controls, named as the tests find them.
+    QComboBox* ZrodloList = nullptr;             // the cameras, then "plik wideo…"
+    QPushButton* StartButton = nullptr;          // "Start": the chosen source runs
+    QPushButton* ZatrzymajButton = nullptr;      // "Zatrzymaj": stops, the average stays
+    QLabel* BrakKameryLabel = nullptr;           // shown when there is no camera
+    ui::TBandPicture* ObrazPicture = nullptr;    // the live picture with its band
+    QSpinBox* SzerokoscBox = nullptr;            // the band's width in pixels
+    QSpinBox* KlatkiBox = nullptr;               // frames averaged, 1–100
+    QCheckBox* SzczytyBox = nullptr;             // "Trzymaj szczyty"
+    QCheckBox* RozpoznawajBox = nullptr;         // "Rozpoznawaj na żywo"
+    QPushButton* CiemnaButton = nullptr;         // "Ciemna klatka": records one (lamp covered)
+    QPushButton* BezCiemnejButton = nullptr;     // "Bez ciemnej klatki"
+    QLabel* NasycenieLabel = nullptr;            // saturated pixels in the band
+    QGroupBox* KameraGroup = nullptr;            // the camera's manual settings
+    QDoubleSpinBox* NaswietlenieBox = nullptr;   // exposure, ms
+    QSpinBox* WzmocnienieBox = nullptr;          // gain (ISO)
+    QSpinBox* BalansBox = nullptr;               // white balance, K
+    QPushButton* RecznieButton = nullptr;        // "Ustaw ręcznie"
+    QPushButton* AutomatycznieButton = nullptr;  // "Automatycznie"
+    QLabel* KameraLabel = nullptr;               // what the camera allowed
+    QLabel* StatusLine = nullptr;
+
+    // Starts the source chosen in the list ("plik wideo…" asks for the file); false when it
+    // could not start.
+    bool StartChosen();
+    // Starts a video file, or the camera of the list's position.
+    bool StartVideo(const QString& path);
+    bool StartCamera(int index);
+    // "Zatrzymaj".
+    void Freeze();
+    // Fills the list of sources again (cameras come and go).
+    void ListSources();
+
+    live::TLiveMeter& Meter() { return meter_; }
+    bool Running() const { return meter_.Running(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool StartSource(std::unique_ptr<live::TFrameSource> source);
+    void Updated();
+    void ShowPicture();
+    void BandChanged();
+    void WidthChanged(int width);
+    void Ended();
+    void Failed(const QString& message);
+    void UpdateButtons();
+    void SetManual();
+    void SetAutomatic();
+
+    TGlownaForma* main_ = nullptr;
+    live::TLiveMeter meter_;
+    live::TCameraSource* camera_ = nullptr;  // the meter's source when it is a camera
+    QString sourceName_;
+    QElapsedTimer shown_;       // since the picture was last shown
+    QElapsedTimer identified_;  // since the live identification last ran
+    bool pictureShown_ = false;
+};
+
+// The live window, once it has been opened; null before and after the main window's life.
+extern TNaZywoForm* NaZywoForm;
+
+// Makes the live window on first use (and the measured-spectrum window it feeds), shows it and
+// brings it to the front.
+void ShowLiveWindow(TGlownaForma* mainWindow);
+
+// The help topic of the live window.
+constexpr int LiveHelpTopic = 18;
