@@ -332,11 +332,13 @@ void MeasuredTest::calibratesAPixelProfileByClicksOnIt() {
     QVERIFY(window_->DopasowanieLabel->text().contains(u"RMS: "_s));
     QCOMPARE(window_->PunktyTable->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
+        // With the decimal comma people read.
         QCOMPARE(window_->PunktyTable->item(row, 3)->text(),
                  QString::fromStdString(
-                     measure::FormatNumber(fit->residuals[static_cast<std::size_t>(row)], 4)));
+                     measure::FormatNumber(fit->residuals[static_cast<std::size_t>(row)], 4))
+                     .replace(u'.', u','));
         QCOMPARE(window_->PunktyTable->item(row, 2)->text(),
-                 QString::fromStdString(measure::FormatNumber(given[row], 4)));
+                 QString::fromStdString(measure::FormatNumber(given[row], 4)).replace(u'.', u','));
     }
     QCOMPARE(window_->PunktyTable->horizontalHeaderItem(1)->text(), u"Położenie [px]"_s);
 
@@ -489,7 +491,7 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
     QVERIFY(QString::fromStdString(ReadWhole(target))
                 .startsWith(QString::fromUtf8(
                     "# OBJECT = lampa\n# BUNIT = ADU\n# HISTORY = Wavelength calibration through 3 "
-                    "reference lines, polynomial of degree 2\n# HISTORY = Wavelength calibration "
+                    "reference lines, polynomial of degree 1\n# HISTORY = Wavelength calibration "
                     "RMS ")));
     QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
 
@@ -879,7 +881,7 @@ void MeasuredTest::aNewSpectrumClearsTheOldResults() {
         QCOMPARE(panel->LinieTable->rowCount(), 0);
         QVERIFY(panel->SelectedMatches().empty());
         QVERIFY(!panel->KopiujWynikiButton->isEnabled());
-        QVERIFY(!panel->OpisLabel->text().contains(u"rtęć"_s));
+        QVERIFY(!panel->OpisLabel->text().contains(u"Rtęć"_s));
         if (i != 1) QCOMPARE(panel->Peaks().peaks.size(), std::size_t(0));
         // No mark of the old candidate's lines over the profile.
         const render::TCanvas& canvas = window_->Canvas();

@@ -42,6 +42,7 @@
 #include "state/Numbers.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
+#include "ui/lesson/LessonPicture.h"
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
@@ -71,7 +72,7 @@ constexpr render::TColor kScaleColour = render::clYellow;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Number(double value, int decimals) {
-    return QString::fromStdString(measure::FormatNumber(value, decimals));
+    return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
