@@ -483,8 +483,8 @@ void TWidmoZmierzoneForm::LoadReferences() {
     LinieList->clear();
     LinieList->addItem(Utf8("— wybierz linię —"), QVariant());
     for (const measure::ReferenceLine& line : references_) {
-        QString label = QString::fromStdString(line.label);
-        // The textbook's name where the line has one: "H I 656.282 (Hα)".
+        QString label = ui::WithDecimalComma(line.label);
+        // The textbook's name where the line has one: "H I 656,282 (Hα)".
         if (const view::TNamedLine* named = view::FindNamedLine(line.element, '1', line.wavelength))
             label += QStringLiteral(" (") + QString::fromUtf8(named->Name) + QLatin1Char(')');
         LinieList->addItem(label, line.wavelength);
