@@ -84,9 +84,9 @@ private slots:
         QCOMPARE(found.size(), 4);
         // Shown with the decimal comma.
         for (int i = 0; i < 4; ++i)
-            QVERIFY2(std::fabs(QString(found[i]).replace(u',', u'.').toDouble() - (500 + 20 * i)) <
-                         0.01,
-                     qPrintable(found[i]));
+            QVERIFY2(
+                std::fabs(QString(found[i]).replace(u',', u'.').toDouble() - (500 + 20 * i)) < 0.01,
+                qPrintable(found[i]));
         QVERIFY(panel_->OpisLabel->text().startsWith(u"Znaleziono pików: 4"_s));
         QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
         QVERIFY(panel_->TolerancjaLabel->text().startsWith(u"auto: "_s));
@@ -175,10 +175,11 @@ private slots:
     void numbersForPeopleHaveTheDecimalComma() {
         panel_->SetSpectrum(Sodium(), 0.05);
         const QString found = panel_->OpisLabel->text();
-        QVERIFY2(QRegularExpression(u"^Znaleziono pików: 4 \\(szum \\d+,\\d+, próg [\\d,]+\\)\\.$"_s)
-                     .match(found)
-                     .hasMatch(),
-                 qPrintable(found));
+        QVERIFY2(
+            QRegularExpression(u"^Znaleziono pików: 4 \\(szum \\d+,\\d+, próg [\\d,]+\\)\\.$"_s)
+                .match(found)
+                .hasMatch(),
+            qPrintable(found));
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
         for (QTableWidget* table : {panel_->PikiTable, panel_->WynikiTable, panel_->LinieTable})
             for (int row = 0; row < table->rowCount(); ++row)

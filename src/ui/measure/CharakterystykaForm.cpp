@@ -397,8 +397,7 @@ void TCharakterystykaForm::Refresh() {
         const measure::Response& r = *response_;
         const auto peak = std::max_element(r.value.begin(), r.value.end()) - r.value.begin();
         QString text = Utf8("Charakterystyka ") + responseName_;
-        if (r.kelvin > 0.0)
-            text += Utf8(" (lampa ") + Number(r.kelvin, 0) + Utf8(" K)");
+        if (r.kelvin > 0.0) text += Utf8(" (lampa ") + Number(r.kelvin, 0) + Utf8(" K)");
         text += Utf8(": ") + Number(r.nm.front(), 1) + Utf8("–") + Number(r.nm.back(), 1) +
                 Utf8(" nm, szczyt przy ") + Number(r.nm[static_cast<std::size_t>(peak)], 1) +
                 Utf8(" nm; poniżej 5 % szczytu (na szaro) widmo jest pomijane.");
