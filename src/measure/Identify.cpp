@@ -711,12 +711,14 @@ std::string StageText(unsigned stages) {
     return text;
 }
 
-std::string ElementNameLower(int atomicNumber) {
-    for (const state::ElementEntry& entry : state::kElementNames) {
-        if (entry.atomicNumber != atomicNumber) continue;
-        return QString::fromUtf8(entry.text).toLower().toStdString();
-    }
+std::string ElementName(int atomicNumber) {
+    for (const state::ElementEntry& entry : state::kElementNames)
+        if (entry.atomicNumber == atomicNumber) return entry.text;
     return "?";
+}
+
+std::string ElementNameLower(int atomicNumber) {
+    return QString::fromStdString(ElementName(atomicNumber)).toLower().toStdString();
 }
 
 std::string VerdictText(Verdict verdict) {
@@ -733,7 +735,7 @@ std::string VerdictText(Verdict verdict) {
 
 std::string DescribeCandidate(const Candidate& candidate) {
     const std::string reason = candidate.reason.empty() ? LinesText(candidate) : candidate.reason;
-    return ElementNameLower(candidate.element) + " (" + ElementSymbol(candidate.element) + " " +
+    return ElementName(candidate.element) + " (" + ElementSymbol(candidate.element) + " " +
            StageText(candidate.stages) + "): " + VerdictText(candidate.verdict) + " — " + reason;
 }
 
@@ -757,18 +759,22 @@ std::string Join(const std::vector<std::string>& fields, char separator) {
     return row + "\n";
 }
 
-// The ranking's rows: rank, symbol, stages, found, expected, chance, score, with the round that
-// named the element ("—" when none did) when `withRound`, and the verdict last, which tells the
-// elements declared present from the later candidates.
+// The ranking's rows: rank, symbol, stages, found, expected, chance, score, and the verdict last,
+// which tells the elements declared present from the later candidates. `forWindow`: as the window
+// shows them, the element by name and symbol ("Rtęć (Hg)"), the round that named it ("—" when
+// none did) before the verdict.
 std::vector<std::vector<std::string>> RankingRows(const Identification& identification,
-                                                  std::size_t rows, bool withRound) {
+                                                  std::size_t rows, bool forWindow) {
     std::vector<std::vector<std::string>> table;
     for (std::size_t i = 0; i < identification.ranking.size() && i < rows; ++i) {
         const Candidate& c = identification.ranking[i];
-        table.push_back({std::to_string(i + 1), ElementSymbol(c.element), StageText(c.stages),
+        const std::string element =
+            forWindow ? ElementName(c.element) + " (" + ElementSymbol(c.element) + ")"
+                      : ElementSymbol(c.element);
+        table.push_back({std::to_string(i + 1), element, StageText(c.stages),
                          std::to_string(c.found), std::to_string(c.expected), ChanceText(c.chance),
                          Number(c.score, 2)});
-        if (withRound)
+        if (forWindow)
             table.back().push_back(c.round > 0 ? std::to_string(c.round) : "\xE2\x80\x94");
         table.back().push_back(VerdictText(c.verdict));
     }

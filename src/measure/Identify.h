@@ -155,13 +155,14 @@ double BinomialTail(int n, int k, double p);
 // Stages as roman numerals joined by "+": "I", "I+II".
 std::string StageText(unsigned stages);
 
-// An element's Polish name as the program's lists give it, in lower case ("rtęć").
+// An element's Polish name as the program's lists give it ("Rtęć"), and in lower case ("rtęć").
+std::string ElementName(int atomicNumber);
 std::string ElementNameLower(int atomicNumber);
 
 // The verdict as a word: "pewne", "prawdopodobne", "nie stwierdzono".
 std::string VerdictText(Verdict verdict);
 
-// The candidate for people, with its verdict and reason: "rtęć (Hg I): pewne — 5 z 5
+// The candidate for people, with its verdict and reason: "Rtęć (Hg I): pewne — 5 z 5
 // najsilniejszych linii, brak linii, które powinny być jaśniejsze".
 std::string DescribeCandidate(const Candidate& candidate);
 
@@ -180,8 +181,9 @@ std::string ChanceText(double chance);
 std::string RankingText(const Identification& identification, std::size_t rows = 20);
 std::string PeakTableText(const Identification& identification);
 // Both tables as the window copies them, as tab-separated text or as CSV (numbers with a point):
-// each under a row of Polish titles, the ranking with the round that named each element ("—"
-// when none did) before the verdict, an empty line between the tables.
+// each under a row of Polish titles, the ranking's elements named as the window names them
+// ("Rtęć (Hg)"), with the round that named each element ("—" when none did) before the verdict,
+// an empty line between the tables.
 std::string IdentificationText(const Identification& identification, std::size_t rows = 20);
 std::string IdentificationCsv(const Identification& identification, std::size_t rows = 20);
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -81,7 +82,11 @@ private slots:
         panel_->SetSpectrum(Sodium(), 0.05);
         const QStringList found = Column(panel_->PikiTable, 0);
         QCOMPARE(found.size(), 4);
-        for (int i = 0; i < 4; ++i) QVERIFY(std::fabs(found[i].toDouble() - (500 + 20 * i)) < 0.01);
+        // Shown with the decimal comma.
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(
+                std::fabs(QString(found[i]).replace(u',', u'.').toDouble() - (500 + 20 * i)) < 0.01,
+                qPrintable(found[i]));
         QVERIFY(panel_->OpisLabel->text().startsWith(u"Znaleziono pików: 4"_s));
         QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
         QVERIFY(panel_->TolerancjaLabel->text().startsWith(u"auto: "_s));
@@ -118,12 +123,12 @@ private slots:
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
         QCOMPARE(reads_, 1);
         QVERIFY(panel_->WynikiTable->rowCount() >= 1);
-        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"Sód (Na)"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 1)->text(), u"I"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 5)->text(), u"1"_s);
         QCOMPARE(panel_->OpisLabel->text(),
-                 u"sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, które powinny "
+                 u"Sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, które powinny "
                  u"być jaśniejsze"_s);
         // Every row says how sure, and why; potassium, whose one line coincides with sodium's,
         // is ranked but not declared.
@@ -147,7 +152,7 @@ private slots:
         // not read as findings.
         QVERIFY2(copied->text().startsWith(
                      u"Miejsce\tPierwiastek\tStopnie\tZnalezione linie\tOczekiwane linie\t"
-                     "Szansa\tWynik\tRunda\tWniosek\n1\tNa\tI\t4\t4\t"_s),
+                     "Szansa\tWynik\tRunda\tWniosek\n1\tSód (Na)\tI\t4\t4\t"_s),
                  qPrintable(copied->text()));
         const QStringList lines = copied->text().split(u'\n');
         QVERIFY(lines[1].endsWith(u"\t1\tpewne"_s));
@@ -156,9 +161,32 @@ private slots:
         const QString csv = QString::fromUtf8(copied->data(QLatin1String(platform::kCsvMimeType)));
         QVERIFY(
             csv.startsWith(u"Miejsce,Pierwiastek,Stopnie,Znalezione linie,Oczekiwane linie,"
-                           "Szansa,Wynik,Runda,Wniosek\n1,Na,I,4,4,"_s));
+                           "Szansa,Wynik,Runda,Wniosek\n1,Sód (Na),I,4,4,"_s));
         QVERIFY(csv.contains(
             u"\nPik [nm],Linia [nm],Pierwiastek,Stopień,Natężenie,Odległość [nm]\n"_s));
+        // People read the decimal comma, in the window and in the copied text; the CSV keeps
+        // the point.
+        const QString score = panel_->WynikiTable->item(0, 4)->text();
+        QVERIFY2(!score.contains(u'.'), qPrintable(score));
+        QCOMPARE(lines[1].split(u'\t')[6], score);
+        QCOMPARE(csv.split(u'\n')[1].split(u',')[6], QString(score).replace(u',', u'.'));
+    }
+
+    void numbersForPeopleHaveTheDecimalComma() {
+        panel_->SetSpectrum(Sodium(), 0.05);
+        const QString found = panel_->OpisLabel->text();
+        QVERIFY2(
+            QRegularExpression(u"^Znaleziono pików: 4 \\(szum \\d+,\\d+, próg [\\d,]+\\)\\.$"_s)
+                .match(found)
+                .hasMatch(),
+            qPrintable(found));
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        for (QTableWidget* table : {panel_->PikiTable, panel_->WynikiTable, panel_->LinieTable})
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (const QTableWidgetItem* item = table->item(row, column))
+                        QVERIFY2(!QRegularExpression(u"\\d\\.\\d"_s).match(item->text()).hasMatch(),
+                                 qPrintable(item->text()));
     }
 
     void enterAndDoubleClickAskForTheComparison() {
@@ -191,7 +219,7 @@ private slots:
         panel_->PikiTable->item(3, 0)->setText(u"560,0"_s);
         QCOMPARE(panel_->Peaks().peaks.size(), std::size_t{4});
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
-        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"Sód (Na)"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 2)->text(), u"4 z 4"_s);
         QVERIFY(panel_->WynikiTable->item(0, 6)->text().startsWith(u"pewne — "_s));
         // The light sources' prior is a visible choice, on at first; off, the typed list is
@@ -202,7 +230,7 @@ private slots:
         QTest::mouseClick(panel_->ZrodlaCheckBox, Qt::LeftButton);
         QVERIFY(!panel_->ZrodlaCheckBox->isChecked());
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
-        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"Sód (Na)"_s);
         QVERIFY(panel_->Result().ranking.front().corrected > favoured);
         // Removing the selected peak.
         panel_->PikiTable->selectRow(0);
@@ -224,7 +252,7 @@ private slots:
         panel_->ListaEdit->setText(u"500; 520"_s);
         QTest::mouseClick(panel_->WpiszListeButton, Qt::LeftButton);
         QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
-        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"sód (Na)"_s);
+        QCOMPARE(panel_->WynikiTable->item(0, 0)->text(), u"Sód (Na)"_s);
         QCOMPARE(panel_->WynikiTable->item(0, 6)->text(),
                  u"nie stwierdzono — lista za krótka, żeby rozstrzygnąć"_s);
         QCOMPARE(panel_->OpisLabel->text(),

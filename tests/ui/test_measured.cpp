@@ -251,9 +251,9 @@ void MeasuredTest::CalibrateLamp() {
     QVERIFY(window_->HasData());
     // Clicks a few pixels beside each peak: the points snap to the peaks' centres.
     ClickProfile(LampPixel(435.833) + 4.0);
-    Pick(u"Hg I 435.833"_s);
+    Pick(u"Hg I 435,833"_s);
     ClickProfile(LampPixel(546.074) - 4.0);
-    Pick(u"Hg I 546.074"_s);
+    Pick(u"Hg I 546,074"_s);
     ClickProfile(LampPixel(576.960) + 3.0);
     Give(u"576,96"_s);
     QCOMPARE(window_->Points().size(), std::size_t(3));
@@ -269,11 +269,11 @@ void MeasuredTest::opensFromTheMenuWithItsKeys() {
     QVERIFY(!window_->ZapiszButton->isEnabled());
     QVERIFY(!window_->PokazButton->isEnabled());
     // The reference lines come from the catalogue; the phosphor bands are offered apart.
-    QVERIFY(window_->LinieList->findText(u"Hg I 546.074"_s) > 0);
-    QVERIFY(window_->LinieList->findText(u"Ne I 640.225"_s) > 0);
+    QVERIFY(window_->LinieList->findText(u"Hg I 546,074"_s) > 0);
+    QVERIFY(window_->LinieList->findText(u"Ne I 640,225"_s) > 0);
     const int heading =
         window_->LinieList->findText(u"Pasma luminoforu świetlówki (nie linie pierwiastków):"_s);
-    QVERIFY(heading > window_->LinieList->findText(u"Hg I 546.074"_s));
+    QVERIFY(heading > window_->LinieList->findText(u"Hg I 546,074"_s));
     QVERIFY(window_->LinieList->itemText(heading + 1).startsWith(u"luminofor"_s));
 
     QTest::keyClick(window_, Qt::Key_F1);
@@ -332,11 +332,13 @@ void MeasuredTest::calibratesAPixelProfileByClicksOnIt() {
     QVERIFY(window_->DopasowanieLabel->text().contains(u"RMS: "_s));
     QCOMPARE(window_->PunktyTable->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
+        // With the decimal comma people read.
         QCOMPARE(window_->PunktyTable->item(row, 3)->text(),
                  QString::fromStdString(
-                     measure::FormatNumber(fit->residuals[static_cast<std::size_t>(row)], 4)));
+                     measure::FormatNumber(fit->residuals[static_cast<std::size_t>(row)], 4))
+                     .replace(u'.', u','));
         QCOMPARE(window_->PunktyTable->item(row, 2)->text(),
-                 QString::fromStdString(measure::FormatNumber(given[row], 4)));
+                 QString::fromStdString(measure::FormatNumber(given[row], 4)).replace(u'.', u','));
     }
     QCOMPARE(window_->PunktyTable->horizontalHeaderItem(1)->text(), u"Położenie [px]"_s);
 
@@ -415,9 +417,9 @@ void MeasuredTest::pointsAreMovedAndRemoved() {
     OpenThroughDialog(QString::fromStdString(lampPath_));
     // The first point on the wrong peak: 546 nm given to the 500 nm line.
     ClickProfile(LampPixel(500.0));
-    Pick(u"Hg I 546.074"_s);
+    Pick(u"Hg I 546,074"_s);
     ClickProfile(LampPixel(435.833));
-    Pick(u"Hg I 435.833"_s);
+    Pick(u"Hg I 435,833"_s);
     QCOMPARE(window_->Fit()->degree, 1);
     // Its mark dragged onto the right peak: it snaps there, and the scale follows.
     DragMark(window_->ColumnOf(window_->Points()[0].Position),
@@ -489,7 +491,7 @@ void MeasuredTest::copiesAndSavesTheCalibratedSpectrum() {
     QVERIFY(QString::fromStdString(ReadWhole(target))
                 .startsWith(QString::fromUtf8(
                     "# OBJECT = lampa\n# BUNIT = ADU\n# HISTORY = Wavelength calibration through 3 "
-                    "reference lines, polynomial of degree 2\n# HISTORY = Wavelength calibration "
+                    "reference lines, polynomial of degree 1\n# HISTORY = Wavelength calibration "
                     "RMS ")));
     QVERIFY(window_->StatusLine->text().contains(u"wynik.csv"_s));
 
@@ -609,7 +611,7 @@ void MeasuredTest::aWavelengthAxisIsCorrectedByThePoints() {
     QVERIFY(window_->KorektaList->isEnabled());
     QCOMPARE(window_->KorektaList->currentIndex(), 0);
     ClickProfile(546.074 + 0.4 + 0.5);
-    Pick(u"Hg I 546.074"_s);
+    Pick(u"Hg I 546,074"_s);
     QVERIFY(window_->Fit());
     QVERIFY2(window_->DopasowanieLabel->text().startsWith(u"przesunięcie skali: -0.4"_s),
              qPrintable(window_->DopasowanieLabel->text()));
@@ -618,7 +620,7 @@ void MeasuredTest::aWavelengthAxisIsCorrectedByThePoints() {
     window_->KorektaList->setCurrentIndex(1);
     emit window_->KorektaList->activated(1);
     ClickProfile(435.833 + 0.4);
-    Pick(u"Hg I 435.833"_s);
+    Pick(u"Hg I 435,833"_s);
     QCOMPARE(window_->Fit()->degree, 1);
     QVERIFY(std::fabs(window_->Fit()->Wavelength(500.4) - 500.0) < 0.01);
 }
@@ -879,7 +881,7 @@ void MeasuredTest::aNewSpectrumClearsTheOldResults() {
         QCOMPARE(panel->LinieTable->rowCount(), 0);
         QVERIFY(panel->SelectedMatches().empty());
         QVERIFY(!panel->KopiujWynikiButton->isEnabled());
-        QVERIFY(!panel->OpisLabel->text().contains(u"rtęć"_s));
+        QVERIFY(!panel->OpisLabel->text().contains(u"Rtęć"_s));
         if (i != 1) QCOMPARE(panel->Peaks().peaks.size(), std::size_t(0));
         // No mark of the old candidate's lines over the profile.
         const render::TCanvas& canvas = window_->Canvas();
@@ -898,19 +900,19 @@ void MeasuredTest::theListOffersEachLineOnceAndSuggestsTheExpectedOne() {
         if (!label.isEmpty()) labels << label;
     }
     QCOMPARE(labels.removeDuplicates(), 0);
-    QVERIFY2(labels.contains(u"H I 656.279 (Hα)"_s), qPrintable(labels.join(u" | "_s)));
-    QVERIFY(labels.contains(u"H I 486.135 (Hβ)"_s));
+    QVERIFY2(labels.contains(u"H I 656,279 (Hα)"_s), qPrintable(labels.join(u" | "_s)));
+    QVERIFY(labels.contains(u"H I 486,135 (Hβ)"_s));
 
     OpenThroughDialog(QString::fromStdString(lampPath_));
     ClickProfile(LampPixel(435.833));
-    Pick(u"Hg I 435.833"_s);
+    Pick(u"Hg I 435,833"_s);
     // One point: no scale yet, nothing suggested.
     ClickProfile(LampPixel(546.074) + 2.0);
     QCOMPARE(window_->LinieList->currentIndex(), 0);
-    Pick(u"Hg I 546.074"_s);
+    Pick(u"Hg I 546,074"_s);
     ClickProfile(LampPixel(576.960) - 2.0);
-    QCOMPARE(window_->LinieList->currentText(), u"Hg I 576.96"_s);
-    QVERIFY2(window_->StatusLine->text().contains(u"wskazuje na Hg I 576.96 "_s),
+    QCOMPARE(window_->LinieList->currentText(), u"Hg I 576,96"_s);
+    QVERIFY2(window_->StatusLine->text().contains(u"wskazuje na Hg I 576,96 "_s),
              qPrintable(window_->StatusLine->text()));
     // Only suggested: the point has no wavelength until the list is confirmed.
     QVERIFY(!window_->Points()[2].HasWavelength());

@@ -175,6 +175,7 @@ TEST(Identify, NamesAndStages) {
     EXPECT_EQ(measure::StageText(1), "I");
     EXPECT_EQ(measure::StageText(3), "I+II");
     EXPECT_EQ(measure::StageText(0b10101), "I+III+V");
+    EXPECT_EQ(measure::ElementName(80), "Rtęć");
     EXPECT_EQ(measure::ElementNameLower(80), "rtęć");
     EXPECT_EQ(measure::ElementNameLower(26), "żelazo");
     measure::Candidate candidate;
@@ -183,7 +184,7 @@ TEST(Identify, NamesAndStages) {
     candidate.found = 5;
     candidate.expected = 5;
     EXPECT_EQ(measure::DescribeCandidate(candidate),
-              "rtęć (Hg I): nie stwierdzono — 5 z 5 najsilniejszych linii, brak linii, które "
+              "Rtęć (Hg I): nie stwierdzono — 5 z 5 najsilniejszych linii, brak linii, które "
               "powinny być jaśniejsze");
     EXPECT_EQ(measure::ChanceText(0.0312), "0.031");
     EXPECT_EQ(measure::ChanceText(2.4e-7), "2e-07");
@@ -255,6 +256,8 @@ TEST(Identify, OnAMadeUpCatalogue) {
         EXPECT_EQ(rows[0], joined({"Miejsce", "Pierwiastek", "Stopnie", "Znalezione linie",
                                    "Oczekiwane linie", "Szansa", "Wynik", "Runda", "Wniosek"}));
         EXPECT_EQ(rows[1].substr(rows[1].size() - 7), joined({"1", "pewne"}));
+        // The element as the window names it; the command line's ranking keeps the symbol.
+        EXPECT_EQ(rows[1].rfind(joined({"1", "Sód (Na)", "I", ""}), 0), 0u) << rows[1];
         EXPECT_EQ(rows[2].rfind(joined({"2", ""}), 0), 0u) << rows[2];
         EXPECT_NE(rows[2].find(joined({"\xE2\x80\x94", "nie stwierdzono"})), std::string::npos)
             << rows[2];
@@ -456,12 +459,12 @@ TEST(Identify, VerdictsInWords) {
     c.expected = 8;
     c.verdict = measure::Verdict::Certain;
     EXPECT_EQ(measure::DescribeCandidate(c),
-              "rtęć (Hg I): pewne — 7 z 8 najsilniejszych linii, brak linii, które powinny być "
+              "Rtęć (Hg I): pewne — 7 z 8 najsilniejszych linii, brak linii, które powinny być "
               "jaśniejsze");
     c.verdict = measure::Verdict::Absent;
     c.reason = "tylko jedna linia — to za mało";
     EXPECT_EQ(measure::DescribeCandidate(c),
-              "rtęć (Hg I): nie stwierdzono — tylko jedna linia — to za mało");
+              "Rtęć (Hg I): nie stwierdzono — tylko jedna linia — to za mało");
     EXPECT_EQ(measure::VerdictText(measure::Verdict::Probable), "prawdopodobne");
 }
 

@@ -177,7 +177,7 @@ TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
         EXPECT_EQ(Rows(peaks), 4u) << peaks;
         EXPECT_EQ(peaks.rfind("500", 0), 0u) << peaks;
         EXPECT_NE(peaks.find("\t500\tNa\tI\t1000\t"), std::string::npos) << peaks;
-        EXPECT_NE(run.err.find("sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, "
+        EXPECT_NE(run.err.find("Sód (Na I): pewne — 4 z 4 najsilniejszych linii, brak linii, "
                                "które powinny być jaśniejsze\n"),
                   std::string::npos)
             << run.err;

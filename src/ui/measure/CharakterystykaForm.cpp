@@ -22,6 +22,7 @@
 #include "platform/Font.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
+#include "ui/lesson/LessonPicture.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 #include "view/MeasuredPlot.h"
 
@@ -51,6 +52,9 @@ constexpr render::TColor kScaleColour = render::clYellow;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Number(double value, int decimals) {
+    return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
+}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
     auto* button = new QPushButton(Utf8(text), parent);
@@ -393,11 +397,9 @@ void TCharakterystykaForm::Refresh() {
         const measure::Response& r = *response_;
         const auto peak = std::max_element(r.value.begin(), r.value.end()) - r.value.begin();
         QString text = Utf8("Charakterystyka ") + responseName_;
-        if (r.kelvin > 0.0)
-            text += Utf8(" (lampa ") + Text(measure::FormatNumber(r.kelvin, 0)) + Utf8(" K)");
-        text += Utf8(": ") + Text(measure::FormatNumber(r.nm.front(), 1)) + Utf8("–") +
-                Text(measure::FormatNumber(r.nm.back(), 1)) + Utf8(" nm, szczyt przy ") +
-                Text(measure::FormatNumber(r.nm[static_cast<std::size_t>(peak)], 1)) +
+        if (r.kelvin > 0.0) text += Utf8(" (lampa ") + Number(r.kelvin, 0) + Utf8(" K)");
+        text += Utf8(": ") + Number(r.nm.front(), 1) + Utf8("–") + Number(r.nm.back(), 1) +
+                Utf8(" nm, szczyt przy ") + Number(r.nm[static_cast<std::size_t>(peak)], 1) +
                 Utf8(" nm; poniżej 5 % szczytu (na szaro) widmo jest pomijane.");
         if (lamp_)
             text += QLatin1Char(' ') + Text(measure::DescribeCertainty(r)) + QLatin1Char('.');
@@ -476,7 +478,7 @@ void TCharakterystykaForm::DrawPlot() {
         canvas.MoveTo(tick.Column, kScaleTop);
         canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
         if (!tick.Labelled) continue;
-        const QString label = Text(measure::FormatNumber(tick.Value, 1));
+        const QString label = Number(tick.Value, 1);
         canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
                                   kWidth - canvas.TextWidth(label)),
                        kScaleTop + 8, label);

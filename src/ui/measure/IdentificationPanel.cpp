@@ -19,15 +19,19 @@
 #include "measure/ReferenceLines.h"
 #include "platform/Clipboard.h"
 #include "ui/CatalogueAccess.h"
+#include "ui/lesson/LessonPicture.h"
 #include "ui/levels/PoziomyForm.h"
 #include "view/LightSources.h"
 #include "view/LineLevels.h"
+#include "view/LineSearch.h"
 
 namespace ui {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-QString Number(double value, int decimals) { return Text(measure::FormatNumber(value, decimals)); }
+QString Number(double value, int decimals) {
+    return WithDecimalComma(measure::FormatNumber(value, decimals));
+}
 
 QTableWidget* MakeTable(QWidget* parent, const QStringList& titles, const char* name) {
     auto* table = new QTableWidget(0, static_cast<int>(titles.size()), parent);
@@ -376,13 +380,10 @@ void TIdentificationPanel::ShowResult() {
     for (std::size_t i = 0; i < result_.ranking.size(); ++i) {
         const measure::Candidate& c = result_.ranking[i];
         const int row = static_cast<int>(i);
-        WynikiTable->setItem(
-            row, 0,
-            Cell(Text(measure::ElementNameLower(c.element)) + QStringLiteral(" (") +
-                 Text(measure::ElementSymbol(c.element)) + QLatin1Char(')')));
+        WynikiTable->setItem(row, 0, Cell(view::ElementText(c.element)));
         WynikiTable->setItem(row, 1, Cell(Text(measure::StageText(c.stages))));
         WynikiTable->setItem(row, 2, Cell(QStringLiteral("%1 z %2").arg(c.found).arg(c.expected)));
-        WynikiTable->setItem(row, 3, Cell(Text(measure::ChanceText(c.chance))));
+        WynikiTable->setItem(row, 3, Cell(WithDecimalComma(measure::ChanceText(c.chance))));
         WynikiTable->setItem(row, 4, Cell(Number(c.score, 2)));
         WynikiTable->setItem(row, 5,
                              Cell(c.round > 0 ? QString::number(c.round) : QStringLiteral("—")));
@@ -449,7 +450,7 @@ bool TIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TIdentificationPanel::ResultsText() const {
-    return Text(measure::IdentificationText(result_));
+    return WithDecimalComma(measure::IdentificationText(result_));
 }
 
 QString TIdentificationPanel::ResultsCsv() const {

@@ -41,6 +41,7 @@
 #include "platform/Messages.h"
 #include "state/Numbers.h"
 #include "ui/Help.h"
+#include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
@@ -72,7 +73,7 @@ constexpr render::TColor kScaleColour = render::clYellow;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Number(double value, int decimals) {
-    return QString::fromStdString(measure::FormatNumber(value, decimals));
+    return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
@@ -486,8 +487,8 @@ void TWidmoZmierzoneForm::LoadReferences() {
     LinieList->clear();
     LinieList->addItem(Utf8("— wybierz linię —"), QVariant());
     for (const measure::ReferenceLine& line : references_) {
-        QString label = QString::fromStdString(line.label);
-        // The textbook's name where the line has one: "H I 656.282 (Hα)".
+        QString label = ui::WithDecimalComma(line.label);
+        // The textbook's name where the line has one: "H I 656,282 (Hα)".
         if (const view::TNamedLine* named = view::FindNamedLine(line.element, '1', line.wavelength))
             label += QStringLiteral(" (") + QString::fromUtf8(named->Name) + QLatin1Char(')');
         LinieList->addItem(label, line.wavelength);
