@@ -932,12 +932,12 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
         const TComparisonStrip& over = Strip(strip);
         const state::TLinia& column = over.Columns[static_cast<std::size_t>(x)];
         QString text = view::ElementText(over.ElementNo) +
-                       view::NameSuffix(over.ElementNo, column, angstroms_) +
-                       QStringLiteral(": ") + view::PolishLineDescription(column, unit);
+                       view::NameSuffix(over.ElementNo, column, angstroms_) + QStringLiteral(": ") +
+                       view::PolishLineDescription(column, unit);
         if (column.Count == 1) {
             if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
-            text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo,
-                                         column.Stage, LineAngstroms(column));
+            text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo, column.Stage,
+                                         LineAngstroms(column));
         }
         OpisLabel->setText(text);
         described_ = &over;

@@ -33,6 +33,9 @@ void TWidmoZmierzoneForm::ShowLive(const measure::Spectrum& profile, const QStri
     if (ZdjeciePicture->HasImage()) ZdjeciePicture->Clear();
     ZdjecieGroup->setVisible(false);
     if (!sameAxis) {
+        // Another source or band: nothing found on the old spectrum stays on screen.
+        if (identified_) RozpoznaniePanel->SetSpectrum(measure::Spectrum{}, 0.0);
+        identified_.reset();
         navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
         navigator_.ShowFullRange();
         navigator_.ClearSelection();
