@@ -171,8 +171,9 @@ TEST_F(SpectrumTool, IdentifiesTheElementOfTheLines) {
         EXPECT_EQ(first.substr(first.rfind('\t')), "\tpewne") << run.out;
         const std::string second = run.out.substr(
             first.size() + 1, run.out.find('\n', first.size() + 1) - first.size() - 1);
-        if (second.size() > 0)
+        if (second.size() > 0) {
             EXPECT_EQ(second.substr(second.rfind('\t')), "\tnie stwierdzono") << run.out;
+        }
         const std::string peaks = run.out.substr(run.out.find("\n\n") + 2);
         EXPECT_EQ(Rows(peaks), 4u) << peaks;
         EXPECT_EQ(peaks.rfind("500", 0), 0u) << peaks;
