@@ -42,7 +42,7 @@ private:
     QTimer timer_;
 };
 
-// A video file played into the frame path at its own pace: a recorded session replayed and
+// A video file played into the frame path at its own pace: a recording replayed and
 // measured. ended() at its end; failed() for a file that is no video the back end decodes.
 class TVideoFileSource : public TFrameSource {
     Q_OBJECT

@@ -33,6 +33,7 @@
 #include "state/Elements.h"
 #include "state/Numbers.h"
 #include "state/SpectrumState.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
@@ -70,14 +71,6 @@ const state::LookupTable kElementToName = state::ElementToList(state::kElementNa
 const state::LookupTable kSymbolToElement = state::ListToElement(state::kElementSymbols);
 const state::LookupTable kElementToSymbol = state::ElementToList(state::kElementSymbols);
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QString::fromUtf8(tip));
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
 }  // namespace
 
 TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
@@ -91,32 +84,34 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The view.
-    WidzialneButton = Button(this, "WidzialneButton", "Widmo widzialne",
-                             "Pokazanie widzialnej części widma, 380–780 nm");
+    WidzialneButton = ui::TextButton(this, "WidzialneButton", "Widmo widzialne",
+                                     "Pokazanie widzialnej części widma, 380–780 nm");
     PelneButton =
-        Button(this, "PelneButton", "Pełny zakres",
-               "Pokazanie całego zakresu, w którym leżą linie porównywanych pierwiastków");
+        ui::TextButton(this, "PelneButton", "Pełny zakres",
+                       "Pokazanie całego zakresu, w którym leżą linie porównywanych pierwiastków");
     for (QPushButton* button : {WidzialneButton, PelneButton}) {
         button->setCheckable(true);
         button->setAutoExclusive(true);
     }
     WidzialneButton->setChecked(true);
-    PowiekszButton = Button(this, "PowiekszButton", "Powiększ",
-                            "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ZmniejszButton = Button(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    LewoButton = Button(this, "LewoButton", "◀", "Przesunięcie się w lewo po widmie");
-    PrawoButton = Button(this, "PrawoButton", "▶", "Przesunięcie się w prawo po widmie");
+    PowiekszButton = ui::TextButton(this, "PowiekszButton", "Powiększ",
+                                    "Powiększenie x2 lub do zakresu zaznaczonego myszą");
+    ZmniejszButton = ui::TextButton(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
+    LewoButton = ui::TextButton(this, "LewoButton", "◀", "Przesunięcie się w lewo po widmie");
+    PrawoButton = ui::TextButton(this, "PrawoButton", "▶", "Przesunięcie się w prawo po widmie");
     for (QPushButton* button : {LewoButton, PrawoButton}) {
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(400);
         button->setAutoRepeatInterval(100);
         button->setFixedWidth(32);
     }
-    KopiujButton = Button(this, "KopiujButton", "Kopiuj obraz",
-                          "Skopiowanie obrazu wszystkich pasków z podpisami i skalą do schowka");
-    ZapiszButton = Button(this, "ZapiszButton", "Zapisz obraz…",
-                          "Zapisanie obrazu wszystkich pasków do pliku PNG, SVG lub PDF");
-    DrukujButton = Button(this, "DrukujButton", "Drukuj…", "Wydrukowanie obrazu wszystkich pasków");
+    KopiujButton =
+        ui::TextButton(this, "KopiujButton", "Kopiuj obraz",
+                       "Skopiowanie obrazu wszystkich pasków z podpisami i skalą do schowka");
+    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz obraz…",
+                                  "Zapisanie obrazu wszystkich pasków do pliku PNG, SVG lub PDF");
+    DrukujButton =
+        ui::TextButton(this, "DrukujButton", "Drukuj…", "Wydrukowanie obrazu wszystkich pasków");
 
     // The picture.
     EmisjaButton = new QRadioButton(QStringLiteral("Emisja"), this);
@@ -196,8 +191,8 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     ProcentSpin->setSuffix(QStringLiteral(" %"));
     ProcentSpin->setToolTip(SilniejszeBox->toolTip());
     auto* strongestLabel = new QLabel(QString::fromUtf8("najsilniejszej"), this);
-    ZrodlaButton = Button(this, "ZrodlaButton", "Źródła światła",
-                          "Paski źródeł światła, jakie widać przez spektroskop");
+    ZrodlaButton = ui::TextButton(this, "ZrodlaButton", "Źródła światła",
+                                  "Paski źródeł światła, jakie widać przez spektroskop");
     ZrodlaMenu = new QMenu(ZrodlaButton);
     ZrodlaMenu->setObjectName(QStringLiteral("ZrodlaMenu"));
     const std::vector<view::TLightSource>& sources = view::LightSources();
@@ -235,8 +230,8 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     stripRows_ = new QVBoxLayout;
     stripRows_->setContentsMargins(0, 0, 0, 0);
     stripRows_->setSpacing(0);
-    DodajButton = Button(this, "DodajButton", "Dodaj pierwiastek",
-                         "Dodanie jeszcze jednego paska (najwyżej 8)");
+    DodajButton = ui::TextButton(this, "DodajButton", "Dodaj pierwiastek",
+                                 "Dodanie jeszcze jednego paska (najwyżej 8)");
     auto* stripColumn = new QVBoxLayout;
     stripColumn->setContentsMargins(0, 0, 0, 0);
     stripColumn->setSpacing(4);
@@ -326,9 +321,10 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(NaswietlenieSlider, &QSlider::valueChanged, this, &TPorownanieForm::Repaint);
 
     // "Wyczyść", at the end of the view's row.
-    WyczyscButton = Button(this, "WyczyscButton", "Wyczyść",
-                           "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
-                           "okna głównego");
+    WyczyscButton =
+        ui::TextButton(this, "WyczyscButton", "Wyczyść",
+                       "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
+                       "okna głównego");
     viewRow->addWidget(WyczyscButton);
     // Tab reaches it where it stands, after "Drukuj…".
     QWidget::setTabOrder(DrukujButton, WyczyscButton);

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
 #include "ui/lesson/LessonPicture.h"
@@ -54,13 +55,6 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* button = new QPushButton(Utf8(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(Utf8(tip));
-    return button;
 }
 
 // A curve between two rows, its top at `top`; the columns whose samples are flagged (the plot
@@ -107,16 +101,18 @@ TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The sensor's frames.
-    CiemnaButton = Button(this, "CiemnaButton", "Ciemna klatka…",
-                          "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
-                          "naświetleniem: odejmowany od obrazu widma");
+    CiemnaButton =
+        ui::TextButton(this, "CiemnaButton", "Ciemna klatka…",
+                       "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
+                       "naświetleniem: odejmowany od obrazu widma");
     CiemnaUsunButton =
-        Button(this, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
-    PlaskaButton = Button(this, "PlaskaButton", "Płaska klatka…",
-                          "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
-                          "dzielony, żeby wyrównać czułość pikseli");
+        ui::TextButton(this, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
+    PlaskaButton =
+        ui::TextButton(this, "PlaskaButton", "Płaska klatka…",
+                       "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
+                       "dzielony, żeby wyrównać czułość pikseli");
     PlaskaUsunButton =
-        Button(this, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
+        ui::TextButton(this, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
     CiemnaLabel = new QLabel(this);
     CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
     PlaskaLabel = new QLabel(this);
@@ -146,13 +142,15 @@ TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
         Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
              "danych lampy)"));
     temperatureLabel->setBuddy(TemperaturaBox);
-    LampaButton = Button(this, "LampaButton", "Z nagrania lampy…",
-                         "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
-                         "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
-    OtworzButton = Button(this, "OtworzButton", "Otwórz charakterystykę…",
-                          "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
-    ZapiszButton = Button(this, "ZapiszButton", "Zapisz charakterystykę…",
-                          "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
+    LampaButton =
+        ui::TextButton(this, "LampaButton", "Z nagrania lampy…",
+                       "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
+                       "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
+    OtworzButton =
+        ui::TextButton(this, "OtworzButton", "Otwórz charakterystykę…",
+                       "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
+    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz charakterystykę…",
+                                  "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
     StosujBox = new QCheckBox(Utf8("Stosuj do widma"), this);
     StosujBox->setObjectName(QStringLiteral("StosujBox"));
     StosujBox->setToolTip(

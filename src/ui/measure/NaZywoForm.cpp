@@ -18,6 +18,7 @@
 #include "measure/Spectrum.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/BandPicture.h"
@@ -34,14 +35,6 @@ constexpr qint64 kPictureEveryMs = 66;
 constexpr qint64 kIdentifyEveryMs = 2000;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* button = new QPushButton(Utf8(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(Utf8(tip));
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
 
 template <typename Box>
 Box* Named(Box* box, const char* name) {
@@ -62,10 +55,11 @@ TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
 
     ZrodloList = Named(new QComboBox(this), "ZrodloList");
     ZrodloList->setToolTip(Utf8("Kamera spektroskopu albo nagranie wideo"));
-    StartButton = Button(this, "StartButton", "Start", "Uruchomienie wybranego źródła");
-    ZatrzymajButton = Button(this, "ZatrzymajButton", "Zatrzymaj",
-                             "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
-                             "kalibracji, rozpoznania i zapisu");
+    StartButton = ui::TextButton(this, "StartButton", "Start", "Uruchomienie wybranego źródła");
+    ZatrzymajButton =
+        ui::TextButton(this, "ZatrzymajButton", "Zatrzymaj",
+                       "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
+                       "kalibracji, rozpoznania i zapisu");
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(new QLabel(Utf8("Źródło:"), this));
     sourceRow->addWidget(ZrodloList, 1);
@@ -110,11 +104,11 @@ TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
     averageRow->addWidget(RozpoznawajBox);
     averageRow->addStretch(1);
 
-    CiemnaButton = Button(this, "CiemnaButton", "Ciemna klatka",
-                          "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
-                          "ciemną klatką, odejmowaną od widma");
-    BezCiemnejButton = Button(this, "BezCiemnejButton", "Bez ciemnej klatki",
-                              "Widmo bez odejmowania ciemnej klatki");
+    CiemnaButton = ui::TextButton(this, "CiemnaButton", "Ciemna klatka",
+                                  "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
+                                  "ciemną klatką, odejmowaną od widma");
+    BezCiemnejButton = ui::TextButton(this, "BezCiemnejButton", "Bez ciemnej klatki",
+                                      "Widmo bez odejmowania ciemnej klatki");
     NasycenieLabel = Named(new QLabel(this), "NasycenieLabel");
     auto* darkRow = new QHBoxLayout;
     darkRow->addWidget(CiemnaButton);
@@ -137,11 +131,11 @@ TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
     BalansBox->setValue(5500);
     BalansBox->setSuffix(QStringLiteral(" K"));
     BalansBox->setSpecialValueText(Utf8("bieżący"));
-    RecznieButton = Button(this, "RecznieButton", "Ustaw ręcznie",
-                           "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
-                           "przestaje zależeć od automatyki kamery");
-    AutomatycznieButton =
-        Button(this, "AutomatycznieButton", "Automatycznie", "Automatyka kamery z powrotem");
+    RecznieButton = ui::TextButton(this, "RecznieButton", "Ustaw ręcznie",
+                                   "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
+                                   "przestaje zależeć od automatyki kamery");
+    AutomatycznieButton = ui::TextButton(this, "AutomatycznieButton", "Automatycznie",
+                                         "Automatyka kamery z powrotem");
     KameraLabel = Named(new QLabel(KameraGroup), "KameraLabel");
     KameraLabel->setWordWrap(true);
     auto* cameraRow = new QHBoxLayout;

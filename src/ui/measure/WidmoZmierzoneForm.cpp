@@ -40,6 +40,7 @@
 #include "platform/Font.h"
 #include "platform/Messages.h"
 #include "state/Numbers.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
@@ -74,14 +75,6 @@ constexpr render::TColor kScaleColour = render::clYellow;
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* button = new QPushButton(Utf8(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(Utf8(tip));
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
 }
 
 // The row of a value on the plot, the top of the profile at the plot's top.
@@ -157,29 +150,31 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
 
-    OtworzButton = Button(this, "OtworzButton", "Otwórz…",
-                          "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
-                          "zdjęcie widma");
+    OtworzButton =
+        ui::TextButton(this, "OtworzButton", "Otwórz…",
+                       "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
+                       "zdjęcie widma");
     WklejButton =
-        Button(this, "WklejButton", "Wklej",
-               "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
-    NaZywoButton = Button(this, "NaZywoButton", "Na żywo…",
-                          "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
-    KopiujButton = Button(this, "KopiujButton", "Kopiuj widmo",
-                          "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
-                          "natężenie)");
-    ZapiszButton = Button(this, "ZapiszButton", "Zapisz widmo…",
-                          "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
-    ZapiszFitsButton = Button(this, "ZapiszFitsButton", "Zapisz jako FITS…",
-                              "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
-                              "długości fali, dla baz widm miłośników astronomii");
+        ui::TextButton(this, "WklejButton", "Wklej",
+                       "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
+    NaZywoButton = ui::TextButton(this, "NaZywoButton", "Na żywo…",
+                                  "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
+    KopiujButton = ui::TextButton(this, "KopiujButton", "Kopiuj widmo",
+                                  "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
+                                  "natężenie)");
+    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz widmo…",
+                                  "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
+    ZapiszFitsButton =
+        ui::TextButton(this, "ZapiszFitsButton", "Zapisz jako FITS…",
+                       "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
+                       "długości fali, dla baz widm miłośników astronomii");
     CharakterystykaButton =
-        Button(this, "CharakterystykaButton", "Charakterystyka przyrządu…",
-               "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
-               "temperaturze");
-    PokazButton = Button(this, "PokazButton", "Pokaż w porównaniu",
-                         "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
-                         "„Porównanie widm”");
+        ui::TextButton(this, "CharakterystykaButton", "Charakterystyka przyrządu…",
+                       "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
+                       "temperaturze");
+    PokazButton = ui::TextButton(this, "PokazButton", "Pokaż w porównaniu",
+                                 "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
+                                 "„Porównanie widm”");
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(4);
     fileRow->addWidget(OtworzButton);
@@ -228,12 +223,12 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     sourceLayout->addLayout(bandRow);
 
     // The profile.
-    PelneButton = Button(this, "PelneButton", "Cały profil", "Pokazanie całego profilu");
-    PowiekszButton = Button(this, "PowiekszButton", "Powiększ",
-                            "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ZmniejszButton = Button(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    LewoButton = Button(this, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
-    PrawoButton = Button(this, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
+    PelneButton = ui::TextButton(this, "PelneButton", "Cały profil", "Pokazanie całego profilu");
+    PowiekszButton = ui::TextButton(this, "PowiekszButton", "Powiększ",
+                                    "Powiększenie x2 lub do zakresu zaznaczonego myszą");
+    ZmniejszButton = ui::TextButton(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
+    LewoButton = ui::TextButton(this, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
+    PrawoButton = ui::TextButton(this, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
     for (QPushButton* button : {LewoButton, PrawoButton}) {
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(400);
@@ -323,8 +318,10 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     DlugoscEdit->setObjectName(QStringLiteral("DlugoscEdit"));
     DlugoscEdit->setToolTip(Utf8("Długość fali wybranego punktu, np. 546,07 lub 5460,7 Å"));
     typedLabel->setBuddy(DlugoscEdit);
-    UstawButton = Button(this, "UstawButton", "Ustaw", "Nadanie wpisanej długości fali punktowi");
-    UsunButton = Button(this, "UsunButton", "Usuń punkt", "Usunięcie wybranego punktu (Delete)");
+    UstawButton =
+        ui::TextButton(this, "UstawButton", "Ustaw", "Nadanie wpisanej długości fali punktowi");
+    UsunButton =
+        ui::TextButton(this, "UsunButton", "Usuń punkt", "Usunięcie wybranego punktu (Delete)");
     auto* korektaLabel = new QLabel(Utf8("Poprawka osi:"), this);
     KorektaList = new QComboBox(this);
     KorektaList->setObjectName(QStringLiteral("KorektaList"));

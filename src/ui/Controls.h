@@ -1,0 +1,12 @@
+#pragma once
+
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// A push button of our own windows: its object name (the tests find it by it), its Polish text
+// and tip, and the focus taken by Tab only, so that a click leaves the focus where it was.
+QPushButton* TextButton(QWidget* parent, const char* name, const char* text, const char* tip);
+
+}  // namespace ui
