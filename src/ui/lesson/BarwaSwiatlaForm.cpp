@@ -77,15 +77,15 @@ TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
     WykresPicture->SetDraw([this](QPainter& painter, int w, int h) { Draw(painter, w, h); });
     KopiujWynikButton = new QPushButton(Utf8("Kopiuj &wynik"), this);
     named(KopiujWynikButton, "KopiujWynikButton");
-    KopiujObrazButton = new QPushButton(Utf8("Kopiuj o&braz"), this);
-    named(KopiujObrazButton, "KopiujObrazButton");
-    ZapiszObrazButton = new QPushButton(Utf8("&Zapisz obraz…"), this);
-    named(ZapiszObrazButton, "ZapiszObrazButton");
-    DrukujButton = new QPushButton(Utf8("Dru&kuj…"), this);
-    named(DrukujButton, "DrukujButton");
     StatusLine = new QLabel(this);
     named(StatusLine, "StatusLine");
     StatusLine->setWordWrap(true);
+    const ui::TPictureButtons picture = ui::MakePictureButtons(
+        this, WykresPicture, StatusLine,
+        [this] { return Utf8("Wykres chromatyczności CIE 1931: ") + name_; });
+    KopiujObrazButton = picture.Kopiuj;
+    ZapiszObrazButton = picture.Zapisz;
+    DrukujButton = picture.Drukuj;
 
     auto* zrodloLabel = new QLabel(Utf8("Ź&ródło światła:"), this);
     zrodloLabel->setBuddy(ZrodloList);
@@ -121,15 +121,6 @@ TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
                            QString::fromStdString(measure::ColourSummaryText(colour_)));
         StatusLine->setText(Utf8("Wynik skopiowano do schowka."));
     });
-    connect(KopiujObrazButton, &QPushButton::clicked, this,
-            [this] { StatusLine->setText(WykresPicture->Copy()); });
-    connect(ZapiszObrazButton, &QPushButton::clicked, this, [this] {
-        const QString status =
-            WykresPicture->Save(Utf8("Wykres chromatyczności CIE 1931: ") + name_);
-        if (!status.isEmpty()) StatusLine->setText(status);
-    });
-    connect(DrukujButton, &QPushButton::clicked, this,
-            [this] { WykresPicture->Print(Utf8("Wykres chromatyczności CIE 1931: ") + name_); });
     ZrodloList->setCurrentIndex(Halogen);
     SourceChanged();
 }

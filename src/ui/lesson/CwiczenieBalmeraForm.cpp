@@ -109,15 +109,15 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
 
     KopiujTabeleButton = new QPushButton(Utf8("Kopiuj &tabelę"), this);
     named(KopiujTabeleButton, "KopiujTabeleButton");
-    KopiujObrazButton = new QPushButton(Utf8("Kopiuj o&braz"), this);
-    named(KopiujObrazButton, "KopiujObrazButton");
-    ZapiszObrazButton = new QPushButton(Utf8("&Zapisz obraz…"), this);
-    named(ZapiszObrazButton, "ZapiszObrazButton");
-    DrukujButton = new QPushButton(Utf8("Dru&kuj…"), this);
-    named(DrukujButton, "DrukujButton");
     StatusLine = new QLabel(this);
     named(StatusLine, "StatusLine");
     StatusLine->setWordWrap(true);
+    const ui::TPictureButtons picture =
+        ui::MakePictureButtons(this, WykresPicture, StatusLine,
+                               [this] { return Utf8("Seria Balmera: 1/λ od 1/4 − 1/n²"); });
+    KopiujObrazButton = picture.Kopiuj;
+    ZapiszObrazButton = picture.Zapisz;
+    DrukujButton = picture.Drukuj;
 
     auto* fields = new QGridLayout;
     fields->addWidget(dlugosciLabel, 0, 0);
@@ -157,14 +157,6 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
         platform::CopyTable(TableText(false), TableText(true));
         StatusLine->setText(Utf8("Tabelę i wynik skopiowano do schowka."));
     });
-    connect(KopiujObrazButton, &QPushButton::clicked, this,
-            [this] { StatusLine->setText(WykresPicture->Copy()); });
-    connect(ZapiszObrazButton, &QPushButton::clicked, this, [this] {
-        const QString status = WykresPicture->Save(Utf8("Seria Balmera: 1/λ od 1/4 − 1/n²"));
-        if (!status.isEmpty()) StatusLine->setText(status);
-    });
-    connect(DrukujButton, &QPushButton::clicked, this,
-            [this] { WykresPicture->Print(Utf8("Seria Balmera: 1/λ od 1/4 − 1/n²")); });
     ShowFit();
 }
 

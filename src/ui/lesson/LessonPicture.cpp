@@ -1,8 +1,10 @@
 #include "ui/lesson/LessonPicture.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "platform/Clipboard.h"
@@ -123,6 +125,28 @@ void TLessonPicture::paintEvent(QPaintEvent*) {
 void TLessonPicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Redraw();
+}
+
+TPictureButtons MakePictureButtons(QWidget* window, TLessonPicture* picture, QLabel* status,
+                                   std::function<QString()> caption) {
+    const auto make = [window](const char* text, const char* name) {
+        auto* button = new QPushButton(QString::fromUtf8(text), window);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    };
+    TPictureButtons buttons;
+    buttons.Kopiuj = make("Kopiuj o&braz", "KopiujObrazButton");
+    buttons.Zapisz = make("&Zapisz obraz…", "ZapiszObrazButton");
+    buttons.Drukuj = make("Dru&kuj…", "DrukujButton");
+    QObject::connect(buttons.Kopiuj, &QPushButton::clicked, window,
+                     [picture, status] { status->setText(picture->Copy()); });
+    QObject::connect(buttons.Zapisz, &QPushButton::clicked, window, [picture, status, caption] {
+        const QString said = picture->Save(caption());
+        if (!said.isEmpty()) status->setText(said);
+    });
+    QObject::connect(buttons.Drukuj, &QPushButton::clicked, window,
+                     [picture, caption] { picture->Print(caption()); });
+    return buttons;
 }
 
 }  // namespace ui

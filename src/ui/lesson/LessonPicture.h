@@ -10,7 +10,9 @@
 #include "measure/Spectrum.h"
 
 class QKeyEvent;
+class QLabel;
 class QPainter;
+class QPushButton;
 class QTableWidget;
 
 // The pieces the physics exercises' windows share: the window itself, its table as text, numbers
@@ -87,5 +89,16 @@ private:
     TDraw draw_;
     QImage image_;
 };
+
+// The picture's three buttons of an exercise window: "Kopiuj obraz", "Zapisz obraz…" and "Drukuj…",
+// named for the tests and wired to the picture, their outcome said in `status`; `caption` gives
+// the saved and printed picture's caption at the moment of the click.
+struct TPictureButtons {
+    QPushButton* Kopiuj = nullptr;
+    QPushButton* Zapisz = nullptr;
+    QPushButton* Drukuj = nullptr;
+};
+TPictureButtons MakePictureButtons(QWidget* window, TLessonPicture* picture, QLabel* status,
+                                   std::function<QString()> caption);
 
 }  // namespace ui
