@@ -667,6 +667,298 @@ std::vector<Lamp> PairsOf(const std::vector<Lamp>& singles, const std::vector<st
     return pairs;
 }
 
+// The line peaks of the profile, highest first, with the typical width, the matching tolerance
+// and the number of broad bands; false, with the reason in `result`, when there are too few.
+bool FindLinePeaks(const Spectrum& profile, const AutoCalibrationSettings& settings,
+                   Search& problem, AutoCalibrationResult& result) {
+    const PeakSearch search = FindPeaks(profile, PeakSettings{5.0, 5, 3.0});
+    double highest = 0.0;
+    std::vector<double> widths;
+    std::vector<double> bandWidths;
+    for (const Peak& peak : search.peaks) {
+        if (peak.band) {
+            bandWidths.push_back(peak.width);
+            continue;
+        }
+        problem.peaks.push_back({peak.wavelength, peak.height, 0.0});
+        highest = std::max(highest, peak.height);
+        if (peak.width > 0.0) widths.push_back(peak.width);
+    }
+    result.peaks = problem.peaks.size();
+    if (problem.peaks.size() < static_cast<std::size_t>(std::max(settings.minLines, 3))) {
+        result.message = "Nie skalibrowano: profil ma za mało wyraźnych pików (" +
+                         std::to_string(problem.peaks.size()) +
+                         "), by rozpoznać w nich wzór linii lampy.";
+        return false;
+    }
+    std::sort(problem.peaks.begin(), problem.peaks.end(),
+              [](const PeakPoint& a, const PeakPoint& b) { return a.height > b.height; });
+    for (PeakPoint& p : problem.peaks) p.weight = std::sqrt(p.height / highest);
+    const double axisStep = (problem.high - problem.low) / static_cast<double>(profile.Size() - 1);
+    problem.widthPx =
+        std::max(search.resolution > 0.0 ? search.resolution : Median(widths), 2.0 * axisStep);
+    problem.tolerancePx = std::max(0.6 * problem.widthPx, 1.5 * axisStep);
+    // A phosphor's bands are many lines wide; a blend of a few lines is not.
+    for (const double width : bandWidths) problem.bands += width > 5.0 * problem.widthPx ? 1 : 0;
+    return true;
+}
+
+// The priors: the lines' range, the dispersion's bounds and sign, and where the profile's centre
+// may lie.
+void SetPriors(const AutoCalibrationSettings& settings, Search& problem) {
+    const std::pair<double, double> lineRange =
+        AutoCalibrationRange(settings, problem.low, problem.high);
+    const double lineLow = lineRange.first;
+    const double lineHigh = lineRange.second;
+    problem.lineLow = lineLow;
+    problem.lineHigh = lineHigh;
+    if (settings.ownAxis) {
+        problem.minSlope = 0.65;
+        problem.maxSlope = 1.45;
+        problem.positiveOnly = true;
+        const double reach = 60.0 + 0.25 * (problem.high - problem.low);
+        problem.centreLow = problem.centre - reach;
+        problem.centreHigh = problem.centre + reach;
+    } else {
+        problem.minSlope = std::max(settings.minDispersion, 1e-6);
+        // The whole profile within the lines' range.
+        problem.maxSlope = std::min(settings.maxDispersion,
+                                    1.1 * (lineHigh - lineLow) / (problem.high - problem.low));
+        problem.maxSlope = std::max(problem.maxSlope, problem.minSlope * 1.5);
+        problem.centreLow = lineLow;
+        problem.centreHigh = lineHigh;
+    }
+    problem.centreLow = std::max(problem.centreLow, lineLow - 0.25 * (lineHigh - lineLow));
+    problem.centreHigh = std::min(problem.centreHigh, lineHigh + 0.25 * (lineHigh - lineLow));
+}
+
+// The lamps tried first: the named one, or every usual lamp but the fluorescent one, whose
+// lines are mercury's (told apart by the bands afterwards).
+std::vector<Lamp> FirstLamps(const AutoCalibrationSettings& settings) {
+    if (!settings.lamp.elements.empty()) return {settings.lamp};
+    std::vector<Lamp> lamps;
+    for (const Lamp& lamp : UsualLamps())
+        if (!lamp.phosphor) lamps.push_back(lamp);
+    return lamps;
+}
+
+// The lamps tried against the profile, and the scales they gave.
+struct LampTrials {
+    LampTrials(const Search& problem_, const LineTable& table_, std::vector<Lamp> lamps_)
+        : problem(problem_), table(table_), lamps(std::move(lamps_)) {}
+
+    const Search& problem;
+    const LineTable& table;
+    std::vector<Lamp> lamps;
+    std::vector<Solution> solutions;
+    std::mt19937 random{20261217u};
+
+    // The starts of a lamp's scales, each with its dispersion: from the vote's hypotheses (a
+    // consensus over each one's triples), and from `seeds`.
+    std::vector<std::pair<Calibration, double>> Starts(const std::vector<LampLine>& lines,
+                                                       const std::vector<Calibration>& seeds) {
+        std::vector<std::pair<Calibration, double>> starts;
+        const std::vector<Triple> triples = Triples(problem, VotingLines(lines));
+        for (const Hypothesis& hypothesis : Vote(triples)) {
+            // The lines as the spectrum's resolution shows them, at this dispersion.
+            const Triple& first = *hypothesis.triples.front();
+            const double slope =
+                (first.nm[2] - first.nm[0]) / (first.position[2] - first.position[0]);
+            const std::vector<LampLine> blends =
+                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
+            if (auto start = Consensus(problem, hypothesis, blends, random))
+                starts.emplace_back(std::move(*start), slope);
+        }
+        for (const Calibration& seed : seeds)
+            starts.emplace_back(seed, Dispersion(seed, problem.centre));
+        return starts;
+    }
+
+    // A solution kept unless one of `own` gives the same scale, which the better of the two
+    // then is.
+    void KeepDistinct(std::vector<Solution>& own, Solution solution) const {
+        bool same = false;
+        for (Solution& other : own) {
+            if (Differ(problem.low, problem.high, other.calibration, solution.calibration,
+                       problem.tolerancePx *
+                           std::fabs(Dispersion(solution.calibration, problem.centre))))
+                continue;
+            same = true;
+            if (solution.score > other.score) other = solution;
+        }
+        if (!same) own.push_back(std::move(solution));
+    }
+
+    // The scales one lamp's lines give: from the vote's hypotheses, and from `seeds` (the scales
+    // of the lamp's elements alone, which a pair's lines then extend).
+    std::vector<Solution> SearchLamp(const Lamp& lamp, const std::vector<Calibration>& seeds) {
+        std::vector<Solution> own;
+        const std::vector<LampLine> lines =
+            LampLines(table, lamp, problem.lineLow, problem.lineHigh);
+        if (lines.size() < 3) return own;
+        for (auto& [start, slope] : Starts(lines, seeds)) {
+            const std::vector<LampLine> blends =
+                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
+            auto solution = Refine(problem, std::move(start), blends);
+            if (!solution) continue;
+            Score(problem, lamp, blends, *solution);
+            KeepDistinct(own, std::move(*solution));
+        }
+        return own;
+    }
+
+    // The best scales of each of a pair's elements alone, as its seeds.
+    std::vector<Calibration> SeedsOf(const Lamp& lamp, const std::vector<Solution>& known) const {
+        std::vector<Calibration> seeds;
+        for (const int element : lamp.elements) {
+            std::vector<const Solution*> alone;
+            for (const Solution& s : known)
+                if (lamps[s.lamp].elements == std::vector<int>{element}) alone.push_back(&s);
+            std::sort(alone.begin(), alone.end(),
+                      [](const Solution* x, const Solution* y) { return x->score > y->score; });
+            for (std::size_t k = 0; k < alone.size() && k < 2; ++k)
+                seeds.push_back(alone[k]->calibration);
+        }
+        return seeds;
+    }
+
+    // The seeds of a lamp of several elements: the elements alone searched first (the blind
+    // search has them already).
+    std::vector<Calibration> MemberSeeds(const Lamp& lamp) {
+        std::vector<Solution> members;
+        for (const int element : lamp.elements) {
+            std::size_t at = lamps.size();
+            for (std::size_t k = 0; k < lamps.size(); ++k)
+                if (lamps[k].elements == std::vector<int>{element}) at = k;
+            if (at == lamps.size()) {
+                lamps.push_back({ElementSymbol(element), {element}, false});
+                for (Solution& s : SearchLamp(lamps[at], {})) {
+                    s.lamp = at;
+                    members.push_back(std::move(s));
+                }
+            }
+        }
+        members.insert(members.end(), solutions.begin(), solutions.end());
+        return SeedsOf(lamp, members);
+    }
+
+    // Tries lamp `index`, its scales added to the solutions; the best one's score.
+    double Trial(std::size_t index) {
+        std::vector<Calibration> seeds;
+        const Lamp lamp = lamps[index];
+        if (lamp.elements.size() > 1) seeds = MemberSeeds(lamp);
+        double bestScore = 0.0;
+        for (Solution& s : SearchLamp(lamp, seeds)) {
+            s.lamp = index;
+            bestScore = std::max(bestScore, s.score);
+            solutions.push_back(std::move(s));
+        }
+        return bestScore;
+    }
+
+    // The blind search's pairs of the best four single lamps (of `singles`, score and index),
+    // each not tried yet.
+    void TryPairs(std::vector<std::pair<double, std::size_t>> singles) {
+        std::sort(singles.begin(), singles.end(), std::greater<>());
+        std::vector<std::size_t> best;
+        for (std::size_t k = 0; k < singles.size() && best.size() < 4; ++k)
+            if (singles[k].first > 0.0) best.push_back(singles[k].second);
+        for (Lamp& pair : PairsOf(lamps, best)) {
+            bool known = false;
+            for (const Lamp& lamp : lamps) {
+                auto a = lamp.elements;
+                auto b = pair.elements;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                known = known || (a == b && !lamp.phosphor);
+            }
+            if (known) continue;
+            lamps.push_back(std::move(pair));
+            Trial(lamps.size() - 1);
+        }
+    }
+};
+
+// The best of the solutions (sorted, it comes first) into `result`, with the other lamps that
+// give the same scale; the best solution whose scale differs from it, if any.
+const Solution* ChooseBest(std::vector<Solution>& solutions, const std::vector<Lamp>& lamps,
+                           const Search& problem, bool blind, AutoCalibrationResult& result) {
+    std::sort(solutions.begin(), solutions.end(),
+              [](const Solution& a, const Solution& b) { return a.score > b.score; });
+    const Solution& best = solutions.front();
+    const double tolerance =
+        3.0 * best.tolerancePx * std::fabs(Dispersion(best.calibration, problem.centre));
+    const Solution* runner = nullptr;
+    for (std::size_t i = 1; i < solutions.size(); ++i) {
+        const Solution& s = solutions[i];
+        // Scales that agree where the best one's lines are are one scale.
+        if (Differ(best.matches.front().position, best.matches.back().position, best.calibration,
+                   s.calibration, tolerance)) {
+            if (!runner) runner = &s;
+            continue;
+        }
+        const std::string& name = lamps[s.lamp].name;
+        if (s.score >= 0.9 * best.score && name != lamps[best.lamp].name &&
+            std::find(result.alsoFitting.begin(), result.alsoFitting.end(), name) ==
+                result.alsoFitting.end())
+            result.alsoFitting.push_back(name);
+    }
+    result.lamp = lamps[best.lamp];
+    // Mercury's lines over a phosphor's bands: a fluorescent lamp.
+    if (blind && result.lamp.elements == std::vector<int>{80} && problem.bands >= 2)
+        result.lamp = UsualLamps().back();
+    result.calibration = best.calibration;
+    result.matches = best.matches;
+    result.rmsNm = best.rmsNm;
+    result.rmsPx = best.rmsPx;
+    result.score = best.score;
+    result.runnerUp = runner ? runner->score : 0.0;
+    result.runnerUpLamp = runner ? lamps[runner->lamp].name : std::string();
+    result.confidence = best.score > 0.0 ? 1.0 - result.runnerUp / best.score : 0.0;
+    return runner;
+}
+
+// Whether the best scale is taken, and the message that says so or why not: too few lines, too
+// few of the lamp's strongest, or a different scale nearly as good.
+void Conclude(const Solution& best, const Solution* runner, const AutoCalibrationSettings& settings,
+              AutoCalibrationResult& result) {
+    const std::string found = "najlepsze rozwiązanie (lampa " + result.lamp.name + ") dopasowuje " +
+                              CountWithNoun(best.matches.size(), "linię", "linie", "linii");
+    if (best.matches.size() < static_cast<std::size_t>(settings.minLines)) {
+        result.message = "Nie skalibrowano: " + found + ", a potrzeba co najmniej " +
+                         std::to_string(settings.minLines) + ".";
+        return;
+    }
+    if (best.foundShare < settings.minFoundShare) {
+        result.message = "Nie skalibrowano: " + found + ", lecz brak w nim " +
+                         Number(100.0 * (1.0 - best.foundShare), 0) +
+                         " % najsilniejszych linii tej lampy — takie dopasowanie może być "
+                         "przypadkowe.";
+        return;
+    }
+    if (runner && runner->score >= settings.ambiguity * best.score) {
+        result.message = "Nie skalibrowano: " + found + ", ale inna, wyraźnie różna skala (lampa " +
+                         result.runnerUpLamp +
+                         ") pasuje prawie równie dobrze — nie wiadomo, która jest prawdziwa.";
+        return;
+    }
+    result.calibrated = true;
+    std::string sure;
+    if (result.confidence >= 0.6)
+        sure = "Wynik jest pewny";
+    else if (result.confidence >= 0.4)
+        sure = "Wynik jest dość pewny";
+    else
+        sure = "Wynik jest niepewny — sprawdź punkty";
+    sure += runner ? ": następna, różna skala (lampa " + result.runnerUpLamp + ") ma wynik o " +
+                         Number(100.0 * result.confidence, 0) + " % niższy."
+                   : ": żadna inna skala nie pasuje.";
+    result.message = "Skalibrowano automatycznie: lampa " + result.lamp.name + ", " +
+                     CountWithNoun(best.matches.size(), "linia", "linie", "linii") + ", stopień " +
+                     std::to_string(best.calibration.degree) + ", RMS " + Number(best.rmsNm, 3) +
+                     " nm. " + sure;
+}
+
 }  // namespace
 
 const std::vector<Lamp>& UsualLamps() {
@@ -755,256 +1047,28 @@ AutoCalibrationResult AutoCalibrate(const Spectrum& profile, const LineTable& ta
         return result;
     }
     problem.centre = (problem.low + problem.high) / 2.0;
-    const PeakSearch search = FindPeaks(profile, PeakSettings{5.0, 5, 3.0});
-    double highest = 0.0;
-    std::vector<double> widths;
-    std::vector<double> bandWidths;
-    for (const Peak& peak : search.peaks) {
-        if (peak.band) {
-            bandWidths.push_back(peak.width);
-            continue;
-        }
-        problem.peaks.push_back({peak.wavelength, peak.height, 0.0});
-        highest = std::max(highest, peak.height);
-        if (peak.width > 0.0) widths.push_back(peak.width);
-    }
-    result.peaks = problem.peaks.size();
-    if (problem.peaks.size() < static_cast<std::size_t>(std::max(settings.minLines, 3))) {
-        result.message = "Nie skalibrowano: profil ma za mało wyraźnych pików (" +
-                         std::to_string(problem.peaks.size()) +
-                         "), by rozpoznać w nich wzór linii lampy.";
-        return result;
-    }
-    std::sort(problem.peaks.begin(), problem.peaks.end(),
-              [](const PeakPoint& a, const PeakPoint& b) { return a.height > b.height; });
-    for (PeakPoint& p : problem.peaks) p.weight = std::sqrt(p.height / highest);
-    const double axisStep = (problem.high - problem.low) / static_cast<double>(profile.Size() - 1);
-    problem.widthPx =
-        std::max(search.resolution > 0.0 ? search.resolution : Median(widths), 2.0 * axisStep);
-    problem.tolerancePx = std::max(0.6 * problem.widthPx, 1.5 * axisStep);
-    // A phosphor's bands are many lines wide; a blend of a few lines is not.
-    for (const double width : bandWidths) problem.bands += width > 5.0 * problem.widthPx ? 1 : 0;
-
-    // The priors.
-    const std::pair<double, double> lineRange =
-        AutoCalibrationRange(settings, problem.low, problem.high);
-    const double lineLow = lineRange.first;
-    const double lineHigh = lineRange.second;
-    problem.lineLow = lineLow;
-    problem.lineHigh = lineHigh;
-    if (settings.ownAxis) {
-        problem.minSlope = 0.65;
-        problem.maxSlope = 1.45;
-        problem.positiveOnly = true;
-        const double reach = 60.0 + 0.25 * (problem.high - problem.low);
-        problem.centreLow = problem.centre - reach;
-        problem.centreHigh = problem.centre + reach;
-    } else {
-        problem.minSlope = std::max(settings.minDispersion, 1e-6);
-        // The whole profile within the lines' range.
-        problem.maxSlope = std::min(settings.maxDispersion,
-                                    1.1 * (lineHigh - lineLow) / (problem.high - problem.low));
-        problem.maxSlope = std::max(problem.maxSlope, problem.minSlope * 1.5);
-        problem.centreLow = lineLow;
-        problem.centreHigh = lineHigh;
-    }
-    problem.centreLow = std::max(problem.centreLow, lineLow - 0.25 * (lineHigh - lineLow));
-    problem.centreHigh = std::min(problem.centreHigh, lineHigh + 0.25 * (lineHigh - lineLow));
+    if (!FindLinePeaks(profile, settings, problem, result)) return result;
+    SetPriors(settings, problem);
 
     // The trials: the named lamp, or every usual lamp and then pairs of the best of them.
-    std::vector<Lamp> lamps;
     const bool blind = settings.lamp.elements.empty();
-    if (blind) {
-        // The fluorescent lamp's lines are mercury's: told apart by the bands afterwards.
-        for (const Lamp& lamp : UsualLamps())
-            if (!lamp.phosphor) lamps.push_back(lamp);
-    } else {
-        lamps = {settings.lamp};
-    }
-    std::vector<Solution> solutions;
-    std::mt19937 random(20261217u);
-    // The scales one lamp's lines give: from the vote's hypotheses, and from `seeds` (the scales
-    // of the lamp's elements alone, which a pair's lines then extend).
-    const auto searchLamp = [&](const Lamp& lamp, const std::vector<Calibration>& seeds) {
-        std::vector<Solution> own;
-        const std::vector<LampLine> lines = LampLines(table, lamp, lineLow, lineHigh);
-        if (lines.size() < 3) return own;
-        const std::vector<Triple> triples = Triples(problem, VotingLines(lines));
-        std::vector<std::pair<Calibration, double>> starts;
-        for (const Hypothesis& hypothesis : Vote(triples)) {
-            // The lines as the spectrum's resolution shows them, at this dispersion.
-            const Triple& first = *hypothesis.triples.front();
-            const double slope =
-                (first.nm[2] - first.nm[0]) / (first.position[2] - first.position[0]);
-            const std::vector<LampLine> blends =
-                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
-            if (auto start = Consensus(problem, hypothesis, blends, random))
-                starts.emplace_back(std::move(*start), slope);
-        }
-        for (const Calibration& seed : seeds)
-            starts.emplace_back(seed, Dispersion(seed, problem.centre));
-        for (auto& [start, slope] : starts) {
-            const std::vector<LampLine> blends =
-                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
-            auto solution = Refine(problem, std::move(start), blends);
-            if (!solution) continue;
-            Score(problem, lamp, blends, *solution);
-            bool same = false;
-            for (Solution& other : own) {
-                if (Differ(problem.low, problem.high, other.calibration, solution->calibration,
-                           problem.tolerancePx *
-                               std::fabs(Dispersion(solution->calibration, problem.centre))))
-                    continue;
-                same = true;
-                if (solution->score > other.score) other = *solution;
-            }
-            if (!same) own.push_back(std::move(*solution));
-        }
-        return own;
-    };
-    // The best scales of each of a pair's elements alone, as its seeds.
-    const auto seedsOf = [&](const Lamp& lamp, const std::vector<Solution>& known) {
-        std::vector<Calibration> seeds;
-        for (const int element : lamp.elements) {
-            std::vector<const Solution*> alone;
-            for (const Solution& s : known)
-                if (lamps[s.lamp].elements == std::vector<int>{element}) alone.push_back(&s);
-            std::sort(alone.begin(), alone.end(),
-                      [](const Solution* x, const Solution* y) { return x->score > y->score; });
-            for (std::size_t k = 0; k < alone.size() && k < 2; ++k)
-                seeds.push_back(alone[k]->calibration);
-        }
-        return seeds;
-    };
-    const auto trial = [&](std::size_t index) {
-        std::vector<Calibration> seeds;
-        const Lamp lamp = lamps[index];
-        if (lamp.elements.size() > 1) {
-            // The elements alone first (the blind search has them already).
-            std::vector<Solution> members;
-            for (const int element : lamp.elements) {
-                std::size_t at = lamps.size();
-                for (std::size_t k = 0; k < lamps.size(); ++k)
-                    if (lamps[k].elements == std::vector<int>{element}) at = k;
-                if (at == lamps.size()) {
-                    lamps.push_back({ElementSymbol(element), {element}, false});
-                    for (Solution& s : searchLamp(lamps[at], {})) {
-                        s.lamp = at;
-                        members.push_back(std::move(s));
-                    }
-                }
-            }
-            members.insert(members.end(), solutions.begin(), solutions.end());
-            seeds = seedsOf(lamp, members);
-        }
-        double bestScore = 0.0;
-        for (Solution& s : searchLamp(lamp, seeds)) {
-            s.lamp = index;
-            bestScore = std::max(bestScore, s.score);
-            solutions.push_back(std::move(s));
-        }
-        return bestScore;
-    };
+    LampTrials trials(problem, table, FirstLamps(settings));
     std::vector<std::pair<double, std::size_t>> singles;
-    const std::size_t tried = lamps.size();
-    for (std::size_t i = 0; i < tried; ++i) singles.emplace_back(trial(i), i);
-    if (blind) {
-        std::sort(singles.begin(), singles.end(), std::greater<>());
-        std::vector<std::size_t> best;
-        for (std::size_t k = 0; k < singles.size() && best.size() < 4; ++k)
-            if (singles[k].first > 0.0) best.push_back(singles[k].second);
-        for (Lamp& pair : PairsOf(lamps, best)) {
-            bool known = false;
-            for (const Lamp& lamp : lamps) {
-                auto a = lamp.elements;
-                auto b = pair.elements;
-                std::sort(a.begin(), a.end());
-                std::sort(b.begin(), b.end());
-                known = known || (a == b && !lamp.phosphor);
-            }
-            if (known) continue;
-            lamps.push_back(std::move(pair));
-            trial(lamps.size() - 1);
-        }
-    }
+    const std::size_t tried = trials.lamps.size();
+    for (std::size_t i = 0; i < tried; ++i) singles.emplace_back(trials.Trial(i), i);
+    if (blind) trials.TryPairs(std::move(singles));
     // A pair wins over one of its lamps only by explaining more.
-    for (Solution& s : solutions)
-        if (lamps[s.lamp].elements.size() > 1) s.score *= 0.97;
+    for (Solution& s : trials.solutions)
+        if (trials.lamps[s.lamp].elements.size() > 1) s.score *= 0.97;
 
-    if (solutions.empty()) {
+    if (trials.solutions.empty()) {
         result.message = "Nie skalibrowano: żaden układ linii " +
                          std::string(blind ? "znanych lamp" : "lampy " + settings.lamp.name) +
                          " nie pasuje do pików profilu.";
         return result;
     }
-    std::sort(solutions.begin(), solutions.end(),
-              [](const Solution& a, const Solution& b) { return a.score > b.score; });
-    Solution& best = solutions.front();
-    const double tolerance =
-        3.0 * best.tolerancePx * std::fabs(Dispersion(best.calibration, problem.centre));
-    const Solution* runner = nullptr;
-    for (std::size_t i = 1; i < solutions.size(); ++i) {
-        const Solution& s = solutions[i];
-        // Scales that agree where the best one's lines are are one scale.
-        if (Differ(best.matches.front().position, best.matches.back().position, best.calibration,
-                   s.calibration, tolerance)) {
-            if (!runner) runner = &s;
-            continue;
-        }
-        const std::string& name = lamps[s.lamp].name;
-        if (s.score >= 0.9 * best.score && name != lamps[best.lamp].name &&
-            std::find(result.alsoFitting.begin(), result.alsoFitting.end(), name) ==
-                result.alsoFitting.end())
-            result.alsoFitting.push_back(name);
-    }
-    result.lamp = lamps[best.lamp];
-    // Mercury's lines over a phosphor's bands: a fluorescent lamp.
-    if (blind && result.lamp.elements == std::vector<int>{80} && problem.bands >= 2)
-        result.lamp = UsualLamps().back();
-    result.calibration = best.calibration;
-    result.matches = best.matches;
-    result.rmsNm = best.rmsNm;
-    result.rmsPx = best.rmsPx;
-    result.score = best.score;
-    result.runnerUp = runner ? runner->score : 0.0;
-    result.runnerUpLamp = runner ? lamps[runner->lamp].name : std::string();
-    result.confidence = best.score > 0.0 ? 1.0 - result.runnerUp / best.score : 0.0;
-
-    const std::string found = "najlepsze rozwiązanie (lampa " + result.lamp.name + ") dopasowuje " +
-                              CountWithNoun(best.matches.size(), "linię", "linie", "linii");
-    if (best.matches.size() < static_cast<std::size_t>(settings.minLines)) {
-        result.message = "Nie skalibrowano: " + found + ", a potrzeba co najmniej " +
-                         std::to_string(settings.minLines) + ".";
-        return result;
-    }
-    if (best.foundShare < settings.minFoundShare) {
-        result.message = "Nie skalibrowano: " + found + ", lecz brak w nim " +
-                         Number(100.0 * (1.0 - best.foundShare), 0) +
-                         " % najsilniejszych linii tej lampy — takie dopasowanie może być "
-                         "przypadkowe.";
-        return result;
-    }
-    if (runner && runner->score >= settings.ambiguity * best.score) {
-        result.message = "Nie skalibrowano: " + found + ", ale inna, wyraźnie różna skala (lampa " +
-                         result.runnerUpLamp +
-                         ") pasuje prawie równie dobrze — nie wiadomo, która jest prawdziwa.";
-        return result;
-    }
-    result.calibrated = true;
-    std::string sure;
-    if (result.confidence >= 0.6)
-        sure = "Wynik jest pewny";
-    else if (result.confidence >= 0.4)
-        sure = "Wynik jest dość pewny";
-    else
-        sure = "Wynik jest niepewny — sprawdź punkty";
-    sure += runner ? ": następna, różna skala (lampa " + result.runnerUpLamp + ") ma wynik o " +
-                         Number(100.0 * result.confidence, 0) + " % niższy."
-                   : ": żadna inna skala nie pasuje.";
-    result.message = "Skalibrowano automatycznie: lampa " + result.lamp.name + ", " +
-                     CountWithNoun(best.matches.size(), "linia", "linie", "linii") + ", stopień " +
-                     std::to_string(best.calibration.degree) + ", RMS " + Number(best.rmsNm, 3) +
-                     " nm. " + sure;
+    const Solution* runner = ChooseBest(trials.solutions, trials.lamps, problem, blind, result);
+    Conclude(trials.solutions.front(), runner, settings, result);
     return result;
 }
 
