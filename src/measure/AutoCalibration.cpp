@@ -231,94 +231,127 @@ constexpr std::uint64_t CellKey(long long slopeBin, long long centreBin, bool ne
 // middle line lies where the middle peak's share of the outer peaks' spacing puts it, the triple
 // votes for the linear scale its outer pair gives. Spacings' ratios do not change with the
 // dispersion, so chance triples are few and the lamp's own stand out.
-std::vector<Triple> Triples(const Search& problem, const std::vector<LampLine>& voting) {
-    std::vector<Triple> triples;
-    if (voting.size() < 3) return triples;
-    std::vector<PeakPoint> peaks(problem.peaks.begin(),
-                                 problem.peaks.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                             problem.peaks.size(), kVotingPeaks)));
-    std::sort(peaks.begin(), peaks.end(),
-              [](const PeakPoint& x, const PeakPoint& y) { return x.position < y.position; });
-    const double span = problem.high - problem.low;
-    const double logMin = std::log(problem.minSlope);
-    const double logMax = std::log(problem.maxSlope);
-    std::vector<double> nm;
-    for (const LampLine& line : voting) nm.push_back(line.nm);
-    for (std::size_t a = 0; a < peaks.size(); ++a) {
-        for (std::size_t b = a + 1; b < peaks.size() && b <= a + kNeighbours; ++b) {
-            for (std::size_t c = b + 1; c < peaks.size() && c <= a + kNeighbours + 1; ++c) {
-                const double d = peaks[c].position - peaks[a].position;
-                const double ratio = (peaks[b].position - peaks[a].position) / d;
-                if (!(d > 2.0 * problem.widthPx) || ratio < 0.02 || ratio > 0.98) continue;
-                for (int sign = 1; sign >= -1; sign -= 2) {
-                    if (sign < 0 && problem.positiveOnly) break;
-                    for (std::size_t i = 0; i < nm.size(); ++i) {
-                        // The line at the first peak; the last at the given dispersion from it.
-                        const double low = nm[i] + sign * problem.minSlope * d;
-                        const double high = nm[i] + sign * problem.maxSlope * d;
-                        const auto from =
-                            std::lower_bound(nm.begin(), nm.end(), std::min(low, high));
-                        const auto to = std::upper_bound(nm.begin(), nm.end(), std::max(low, high));
-                        for (auto k = from; k != to; ++k) {
-                            const double dl = *k - nm[i];
-                            const double slope = dl / d;
-                            const double middle = nm[i] + ratio * dl;
-                            const double tolerance =
-                                std::fabs(slope) * (0.5 + 0.25 * problem.widthPx) +
-                                0.003 * std::fabs(dl);
-                            const auto j = static_cast<std::size_t>(
-                                std::lower_bound(nm.begin(), nm.end(), middle - tolerance) -
-                                nm.begin());
-                            if (j >= nm.size() || nm[j] > middle + tolerance) continue;
-                            const std::size_t kk = static_cast<std::size_t>(k - nm.begin());
-                            if (j == i || j == kk) continue;
-                            const double centre =
-                                nm[i] + slope * (problem.centre - peaks[a].position);
-                            if (centre < problem.centreLow || centre > problem.centreHigh) continue;
-                            // The profile's whole range within the lines' (a twentieth beyond).
-                            const double half = std::fabs(slope) * span / 2.0;
-                            if (centre - half < problem.lineLow - 0.1 * half ||
-                                centre + half > problem.lineHigh + 0.1 * half)
-                                continue;
-                            const double logSlope = std::log(std::fabs(slope));
-                            if (logSlope < logMin || logSlope > logMax) continue;
-                            const auto slopeBin =
-                                static_cast<long long>(std::floor(logSlope / kSlopeBin));
-                            const double binSlope =
-                                std::exp((static_cast<double>(slopeBin) + 0.5) * kSlopeBin);
-                            const auto centreBin = static_cast<long long>(
-                                std::floor(centre / (kCentreBin * binSlope * span)));
-                            // A fourth peak nearby where the triple's scale puts a line: a
-                            // chance triple seldom has one.
-                            int confirmed = 0;
-                            for (std::size_t q = a > 3 ? a - 3 : 0; q < peaks.size() && q <= c + 3;
-                                 ++q) {
-                                if (q == a || q == b || q == c) continue;
-                                const double at =
-                                    nm[i] + slope * (peaks[q].position - peaks[a].position);
-                                const auto near =
-                                    std::lower_bound(nm.begin(), nm.end(), at - 1.5 * tolerance);
-                                if (near != nm.end() && *near <= at + 1.5 * tolerance) ++confirmed;
-                            }
-                            if (confirmed == 0) continue;
-                            Triple triple;
-                            triple.position = {peaks[a].position, peaks[b].position,
-                                               peaks[c].position};
-                            triple.nm = {nm[i], nm[j], *k};
-                            // A wider tolerance lets more chance triples through: each
-                            // vote weighs as much less.
-                            triple.weight = peaks[a].weight * peaks[b].weight * peaks[c].weight *
-                                            voting[i].weight * voting[j].weight *
-                                            voting[kk].weight * confirmed / tolerance;
-                            triple.cell = CellKey(slopeBin, centreBin, sign < 0);
-                            triples.push_back(triple);
-                        }
-                    }
+class TripleSearch {
+public:
+    TripleSearch(const Search& problem, const std::vector<LampLine>& voting)
+        : problem_(problem),
+          voting_(voting),
+          peaks_(problem.peaks.begin(),
+                 problem.peaks.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(problem.peaks.size(), kVotingPeaks))),
+          span_(problem.high - problem.low),
+          logMin_(std::log(problem.minSlope)),
+          logMax_(std::log(problem.maxSlope)) {
+        std::sort(peaks_.begin(), peaks_.end(),
+                  [](const PeakPoint& x, const PeakPoint& y) { return x.position < y.position; });
+        for (const LampLine& line : voting) nm_.push_back(line.nm);
+    }
+
+    // The triples of peaks a, b, c (a peak and two of the next kNeighbours by position) whose
+    // spacing is wide enough and whose middle peak is not at either end.
+    std::vector<Triple> Find() {
+        for (std::size_t a = 0; a < peaks_.size(); ++a) {
+            for (std::size_t b = a + 1; b < peaks_.size() && b <= a + kNeighbours; ++b) {
+                for (std::size_t c = b + 1; c < peaks_.size() && c <= a + kNeighbours + 1; ++c) {
+                    const double d = peaks_[c].position - peaks_[a].position;
+                    const double ratio = (peaks_[b].position - peaks_[a].position) / d;
+                    if (!(d > 2.0 * problem_.widthPx) || ratio < 0.02 || ratio > 0.98) continue;
+                    MatchLines(a, b, c, d, ratio);
+                }
+            }
+        }
+        return std::move(triples_);
+    }
+
+private:
+    // The lines i (at the first peak) and k (at the last, the dispersion within the bounds from
+    // it) of either sign of the dispersion, and the middle line between them.
+    void MatchLines(std::size_t a, std::size_t b, std::size_t c, double d, double ratio) {
+        const std::vector<double>& nm = nm_;
+        for (int sign = 1; sign >= -1; sign -= 2) {
+            if (sign < 0 && problem_.positiveOnly) break;
+            for (std::size_t i = 0; i < nm.size(); ++i) {
+                // The line at the first peak; the last at the given dispersion from it.
+                const double low = nm[i] + sign * problem_.minSlope * d;
+                const double high = nm[i] + sign * problem_.maxSlope * d;
+                const auto from = std::lower_bound(nm.begin(), nm.end(), std::min(low, high));
+                const auto to = std::upper_bound(nm.begin(), nm.end(), std::max(low, high));
+                for (auto k = from; k != to; ++k) {
+                    const double dl = *k - nm[i];
+                    const double slope = dl / d;
+                    const double middle = nm[i] + ratio * dl;
+                    const double tolerance =
+                        std::fabs(slope) * (0.5 + 0.25 * problem_.widthPx) + 0.003 * std::fabs(dl);
+                    const auto j = static_cast<std::size_t>(
+                        std::lower_bound(nm.begin(), nm.end(), middle - tolerance) - nm.begin());
+                    if (j >= nm.size() || nm[j] > middle + tolerance) continue;
+                    const std::size_t kk = static_cast<std::size_t>(k - nm.begin());
+                    if (j == i || j == kk) continue;
+                    AddTriple({a, b, c}, {i, j, kk}, sign, slope, tolerance);
                 }
             }
         }
     }
-    return triples;
+
+    // The triple of peaks `p` with the lines `l` added when its scale keeps to the priors and a
+    // fourth peak confirms it: its vote's cell and weight.
+    void AddTriple(const std::array<std::size_t, 3>& p, const std::array<std::size_t, 3>& l,
+                   int sign, double slope, double tolerance) {
+        const std::vector<double>& nm = nm_;
+        const double centre = nm[l[0]] + slope * (problem_.centre - peaks_[p[0]].position);
+        if (centre < problem_.centreLow || centre > problem_.centreHigh) return;
+        // The profile's whole range within the lines' (a twentieth beyond).
+        const double half = std::fabs(slope) * span_ / 2.0;
+        if (centre - half < problem_.lineLow - 0.1 * half ||
+            centre + half > problem_.lineHigh + 0.1 * half)
+            return;
+        const double logSlope = std::log(std::fabs(slope));
+        if (logSlope < logMin_ || logSlope > logMax_) return;
+        const auto slopeBin = static_cast<long long>(std::floor(logSlope / kSlopeBin));
+        const double binSlope = std::exp((static_cast<double>(slopeBin) + 0.5) * kSlopeBin);
+        const auto centreBin =
+            static_cast<long long>(std::floor(centre / (kCentreBin * binSlope * span_)));
+        const int confirmed = Confirmations(p, nm[l[0]], slope, tolerance);
+        if (confirmed == 0) return;
+        Triple triple;
+        triple.position = {peaks_[p[0]].position, peaks_[p[1]].position, peaks_[p[2]].position};
+        triple.nm = {nm[l[0]], nm[l[1]], nm[l[2]]};
+        // A wider tolerance lets more chance triples through: each vote weighs as much less.
+        triple.weight = peaks_[p[0]].weight * peaks_[p[1]].weight * peaks_[p[2]].weight *
+                        voting_[l[0]].weight * voting_[l[1]].weight * voting_[l[2]].weight *
+                        confirmed / tolerance;
+        triple.cell = CellKey(slopeBin, centreBin, sign < 0);
+        triples_.push_back(triple);
+    }
+
+    // The peaks near the triple (`p`) where its scale (line `first` at the first peak, `slope`)
+    // puts a line: a chance triple seldom has one.
+    int Confirmations(const std::array<std::size_t, 3>& p, double first, double slope,
+                      double tolerance) const {
+        const std::vector<double>& nm = nm_;
+        int confirmed = 0;
+        for (std::size_t q = p[0] > 3 ? p[0] - 3 : 0; q < peaks_.size() && q <= p[2] + 3; ++q) {
+            if (q == p[0] || q == p[1] || q == p[2]) continue;
+            const double at = first + slope * (peaks_[q].position - peaks_[p[0]].position);
+            const auto near = std::lower_bound(nm.begin(), nm.end(), at - 1.5 * tolerance);
+            if (near != nm.end() && *near <= at + 1.5 * tolerance) ++confirmed;
+        }
+        return confirmed;
+    }
+
+    const Search& problem_;
+    const std::vector<LampLine>& voting_;
+    std::vector<PeakPoint> peaks_;  // the voting peaks, by position
+    std::vector<double> nm_;        // the voting lines' wavelengths
+    const double span_;
+    const double logMin_;
+    const double logMax_;
+    std::vector<Triple> triples_;
+};
+
+std::vector<Triple> Triples(const Search& problem, const std::vector<LampLine>& voting) {
+    if (voting.size() < 3) return {};
+    return TripleSearch(problem, voting).Find();
 }
 
 // The best cells of the triples' vote, each with its neighbours' votes and triples; no two
