@@ -221,24 +221,16 @@ bool FastRow(const char*& p, const char* end, Separator separator, bool decimalC
     return true;
 }
 
-NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) {
-    if (FastDecimal(token, decimalComma, value)) return NumberFault::None;
-    // Most other numbers are plain ones with a point: from_chars takes them whole, and what it
-    // takes whole and finite is exactly what the grammar below allows (it reads no '+', no hex
-    // prefix, and NaN and infinities are caught by their value). Everything else goes the long
-    // way, through the grammar.
-    if (!token.empty() && token.front() != '+') {
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-        if (error == std::errc() && end == token.data() + token.size() && std::isfinite(value))
-            return NumberFault::None;
-    }
-    // The grammar first, so that nothing but a plain decimal number is taken.
+// Whether the token is a plain decimal number: an optional sign, digits with an optional decimal
+// mark ('.', or ',' when `decimalComma`), an optional exponent; nothing else. The mark's place
+// in `markAt` (npos without one).
+NumberFault CheckGrammar(std::string_view token, bool decimalComma, std::size_t& markAt) {
     std::size_t i = 0;
     const std::size_t n = token.size();
     if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
     std::size_t digits = 0;
     while (i < n && IsDigit(token[i])) ++i, ++digits;
-    std::size_t markAt = std::string_view::npos;
+    markAt = std::string_view::npos;
     if (i < n && (token[i] == '.' || (decimalComma && token[i] == ','))) {
         markAt = i++;
         while (i < n && IsDigit(token[i])) ++i, ++digits;
@@ -252,8 +244,57 @@ NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) 
         while (i < n && IsDigit(token[i])) ++i, ++exponentDigits;
         if (exponentDigits == 0) return NumberFault::NotANumber;
     }
-    if (i != n) return NumberFault::NotANumber;
+    return i != n ? NumberFault::NotANumber : NumberFault::None;
+}
 
+// A number of [first, last) beyond the double's range: too large, or so small that it is zero
+// (`value` 0). The order of magnitude tells which: where the first significant digit stands,
+// plus the exponent.
+NumberFault OutOfRange(const char* first, const char* last, double& value) {
+    long magnitude = 0;
+    bool seenMark = false;
+    bool significant = false;
+    long exponent = 0;
+    bool exponentNegative = false;
+    for (const char* p = first; p < last; ++p) {
+        if (*p == 'e' || *p == 'E') {
+            for (const char* q = p + 1; q < last; ++q) {
+                if (*q == '-') exponentNegative = true;
+                if (IsDigit(*q) && exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            }
+            break;
+        }
+        if (*p == '.') {
+            seenMark = true;
+        } else if (IsDigit(*p)) {
+            if (*p != '0') significant = true;
+            if (!seenMark && significant) ++magnitude;
+            if (seenMark && !significant) --magnitude;
+        }
+    }
+    if (magnitude + (exponentNegative ? -exponent : exponent) > 0) return NumberFault::TooLarge;
+    value = 0.0;
+    return NumberFault::None;
+}
+
+NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) {
+    if (FastDecimal(token, decimalComma, value)) return NumberFault::None;
+    // Most other numbers are plain ones with a point: from_chars takes them whole, and what it
+    // takes whole and finite is exactly what the grammar below allows (it reads no '+', no hex
+    // prefix, and NaN and infinities are caught by their value). Everything else goes the long
+    // way, through the grammar.
+    if (!token.empty() && token.front() != '+') {
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (error == std::errc() && end == token.data() + token.size() && std::isfinite(value))
+            return NumberFault::None;
+    }
+    // The grammar first, so that nothing but a plain decimal number is taken.
+    std::size_t markAt = std::string_view::npos;
+    if (const NumberFault fault = CheckGrammar(token, decimalComma, markAt);
+        fault != NumberFault::None)
+        return fault;
+
+    const std::size_t n = token.size();
     const char* first = token.data();
     const char* last = token.data() + n;
     // from_chars takes no leading '+' and only '.' as the decimal mark: a copy where needed.
@@ -274,34 +315,7 @@ NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) 
         last = target + body.size();
     }
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond the double's range: too large, or so small that it is zero. The order of
-        // magnitude tells which: where the first significant digit stands, plus the exponent.
-        long magnitude = 0;
-        bool seenMark = false;
-        bool significant = false;
-        long exponent = 0;
-        bool exponentNegative = false;
-        for (const char* p = first; p < last; ++p) {
-            if (*p == 'e' || *p == 'E') {
-                for (const char* q = p + 1; q < last; ++q) {
-                    if (*q == '-') exponentNegative = true;
-                    if (IsDigit(*q) && exponent < 100000) exponent = exponent * 10 + (*q - '0');
-                }
-                break;
-            }
-            if (*p == '.') {
-                seenMark = true;
-            } else if (IsDigit(*p)) {
-                if (*p != '0') significant = true;
-                if (!seenMark && significant) ++magnitude;
-                if (seenMark && !significant) --magnitude;
-            }
-        }
-        if (magnitude + (exponentNegative ? -exponent : exponent) > 0) return NumberFault::TooLarge;
-        value = 0.0;
-        return NumberFault::None;
-    }
+    if (error == std::errc::result_out_of_range) return OutOfRange(first, last, value);
     if (error != std::errc() || end != last) return NumberFault::NotANumber;
     if (!std::isfinite(value)) return NumberFault::NotFinite;
     return NumberFault::None;
