@@ -36,11 +36,12 @@
 #include "state/SpectrumState.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
+#include "ui/NavigatedView.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
+#include "ui/WindowKeys.h"
 #include "ui/levels/PoziomyForm.h"
 #include "ui/main/GlownaForma.h"
-#include "ui/options/OpcjeForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LightSources.h"
@@ -97,6 +98,7 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     setWindowIcon(mainWindow->windowIcon());
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::AnswerEscAndF1(*this, ComparisonHelpTopic);
 
     // Made in the order Tab visits them.
     MakeViewRow();
@@ -123,17 +125,11 @@ void TPorownanieForm::MakeViewRow() {
         button->setAutoExclusive(true);
     }
     WidzialneButton->setChecked(true);
-    PowiekszButton = ui::TextButton(this, "PowiekszButton", "Powiększ",
-                                    "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ZmniejszButton = ui::TextButton(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    LewoButton = ui::TextButton(this, "LewoButton", "◀", "Przesunięcie się w lewo po widmie");
-    PrawoButton = ui::TextButton(this, "PrawoButton", "▶", "Przesunięcie się w prawo po widmie");
-    for (QPushButton* button : {LewoButton, PrawoButton}) {
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(400);
-        button->setAutoRepeatInterval(100);
-        button->setFixedWidth(32);
-    }
+    const ui::TStepButtonBar steps = ui::MakeStepButtonBar(this, "po widmie");
+    PowiekszButton = steps.ZoomIn;
+    ZmniejszButton = steps.ZoomOut;
+    LewoButton = steps.Left;
+    PrawoButton = steps.Right;
     KopiujButton =
         ui::TextButton(this, "KopiujButton", "Kopiuj obraz",
                        "Skopiowanie obrazu wszystkich pasków z podpisami i skalą do schowka");
@@ -310,10 +306,12 @@ void TPorownanieForm::Wire() {
 void TPorownanieForm::WireView() {
     connect(WidzialneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowVisibleBand);
     connect(PelneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowFullRange);
-    connect(PowiekszButton, &QPushButton::clicked, this, &TPorownanieForm::ZoomIn);
-    connect(ZmniejszButton, &QPushButton::clicked, this, &TPorownanieForm::ZoomOut);
-    connect(LewoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollLeft);
-    connect(PrawoButton, &QPushButton::clicked, this, &TPorownanieForm::ScrollRight);
+    navigation_ = new ui::TNavigatedView(
+        this, Picture, navigator_, [this] { return std::optional(NavigatorSettings()); },
+        [this] { Repaint(); });
+    navigation_->Bind({PowiekszButton, ZmniejszButton, LewoButton, PrawoButton});
+    connect(navigation_, &ui::TNavigatedView::stepped, this, &TPorownanieForm::UpdateViewButtons);
+    connect(&main_->Options(), &state::TOptions::changed, this, &TPorownanieForm::FollowOptions);
     connect(KopiujButton, &QPushButton::clicked, this, &TPorownanieForm::CopyImage);
     connect(ZapiszButton, &QPushButton::clicked, this, &TPorownanieForm::SavePicture);
     connect(DrukujButton, &QPushButton::clicked, this, &TPorownanieForm::PrintPicture);
@@ -583,7 +581,6 @@ void TPorownanieForm::StripElementPicked(int i, int atomicNumber) {
 }
 
 bool TPorownanieForm::LoadFullRange() {
-    FollowOptions();
     std::vector<render::TExtent> extents;
     for (const auto& strip : strips_) {
         const std::optional<render::TExtent> extent =
@@ -607,12 +604,12 @@ void TPorownanieForm::StripsChanged() {
     Repaint();
 }
 
-bool TPorownanieForm::FollowOptions() {
-    const bool angstroms = OpcjeForm && OpcjeForm->ScaleUnits() == 1;
-    if (angstroms == angstroms_) return false;
-    navigator_.ConvertUnits(angstroms ? 10.0 : 0.1);
-    angstroms_ = angstroms;
-    return true;
+void TPorownanieForm::FollowOptions(const state::TOptionValues& now) {
+    if (now.Angstroms != angstroms_) {
+        navigator_.ConvertUnits(now.Angstroms ? 10.0 : 0.1);
+        angstroms_ = now.Angstroms;
+    }
+    Repaint();
 }
 
 std::string TPorownanieForm::UnitSuffix() const {
@@ -626,11 +623,10 @@ render::TPictureSettings TPorownanieForm::ViewSettings() const {
     settings.View.ViewLo = range_.ViewLo;
     settings.View.ViewHi = range_.ViewHi;
     settings.View.Width = Stack::kWidth;
-    if (OpcjeForm) {
-        settings.View.LogScale = OpcjeForm->LogAxis();
-        settings.View.LogKind = OpcjeForm->LogBase() + 1;
-        settings.ScaleColor = OpcjeForm->ScaleColor();
-    }
+    const state::TOptionValues& options = main_->Options().Values();
+    settings.View.LogScale = options.LogAxis;
+    settings.View.LogKind = options.LogKind();
+    settings.ScaleColor = render::FromQColor(options.ScaleColor);
     settings.Angstroms = angstroms_;
     settings.UnitSuffix = QString::fromStdString(UnitSuffix());
     settings.Exposure = NaswietlenieSlider->value();
@@ -657,7 +653,6 @@ state::TPictureRange TPorownanieForm::ElementPictureRange() {
 }
 
 void TPorownanieForm::DrawStack() {
-    FollowOptions();
     const Stack stack = Layout();
     render::TCanvas& canvas = Picture->Canvas();
     // The strips are drawn with the copying pen whatever a selection drag left on the canvas.
@@ -691,9 +686,7 @@ void TPorownanieForm::DrawStack() {
     render::PaintScale(canvas, scale, stack.ScaleBand(), kScaleOuterWidth);
     drawnView_ = scale.View;
 
-    const view::TScrollButtons buttons = navigator_.ScrollButtons(angstroms_);
-    LewoButton->setEnabled(buttons.LeftEnabled);
-    PrawoButton->setEnabled(buttons.RightEnabled);
+    navigation_->UpdateScrollButtons(angstroms_);
     // A command's picture says how it went; a paint the window system asks for (the window
     // uncovered or moved) leaves the pointer's wavelength unless the news is different.
     QString status = view::StackStatusText(outcomes);
@@ -761,18 +754,11 @@ view::TNavigatorSettings TPorownanieForm::NavigatorSettings() const {
     view::TNavigatorSettings settings;
     settings.Angstroms = angstroms_;
     settings.Width = Stack::kWidth;
-    if (OpcjeForm) {
-        settings.LogScale = OpcjeForm->LogAxis();
-        settings.LogKind = OpcjeForm->LogBase() + 1;
-    }
+    settings.LogScale = main_->Options().Values().LogAxis;
+    settings.LogKind = main_->Options().Values().LogKind();
     settings.ZoomFactor = main_->SpectrumState().ZoomFactor;
     settings.ScrollStep = main_->SpectrumState().ScrollStep;
     return settings;
-}
-
-void TPorownanieForm::Carry(const view::TNavigatorStep& step) {
-    UpdateViewButtons();
-    if (ui::AnnounceStep(step, this)) Repaint();
 }
 
 void TPorownanieForm::ShowVisibleBand() {
@@ -787,26 +773,6 @@ void TPorownanieForm::ShowFullRange() {
     navigator_.ShowFullRange();
     PelneButton->setChecked(true);
     Repaint();
-}
-
-void TPorownanieForm::ZoomIn() {
-    FollowOptions();
-    Carry(navigator_.ZoomIn(NavigatorSettings()));
-}
-
-void TPorownanieForm::ZoomOut() {
-    FollowOptions();
-    Carry(navigator_.ZoomOut(NavigatorSettings()));
-}
-
-void TPorownanieForm::ScrollLeft() {
-    FollowOptions();
-    Carry(navigator_.ScrollLeft(NavigatorSettings()));
-}
-
-void TPorownanieForm::ScrollRight() {
-    FollowOptions();
-    Carry(navigator_.ScrollRight(NavigatorSettings()));
 }
 
 void TPorownanieForm::CopyImage() {
@@ -931,7 +897,7 @@ void TPorownanieForm::StackMouseDown(int x, int) {
         render::PaintScale(Picture->Canvas(), ScaleSettings(), Layout().ScaleBand(),
                            kScaleOuterWidth);
     }
-    Picture->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
+    navigation_->BeginSelection(x, SelectionMarkRow());
 }
 
 void TPorownanieForm::StackMouseUp(int x, int y) {
@@ -945,7 +911,7 @@ void TPorownanieForm::StackMouseUp(int x, int y) {
             ShowLineOnLevelDiagram(over.ElementNo, column.Stage, LineAngstroms(column),
                                    Absorption());
     }
-    Picture->EndMark(navigator_.EndSelection(x), SelectionMarkRow());
+    navigation_->EndSelection(x, SelectionMarkRow());
 }
 
 void TPorownanieForm::StackMouseMove(int x, int y) {
@@ -979,28 +945,7 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
     } else {
         ForgetDescription(described_);
     }
-    if (navigator_.SelectionFollows(x, Stack::kWidth)) Picture->ExtendMark(x, SelectionMarkRow());
-}
-
-bool TPorownanieForm::event(QEvent* event) {
-    // Back from the main window, whose unit or axis may have changed meanwhile.
-    if (event->type() == QEvent::WindowActivate) {
-        FollowOptions();
-        Picture->update();
-    }
-    return QWidget::event(event);
-}
-
-void TPorownanieForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(ComparisonHelpTopic);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    navigation_->FollowSelection(x, Stack::kWidth, SelectionMarkRow());
 }
 
 void ShowComparisonWindow(TGlownaForma* mainWindow) {

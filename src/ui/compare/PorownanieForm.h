@@ -13,6 +13,7 @@
 #include "render/Picture.h"
 #include "render/PicturePage.h"
 #include "render/Spectrum.h"
+#include "state/Options.h"
 #include "ui/SpectrumView.h"
 #include "ui/compare/PorownanieFormUi.h"
 #include "view/Comparison.h"
@@ -26,6 +27,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TGlownaForma;
+
+namespace ui {
+class TNavigatedView;
+}  // namespace ui
 
 // One strip of the comparison: its element, its stages, its controls beside the picture and the
 // column table of its last picture, which the pointer reads.
@@ -105,13 +110,10 @@ public:
     // "Wyczyść": starts afresh from the main window, as the first opening does.
     void Clear();
 
-    // The view, as the main window's buttons move it (the same arithmetic).
+    // The view, as the main window's buttons show it (the same arithmetic); the zoom and the
+    // scroll are the navigation's (ui::TNavigatedView).
     void ShowVisibleBand();
     void ShowFullRange();
-    void ZoomIn();
-    void ZoomOut();
-    void ScrollLeft();
-    void ScrollRight();
 
     // "Kopiuj obraz": the whole stack, labels and scale, onto the clipboard.
     void CopyImage();
@@ -140,9 +142,9 @@ public:
     void DrawStack();
     void Repaint();
 
-    // The unit and the axis follow the options dialog: when its unit is no longer the one the
-    // view is held in, the view and the full range are converted. True when they were.
-    bool FollowOptions();
+    // The unit and the axis follow the program's settings: when the unit is no longer the one the
+    // view is held in, the view and the full range are converted; the picture is drawn again.
+    void FollowOptions(const state::TOptionValues& now);
 
     // The view, options, exposure and colours every strip and the scale share.
     render::TPictureSettings ViewSettings() const;
@@ -159,8 +161,6 @@ public:
     bool SelectionReady() const { return range_.SelectionReady; }
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -210,8 +210,6 @@ private:
     // What the zoom and scroll steps read: the window's unit, the options' axis, the main
     // window's zoom factor and scroll step.
     view::TNavigatorSettings NavigatorSettings() const;
-    // Carries out a step of the navigator: its box, its beep, its repaint.
-    void Carry(const view::TNavigatorStep& step);
     int SelectionMarkRow() const;
     std::string UnitSuffix() const;
     static state::TPictureRange ElementPictureRange();
@@ -232,6 +230,8 @@ private:
     // their full range.
     state::TPictureRange range_ = ElementPictureRange();
     view::TNavigator navigator_{range_};
+    // The zoom and scroll buttons and the selection over the scale, on navigator_.
+    ui::TNavigatedView* navigation_ = nullptr;
     bool angstroms_ = false;
     int pressX_ = -1;  // the column the last press on the stack began at
     // The axis of the last drawing, which the pointer's wavelength is read on.

@@ -23,10 +23,10 @@ struct TPorownanieFormUi {
     // --- The view's row ---
     QPushButton* WidzialneButton = nullptr;  // "Widmo widzialne" (pair) → ShowVisibleBand
     QPushButton* PelneButton = nullptr;  // "Pełny zakres" of all strips (pair) → ShowFullRange
-    QPushButton* PowiekszButton = nullptr;  // "Powiększ" → ZoomIn
-    QPushButton* ZmniejszButton = nullptr;  // "Zmniejsz" → ZoomOut
-    QPushButton* LewoButton = nullptr;      // "◀", repeats → ScrollLeft
-    QPushButton* PrawoButton = nullptr;     // "▶", repeats → ScrollRight
+    QPushButton* PowiekszButton = nullptr;  // "Powiększ" → TNavigatedView::ZoomIn
+    QPushButton* ZmniejszButton = nullptr;  // "Zmniejsz" → TNavigatedView::ZoomOut
+    QPushButton* LewoButton = nullptr;      // "◀", repeats → TNavigatedView::ScrollLeft
+    QPushButton* PrawoButton = nullptr;     // "▶", repeats → TNavigatedView::ScrollRight
     QPushButton* KopiujButton = nullptr;    // "Kopiuj obraz" → CopyImage
     QPushButton* ZapiszButton = nullptr;    // "Zapisz obraz…": PNG, SVG or PDF → SavePicture
     QPushButton* DrukujButton = nullptr;    // "Drukuj…" → PrintPicture

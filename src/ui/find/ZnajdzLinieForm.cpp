@@ -29,8 +29,8 @@
 #include "platform/Format.h"
 #include "platform/WindowPlacement.h"
 #include "ui/Help.h"
+#include "ui/WindowKeys.h"
 #include "ui/main/GlownaForma.h"
-#include "ui/options/OpcjeForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LineLevels.h"
@@ -203,6 +203,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     setWindowIcon(mainWindow->windowIcon());
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::AnswerEscAndF1(*this, FindLineHelpTopic);
 
     MakeFields();
     MakeStagesAndButtons();
@@ -217,18 +218,8 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     setTabOrder(WavelengthEdit, ToleranceEdit);
     resize(kWidth, kHeight);
 
-    // The unit changes in the main window: by its unit button at once, through the options
-    // dialog when the dialog is closed (until then the choice may still be cancelled).
-    if (OpcjeForm) {
-        OpcjeForm->installEventFilter(this);
-        for (int unit = 0; unit < OpcjeForm->RadioGroup3->Count(); ++unit) {
-            QRadioButton* button = OpcjeForm->RadioGroup3->Button(unit);
-            if (!button) continue;
-            connect(button, &QRadioButton::toggled, this, [this](bool on) {
-                if (on && OpcjeForm && !OpcjeForm->isVisible()) FollowUnit();
-            });
-        }
-    }
+    // The unit changes in the main window: by its unit button, or by the options dialog's OK.
+    connect(&main_->Options(), &state::TOptions::changed, this, &TZnajdzLinieForm::FollowUnit);
 }
 
 // --- Building the window ---
@@ -364,7 +355,7 @@ TZnajdzLinieForm::~TZnajdzLinieForm() {
 
 const std::vector<view::TFoundLine>& TZnajdzLinieForm::Lines() const { return model_->Lines(); }
 
-bool TZnajdzLinieForm::UnitIsAngstroms() const { return OpcjeForm && OpcjeForm->ScaleUnits() == 1; }
+bool TZnajdzLinieForm::UnitIsAngstroms() const { return main_->Options().Values().Angstroms; }
 
 void TZnajdzLinieForm::FollowUnit() {
     const bool angstroms = UnitIsAngstroms();
@@ -552,17 +543,8 @@ void TZnajdzLinieForm::PlaceBesideMainWindow() {
     move(place.topLeft());
 }
 
-bool TZnajdzLinieForm::event(QEvent* event) {
-    // Back from the main window, whose unit may have changed meanwhile.
-    if (event->type() == QEvent::WindowActivate) FollowUnit();
-    return QWidget::event(event);
-}
-
 bool TZnajdzLinieForm::eventFilter(QObject* watched, QEvent* event) {
-    if (OpcjeForm && watched == OpcjeForm && event->type() == QEvent::Hide) {
-        // The options dialog closed: its unit is now the program's, chosen or put back.
-        FollowUnit();
-    } else if (watched == ResultTable && event->type() == QEvent::KeyPress) {
+    if (watched == ResultTable && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -583,18 +565,6 @@ bool TZnajdzLinieForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TZnajdzLinieForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(FindLineHelpTopic);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ShowFindLineWindow(TGlownaForma* mainWindow) {

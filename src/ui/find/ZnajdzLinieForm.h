@@ -58,17 +58,15 @@ public:
 
     // Brings the fields and the table to the display unit when it changed since they were last
     // shown: numbers that read well are converted, the unit labels follow, and the table's
-    // rows are written in the new unit. Runs when the unit changes, whenever the window is
-    // shown or activated, and before every search.
+    // rows are written in the new unit. Runs when the program's unit changes, whenever the
+    // window is shown, and before every search.
     void FollowUnit();
 
     // The lines of the last search, in the table's order.
     const std::vector<view::TFoundLine>& Lines() const;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The building of the window: its controls in the order Tab visits them, their layout, and

@@ -14,6 +14,7 @@
 #include "platform/Font.h"
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
+#include "ui/WindowKeys.h"
 
 namespace ui {
 namespace {
@@ -31,11 +32,12 @@ render::TPicturePage Page(const QImage& image, const QString& caption, const QFo
 
 TExerciseWindow::TExerciseWindow(QWidget* mainWindow, const char* objectName,
                                  const QString& caption, int helpTopic)
-    : QWidget(mainWindow, Qt::Window), helpTopic_(helpTopic) {
+    : QWidget(mainWindow, Qt::Window) {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
     setWindowIcon(mainWindow->windowIcon());
     setFont(platform::ProgramFont());
+    ui::AnswerEscAndF1(*this, helpTopic);
 }
 
 void TExerciseWindow::Present(QWidget* first) {
@@ -43,18 +45,6 @@ void TExerciseWindow::Present(QWidget* first) {
     raise();
     activateWindow();
     if (first) first->setFocus();
-}
-
-void TExerciseWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(helpTopic_);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QString TableWidgetText(const QTableWidget& table) {

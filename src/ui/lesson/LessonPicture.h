@@ -40,13 +40,11 @@ public:
     void SetMeasuredSource(TMeasuredSource source) { measured_ = std::move(source); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     std::optional<measure::Spectrum> MeasuredSpectrum() const {
         return measured_ ? measured_() : std::nullopt;
     }
 
 private:
-    int helpTopic_ = 0;
     TMeasuredSource measured_;
 };
 
