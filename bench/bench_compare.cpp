@@ -58,7 +58,7 @@ void ShowFullRange(TGlownaForma& form, int z) {
 // The comparison window opened from the main window, with `elements` in its strips.
 TPorownanieForm& Comparison(TGlownaForma& form, const std::vector<int>& elements) {
     if (PorownanieForm) PorownanieForm->close();
-    ShowComparisonWindow(&form);
+    ShowComparisonWindow(form.WindowContext());
     TPorownanieForm& compare = *PorownanieForm;
     // A closed window keeps its strips: each benchmark starts afresh.
     compare.StartFromMainWindow();

@@ -22,12 +22,12 @@ namespace {
 void WireMeasuredWindow(TGlownaForma* m, TWidmoZmierzoneForm* measured) {
     QObject::connect(measured, &TWidmoZmierzoneForm::showInComparison, measured,
                      [m](const QString& fileName, const measure::Spectrum& nanometres) {
-                         ShowComparisonWindow(m);
+                         ShowComparisonWindow(m->WindowContext());
                          PorownanieForm->SetMeasuredStrip(fileName, nanometres);
                      });
     QObject::connect(measured->RozpoznaniePanel, &ui::TIdentificationPanel::addToComparison,
                      measured, [m](int elementNo, std::array<bool, 5> stages) {
-                         ShowComparisonWindow(m);
+                         ShowComparisonWindow(m->WindowContext());
                          PorownanieForm->AddElementStrip(elementNo,
                                                          render::TStageSelection{stages});
                      });
@@ -54,14 +54,14 @@ std::optional<measure::Spectrum> MeasuredSpectrum() {
 
 void ShowAndWireBalmerWindow(TGlownaForma* m) {
     const bool first = CwiczenieBalmeraForm == nullptr;
-    ShowBalmerWindow(m);
+    ShowBalmerWindow(m->WindowContext());
     if (first && CwiczenieBalmeraForm) CwiczenieBalmeraForm->SetMeasuredSource(MeasuredSpectrum);
 }
 
 // The grating exercise sends its wavelengths (in air) to the Balmer exercise.
 void ShowAndWireGratingWindow(TGlownaForma* m) {
     const bool first = SiatkaDyfrakcyjnaForm == nullptr;
-    ShowGratingWindow(m);
+    ShowGratingWindow(m->WindowContext());
     if (!first || !SiatkaDyfrakcyjnaForm) return;
     QObject::connect(SiatkaDyfrakcyjnaForm, &TSiatkaDyfrakcyjnaForm::sendToBalmer,
                      SiatkaDyfrakcyjnaForm, [m](const std::vector<double>& nm) {
@@ -72,7 +72,7 @@ void ShowAndWireGratingWindow(TGlownaForma* m) {
 
 void ShowAndWireColourWindow(TGlownaForma* m) {
     const bool first = BarwaSwiatlaForm == nullptr;
-    ShowColourWindow(m);
+    ShowColourWindow(m->WindowContext());
     if (first && BarwaSwiatlaForm) BarwaSwiatlaForm->SetMeasuredSource(MeasuredSpectrum);
 }
 
@@ -83,11 +83,11 @@ void AddWindowCommands(TGlownaForma& main) {
     main.AddWindowCommand({QStringLiteral("FindLineCommand"),
                            QString::fromUtf8("Znajdź linię…"),
                            {QKeySequence(Qt::CTRL | Qt::Key_F)},
-                           [m] { ShowFindLineWindow(m); }});
+                           [m] { ShowFindLineWindow(m->WindowContext()); }});
     main.AddWindowCommand({QStringLiteral("CompareCommand"),
                            QString::fromUtf8("Porównanie widm"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-                           [m] { ShowComparisonWindow(m); }});
+                           [m] { ShowComparisonWindow(m->WindowContext()); }});
     main.AddWindowCommand({QStringLiteral("MeasuredCommand"),
                            QString::fromUtf8("Widmo zmierzone"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
@@ -111,7 +111,7 @@ void AddWindowCommands(TGlownaForma& main) {
     main.AddWindowCommand({QStringLiteral("LevelsCommand"),
                            QString::fromUtf8("Poziomy energetyczne"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
-                           [m] { ShowLevelsWindow(m); }});
+                           [m] { ShowLevelsWindow(m->WindowContext()); }});
     // The element picture in a file or on paper, greyed as the copy commands are.
     const auto pictureShown = [m] { return m->CopyCommandsEnabled(); };
     main.AddWindowCommand({QStringLiteral("SavePictureCommand"),

@@ -34,6 +34,7 @@
 #include "state/Elements.h"
 #include "state/Numbers.h"
 #include "state/SpectrumState.h"
+#include "ui/CatalogueAccess.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/NavigatedView.h"
@@ -41,7 +42,6 @@
 #include "ui/SpectrumView.h"
 #include "ui/WindowKeys.h"
 #include "ui/levels/PoziomyForm.h"
-#include "ui/main/GlownaForma.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LightSources.h"
@@ -89,13 +89,13 @@ QHBoxLayout* Row(int spacing, std::initializer_list<QWidget*> controls, int gap 
 
 }  // namespace
 
-TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow) {
+TPorownanieForm::TPorownanieForm(const ui::TWindowContext& context)
+    : QWidget(context.MainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      context_(context) {
     setObjectName(QStringLiteral("PorownanieForm"));
     setWindowTitle(QString::fromUtf8("Porównanie widm"));
-    setWindowIcon(mainWindow->windowIcon());
+    setWindowIcon(context.MainWindow->windowIcon());
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::AnswerEscAndF1(*this, ComparisonHelpTopic);
@@ -311,7 +311,7 @@ void TPorownanieForm::WireView() {
         [this] { Repaint(); });
     navigation_->Bind({PowiekszButton, ZmniejszButton, LewoButton, PrawoButton});
     connect(navigation_, &ui::TNavigatedView::stepped, this, &TPorownanieForm::UpdateViewButtons);
-    connect(&main_->Options(), &state::TOptions::changed, this, &TPorownanieForm::FollowOptions);
+    connect(context_.Options, &state::TOptions::changed, this, &TPorownanieForm::FollowOptions);
     connect(KopiujButton, &QPushButton::clicked, this, &TPorownanieForm::CopyImage);
     connect(ZapiszButton, &QPushButton::clicked, this, &TPorownanieForm::SavePicture);
     connect(DrukujButton, &QPushButton::clicked, this, &TPorownanieForm::PrintPicture);
@@ -365,7 +365,7 @@ TPorownanieForm::~TPorownanieForm() {
 }
 
 void TPorownanieForm::StartFromMainWindow() {
-    const render::TPictureSettings from = main_->PictureSettings();
+    const render::TPictureSettings from = context_.MainPicture->PictureSettings();
     for (const auto& strip : strips_) delete strip->Controls;
     strips_.clear();
     if (measured_) delete measured_->Controls;
@@ -384,7 +384,7 @@ void TPorownanieForm::StartFromMainWindow() {
     EmisjaButton->setChecked(true);
     WszystkieBox->setChecked(false);
     SilniejszeBox->setChecked(false);
-    (main_->ShowsFullRange() ? PelneButton : WidzialneButton)->setChecked(true);
+    (context_.MainPicture->ShowsFullRange() ? PelneButton : WidzialneButton)->setChecked(true);
 
     NewStrip(from.ElementNo, from.Stages);
     UpdateStripControls();
@@ -523,7 +523,7 @@ render::TStageSelection TPorownanieForm::Stages(const TComparisonStrip& strip) c
 void TPorownanieForm::AddStrip() {
     if (strips_.empty()) {
         // Only the measured strip is left: the new one starts from the main window.
-        const render::TPictureSettings from = main_->PictureSettings();
+        const render::TPictureSettings from = context_.MainPicture->PictureSettings();
         AddElementStrip(from.ElementNo, from.Stages);
     } else {
         const TComparisonStrip& last = *strips_.back();
@@ -584,7 +584,7 @@ bool TPorownanieForm::LoadFullRange() {
     std::vector<render::TExtent> extents;
     for (const auto& strip : strips_) {
         const std::optional<render::TExtent> extent =
-            main_->Catalogue().ReadElementExtent(strip->ElementNo, angstroms_);
+            context_.Catalogue->ReadElementExtent(strip->ElementNo, angstroms_);
         if (!extent) return false;
         extents.push_back(*extent);
     }
@@ -623,7 +623,7 @@ render::TPictureSettings TPorownanieForm::ViewSettings() const {
     settings.View.ViewLo = range_.ViewLo;
     settings.View.ViewHi = range_.ViewHi;
     settings.View.Width = Stack::kWidth;
-    const state::TOptionValues& options = main_->Options().Values();
+    const state::TOptionValues& options = context_.Options->Values();
     settings.View.LogScale = options.LogAxis;
     settings.View.LogKind = options.LogKind();
     settings.ScaleColor = render::FromQColor(options.ScaleColor);
@@ -671,7 +671,7 @@ void TPorownanieForm::DrawStack() {
         DrawStripLabel(i, settings, labelTop);
 
         render::TElementPass pass;
-        if (!main_->Catalogue().ReadElementPicture(settings, strip.Columns, pass)) return;
+        if (!context_.Catalogue->ReadElementPicture(settings, strip.Columns, pass)) return;
         withoutLevels += pass.WithoutLevels;
         render::PaintColumns(
             canvas,
@@ -754,10 +754,10 @@ view::TNavigatorSettings TPorownanieForm::NavigatorSettings() const {
     view::TNavigatorSettings settings;
     settings.Angstroms = angstroms_;
     settings.Width = Stack::kWidth;
-    settings.LogScale = main_->Options().Values().LogAxis;
-    settings.LogKind = main_->Options().Values().LogKind();
-    settings.ZoomFactor = main_->SpectrumState().ZoomFactor;
-    settings.ScrollStep = main_->SpectrumState().ScrollStep;
+    settings.LogScale = context_.Options->Values().LogAxis;
+    settings.LogKind = context_.Options->Values().LogKind();
+    settings.ZoomFactor = context_.MainPicture->SpectrumState().ZoomFactor;
+    settings.ScrollStep = context_.MainPicture->SpectrumState().ScrollStep;
     return settings;
 }
 
@@ -827,7 +827,7 @@ render::TLineChoice TPorownanieForm::LineChoice() const {
     if (SilniejszeBox->isChecked()) choice.StrongerThanPercent = ProcentSpin->value();
     choice.AbsorbingOnly = Absorption() && !WszystkieBox->isChecked();
     if (choice.AbsorbingOnly) {
-        choice.Levels = main_->Catalogue().Levels();
+        choice.Levels = context_.Catalogue->Levels();
         choice.LowerLevelUpToEv = GazCombo->currentData().toDouble();
     }
     return choice;
@@ -841,7 +841,7 @@ QString TPorownanieForm::AbsorptionNote(std::int32_t withoutLevels) const {
             "(fotosfera gwiazdy to gorący gaz: pochłania także z poziomów "
             "wzbudzonych — pokazano jej najsilniejsze linie)");
     if (!choice.Levels)
-        return QStringLiteral("(") + main_->Catalogue().LevelsNote() +
+        return QStringLiteral("(") + context_.Catalogue->LevelsNote() +
                QString::fromUtf8(
                    ": nie wiadomo, które linie pochłania gaz — pokazano linie "
                    "najsilniejsze)");
@@ -937,7 +937,7 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
                        view::PolishLineDescription(column, unit);
         if (column.Count == 1) {
             if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
-            text += view::TransitionLine(main_->Catalogue().Levels(), over.ElementNo, column.Stage,
+            text += view::TransitionLine(context_.Catalogue->Levels(), over.ElementNo, column.Stage,
                                          LineAngstroms(column));
         }
         OpisLabel->setText(text);
@@ -948,8 +948,8 @@ void TPorownanieForm::StackMouseMove(int x, int y) {
     navigation_->FollowSelection(x, Stack::kWidth, SelectionMarkRow());
 }
 
-void ShowComparisonWindow(TGlownaForma* mainWindow) {
-    if (!PorownanieForm) PorownanieForm = new TPorownanieForm(mainWindow);
+void ShowComparisonWindow(const ui::TWindowContext& context) {
+    if (!PorownanieForm) PorownanieForm = new TPorownanieForm(context);
     PorownanieForm->show();
     PorownanieForm->raise();
     PorownanieForm->activateWindow();

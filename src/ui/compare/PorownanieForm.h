@@ -15,6 +15,7 @@
 #include "render/Spectrum.h"
 #include "state/Options.h"
 #include "ui/SpectrumView.h"
+#include "ui/WindowContext.h"
 #include "ui/compare/PorownanieFormUi.h"
 #include "view/Comparison.h"
 #include "view/MeasuredStrip.h"
@@ -26,7 +27,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class TGlownaForma;
 
 namespace ui {
 class TNavigatedView;
@@ -71,7 +71,7 @@ class TPorownanieForm : public QWidget, public TPorownanieFormUi {
     Q_OBJECT
 
 public:
-    explicit TPorownanieForm(TGlownaForma* mainWindow);
+    explicit TPorownanieForm(const ui::TWindowContext& context);
     ~TPorownanieForm() override;
 
     // Starts again as the first opening does: one strip with the main window's element and
@@ -214,7 +214,7 @@ private:
     std::string UnitSuffix() const;
     static state::TPictureRange ElementPictureRange();
 
-    TGlownaForma* main_ = nullptr;
+    ui::TWindowContext context_;
     std::vector<std::unique_ptr<TComparisonStrip>> strips_;
     std::unique_ptr<TMeasuredStrip> measured_;
     // The strip the description box describes (a TComparisonStrip or the TMeasuredStrip), if any.
@@ -244,7 +244,7 @@ extern TPorownanieForm* PorownanieForm;
 // The "Porównanie widm" command (Ctrl+Shift+P): makes the window on first use, starting from the
 // main window's element, stages and view; closed, the window is only hidden, and the command shows
 // it again with its strips, view and mode as they were; then it is brought to the front.
-void ShowComparisonWindow(TGlownaForma* mainWindow);
+void ShowComparisonWindow(const ui::TWindowContext& context);
 
 // The help topic of the comparison window.
 constexpr int ComparisonHelpTopic = 14;

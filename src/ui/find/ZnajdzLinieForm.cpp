@@ -28,9 +28,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/WindowPlacement.h"
+#include "ui/CatalogueAccess.h"
 #include "ui/Help.h"
 #include "ui/WindowKeys.h"
-#include "ui/main/GlownaForma.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LineLevels.h"
@@ -196,11 +196,11 @@ private:
     std::function<QString(const view::TFoundLine&)> transition_;
 };
 
-TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window), main_(mainWindow) {
+TZnajdzLinieForm::TZnajdzLinieForm(const ui::TWindowContext& context)
+    : QWidget(context.MainWindow, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("ZnajdzLinieForm"));
     setWindowTitle(QString::fromUtf8("Znajdź linię"));
-    setWindowIcon(mainWindow->windowIcon());
+    setWindowIcon(context.MainWindow->windowIcon());
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::AnswerEscAndF1(*this, FindLineHelpTopic);
@@ -219,7 +219,7 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     resize(kWidth, kHeight);
 
     // The unit changes in the main window: by its unit button, or by the options dialog's OK.
-    connect(&main_->Options(), &state::TOptions::changed, this, &TZnajdzLinieForm::FollowUnit);
+    connect(context_.Options, &state::TOptions::changed, this, &TZnajdzLinieForm::FollowUnit);
 }
 
 // --- Building the window ---
@@ -334,9 +334,9 @@ void TZnajdzLinieForm::Wire() {
         connect(field, &QLineEdit::returnPressed, this, &TZnajdzLinieForm::SzukajClick);
     connect(SzukajButton, &QPushButton::clicked, this, &TZnajdzLinieForm::SzukajClick);
     connect(KopiujWynikiButton, &QPushButton::clicked, this, &TZnajdzLinieForm::KopiujWynikiClick);
-    TGlownaForma* mainWindow = main_;
-    model_->SetTransitionText([mainWindow](const view::TFoundLine& line) {
-        return view::TransitionLine(mainWindow->Catalogue().Levels(), line.Element, line.Stage,
+    ui::TCatalogueAccess* catalogue = context_.Catalogue;
+    model_->SetTransitionText([catalogue](const view::TFoundLine& line) {
+        return view::TransitionLine(catalogue->Levels(), line.Element, line.Stage,
                                     line.WavelengthAngstroms);
     });
     connect(ResultTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -355,7 +355,7 @@ TZnajdzLinieForm::~TZnajdzLinieForm() {
 
 const std::vector<view::TFoundLine>& TZnajdzLinieForm::Lines() const { return model_->Lines(); }
 
-bool TZnajdzLinieForm::UnitIsAngstroms() const { return main_->Options().Values().Angstroms; }
+bool TZnajdzLinieForm::UnitIsAngstroms() const { return context_.Options->Values().Angstroms; }
 
 void TZnajdzLinieForm::FollowUnit() {
     const bool angstroms = UnitIsAngstroms();
@@ -427,12 +427,12 @@ void TZnajdzLinieForm::SzukajClick() {
     query.Tolerance = tolerance;
     query.Angstroms = fieldsInAngstroms_;
     // Through the index of the catalogue as it is now, as every other reader of it does.
-    if (!main_->Catalogue().ReloadIfChanged()) {
+    if (!context_.Catalogue->ReloadIfChanged()) {
         ClearResults();
         return;
     }
     view::TLineSearch search(query);
-    const ui::TCatalogueAccess::TWholeRead read = main_->Catalogue().ReadEveryElement(
+    const ui::TCatalogueAccess::TWholeRead read = context_.Catalogue->ReadEveryElement(
         [&search](int element, const catalog::TCatalogRecord& record) {
             search.Add(element, record);
         },
@@ -513,16 +513,17 @@ void TZnajdzLinieForm::ShowLine(int row) {
     const bool angstroms = UnitIsAngstroms();
     double tolerance = searchTolerance_;
     if (angstroms != searchInAngstroms_) tolerance *= angstroms ? 10.0 : 0.1;
-    main_->ShowLine(line.Element, line.Stage - '0',
-                    view::InDisplayUnit(line.WavelengthAngstroms, angstroms), 2 * tolerance);
+    context_.MainPicture->ShowLine(line.Element, line.Stage - '0',
+                                   view::InDisplayUnit(line.WavelengthAngstroms, angstroms),
+                                   2 * tolerance);
     // The line is shown there: the main window comes to the front, the finder stays beside it.
-    if (main_->isMinimized()) main_->showNormal();
-    main_->raise();
-    main_->activateWindow();
+    if (context_.MainWindow->isMinimized()) context_.MainWindow->showNormal();
+    context_.MainWindow->raise();
+    context_.MainWindow->activateWindow();
 }
 
 void TZnajdzLinieForm::PlaceBesideMainWindow() {
-    const QScreen* screen = main_->screen();
+    const QScreen* screen = context_.MainWindow->screen();
     if (!screen) return;
     // Before the first showing the frame is not known: room for a title bar and borders.
     QSize frame = frameGeometry().size() - size();
@@ -531,10 +532,12 @@ void TZnajdzLinieForm::PlaceBesideMainWindow() {
     const QSize smallest = minimumSizeHint().expandedTo(QSize(kSmallestWidth, kSmallestHeight));
     // The main window's spectrum and scale, with the caption and tool bar above them, are what
     // the finder keeps clear of first.
-    const QRect mainFrame = main_->frameGeometry();
+    const QRect mainFrame = context_.MainWindow->frameGeometry();
     QRect picture = mainFrame;
-    if (const QWidget* client = main_->findChild<QWidget*>(QStringLiteral("ClientArea"))) {
-        const int scaleEnd = client->mapToGlobal(QPoint(0, main_->ScaleBand().Bottom)).y();
+    if (const QWidget* client =
+            context_.MainWindow->findChild<QWidget*>(QStringLiteral("ClientArea"))) {
+        const int scaleEnd =
+            client->mapToGlobal(QPoint(0, context_.MainPicture->ScaleBand().Bottom)).y();
         picture.setBottom(std::max(mainFrame.top(), std::min(mainFrame.bottom(), scaleEnd - 1)));
     }
     const QRect place = platform::NearWindow(mainFrame, picture, QSize(kWidth, kHeight) + frame,
@@ -567,8 +570,8 @@ bool TZnajdzLinieForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ShowFindLineWindow(TGlownaForma* mainWindow) {
-    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(mainWindow);
+void ShowFindLineWindow(const ui::TWindowContext& context) {
+    if (!ZnajdzLinieForm) ZnajdzLinieForm = new TZnajdzLinieForm(context);
     // Beside the main window, so that a line it shows is not hidden behind the finder; once
     // shown it stays where the user keeps it.
     if (!ZnajdzLinieForm->isVisible()) ZnajdzLinieForm->PlaceBesideMainWindow();

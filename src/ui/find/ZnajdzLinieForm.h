@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "ui/WindowContext.h"
 #include "ui/find/ZnajdzLinieFormUi.h"
 #include "view/LineSearch.h"
 
 class QLabel;
 class QLineEdit;
-class TGlownaForma;
 class TFoundLinesModel;
 
 // "Znajdź linię": which element made a line seen at some wavelength. The person types the
@@ -25,7 +25,7 @@ class TZnajdzLinieForm : public QWidget, public TZnajdzLinieFormUi {
     Q_OBJECT
 
 public:
-    explicit TZnajdzLinieForm(TGlownaForma* mainWindow);
+    explicit TZnajdzLinieForm(const ui::TWindowContext& context);
     ~TZnajdzLinieForm() override;
 
     // "Szukaj": checks the fields and, when they are right, searches the catalogue.
@@ -88,7 +88,7 @@ private:
     // Puts rows on the clipboard and says so in the status line.
     void CopyRows(const std::vector<view::TFoundLine>& lines, bool header);
 
-    TGlownaForma* main_ = nullptr;
+    ui::TWindowContext context_;
     TFoundLinesModel* model_ = nullptr;
     bool fieldsInAngstroms_ = false;
     // The query of the lines shown, for showing one of them later in whatever unit is then on.
@@ -103,7 +103,7 @@ private:
 extern TZnajdzLinieForm* ZnajdzLinieForm;
 
 // The "Znajdź linię…" command: makes the finder on first use, shows it and brings it to the front.
-void ShowFindLineWindow(TGlownaForma* mainWindow);
+void ShowFindLineWindow(const ui::TWindowContext& context);
 
 // The help topic of the finder.
 constexpr int FindLineHelpTopic = 12;

@@ -15,7 +15,6 @@
 #include "platform/Clipboard.h"
 #include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
-#include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
 
 TBarwaSwiatlaForm* BarwaSwiatlaForm = nullptr;
@@ -46,8 +45,8 @@ const Preset kPresets[] = {
 
 }  // namespace
 
-TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
-    : ui::TExerciseWindow(mainWindow, "BarwaSwiatlaForm", Utf8("Ćwiczenie: barwa światła"),
+TBarwaSwiatlaForm::TBarwaSwiatlaForm(const ui::TWindowContext& context)
+    : ui::TExerciseWindow(context.MainWindow, "BarwaSwiatlaForm", Utf8("Ćwiczenie: barwa światła"),
                           ColourHelpTopic) {
     resize(640, 680);
     MakeControls();
@@ -238,7 +237,7 @@ void TBarwaSwiatlaForm::Draw(QPainter& painter, int width, int height) const {
     }
 }
 
-void ShowColourWindow(TGlownaForma* mainWindow) {
-    if (!BarwaSwiatlaForm) BarwaSwiatlaForm = new TBarwaSwiatlaForm(mainWindow);
+void ShowColourWindow(const ui::TWindowContext& context) {
+    if (!BarwaSwiatlaForm) BarwaSwiatlaForm = new TBarwaSwiatlaForm(context);
     BarwaSwiatlaForm->Present(BarwaSwiatlaForm->ZrodloList);
 }

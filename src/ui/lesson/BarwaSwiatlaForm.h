@@ -1,10 +1,9 @@
 #pragma once
 
 #include "measure/Colour.h"
+#include "ui/WindowContext.h"
 #include "ui/lesson/BarwaSwiatlaFormUi.h"
 #include "ui/lesson/LessonPicture.h"
-
-class TGlownaForma;
 
 // "Ćwiczenie: barwa światła": the colour of a light source from its spectrum — the calibrated
 // spectrum of the measured-spectrum window, a black body at a typed temperature, or one of the
@@ -18,7 +17,7 @@ class TBarwaSwiatlaForm : public ui::TExerciseWindow, public TBarwaSwiatlaFormUi
     Q_OBJECT
 
 public:
-    explicit TBarwaSwiatlaForm(TGlownaForma* mainWindow);
+    explicit TBarwaSwiatlaForm(const ui::TWindowContext& context);
     ~TBarwaSwiatlaForm() override;
 
     void ObliczClick();
@@ -41,6 +40,6 @@ private:
 
 extern TBarwaSwiatlaForm* BarwaSwiatlaForm;
 
-void ShowColourWindow(TGlownaForma* mainWindow);
+void ShowColourWindow(const ui::TWindowContext& context);
 
 constexpr int ColourHelpTopic = 43;

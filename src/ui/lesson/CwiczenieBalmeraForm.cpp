@@ -19,7 +19,6 @@
 #include "platform/Clipboard.h"
 #include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
-#include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
 
 TCwiczenieBalmeraForm* CwiczenieBalmeraForm = nullptr;
@@ -54,9 +53,9 @@ QString Percent(double relative) {
 
 }  // namespace
 
-TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
-    : ui::TExerciseWindow(mainWindow, "CwiczenieBalmeraForm", Utf8("Ćwiczenie: seria Balmera"),
-                          BalmerHelpTopic) {
+TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(const ui::TWindowContext& context)
+    : ui::TExerciseWindow(context.MainWindow, "CwiczenieBalmeraForm",
+                          Utf8("Ćwiczenie: seria Balmera"), BalmerHelpTopic) {
     resize(760, 640);
     MakeFields();
     MakeResults();
@@ -374,7 +373,7 @@ QString TCwiczenieBalmeraForm::TableText(bool csv) const {
            QString::fromStdString(measure::BalmerSummaryText(fit_));
 }
 
-void ShowBalmerWindow(TGlownaForma* mainWindow) {
-    if (!CwiczenieBalmeraForm) CwiczenieBalmeraForm = new TCwiczenieBalmeraForm(mainWindow);
+void ShowBalmerWindow(const ui::TWindowContext& context) {
+    if (!CwiczenieBalmeraForm) CwiczenieBalmeraForm = new TCwiczenieBalmeraForm(context);
     CwiczenieBalmeraForm->Present(CwiczenieBalmeraForm->DlugosciEdit);
 }

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "measure/Balmer.h"
+#include "ui/WindowContext.h"
 #include "ui/lesson/CwiczenieBalmeraFormUi.h"
 #include "ui/lesson/LessonPicture.h"
-
-class TGlownaForma;
 
 // "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
 // decimal comma or point), has them sent from the grating window, or takes them from the peaks of
@@ -21,7 +20,7 @@ class TCwiczenieBalmeraForm : public ui::TExerciseWindow, public TCwiczenieBalme
     Q_OBJECT
 
 public:
-    explicit TCwiczenieBalmeraForm(TGlownaForma* mainWindow);
+    explicit TCwiczenieBalmeraForm(const ui::TWindowContext& context);
     ~TCwiczenieBalmeraForm() override;
 
     // "Oblicz": reads the fields, suggests the levels unless the user typed them, and fits.
@@ -59,6 +58,6 @@ private:
 extern TCwiczenieBalmeraForm* CwiczenieBalmeraForm;
 
 // The "Ćwiczenie: seria Balmera" command: makes the window on first use, shows and raises it.
-void ShowBalmerWindow(TGlownaForma* mainWindow);
+void ShowBalmerWindow(const ui::TWindowContext& context);
 
 constexpr int BalmerHelpTopic = 41;

@@ -17,7 +17,6 @@
 #include "platform/Clipboard.h"
 #include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
-#include "ui/main/GlownaForma.h"
 
 TSiatkaDyfrakcyjnaForm* SiatkaDyfrakcyjnaForm = nullptr;
 
@@ -36,8 +35,8 @@ std::optional<double> TypedNumber(const QLineEdit* edit) {
 
 }  // namespace
 
-TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow)
-    : ui::TExerciseWindow(mainWindow, "SiatkaDyfrakcyjnaForm",
+TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(const ui::TWindowContext& context)
+    : ui::TExerciseWindow(context.MainWindow, "SiatkaDyfrakcyjnaForm",
                           Utf8("Ćwiczenie: siatka dyfrakcyjna"), GratingHelpTopic) {
     resize(640, 460);
     MakeFields();
@@ -254,7 +253,7 @@ QString TSiatkaDyfrakcyjnaForm::TableText(bool csv) const {
     return ui::TableWidgetText(*TabelaTable);
 }
 
-void ShowGratingWindow(TGlownaForma* mainWindow) {
-    if (!SiatkaDyfrakcyjnaForm) SiatkaDyfrakcyjnaForm = new TSiatkaDyfrakcyjnaForm(mainWindow);
+void ShowGratingWindow(const ui::TWindowContext& context) {
+    if (!SiatkaDyfrakcyjnaForm) SiatkaDyfrakcyjnaForm = new TSiatkaDyfrakcyjnaForm(context);
     SiatkaDyfrakcyjnaForm->Present(SiatkaDyfrakcyjnaForm->KatyEdit);
 }

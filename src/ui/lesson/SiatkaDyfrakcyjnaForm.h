@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "measure/Grating.h"
+#include "ui/WindowContext.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/lesson/SiatkaDyfrakcyjnaFormUi.h"
-
-class TGlownaForma;
 
 // "Ćwiczenie: siatka dyfrakcyjna": the grating equation mλ = d sin θ. The pupil gives the grating
 // (lines per mm or its period in µm), the order, the precision of one reading of the goniometer
@@ -19,7 +18,7 @@ class TSiatkaDyfrakcyjnaForm : public ui::TExerciseWindow, public TSiatkaDyfrakc
     Q_OBJECT
 
 public:
-    explicit TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow);
+    explicit TSiatkaDyfrakcyjnaForm(const ui::TWindowContext& context);
     ~TSiatkaDyfrakcyjnaForm() override;
 
     void ObliczClick();
@@ -49,6 +48,6 @@ private:
 
 extern TSiatkaDyfrakcyjnaForm* SiatkaDyfrakcyjnaForm;
 
-void ShowGratingWindow(TGlownaForma* mainWindow);
+void ShowGratingWindow(const ui::TWindowContext& context);
 
 constexpr int GratingHelpTopic = 42;

@@ -10,10 +10,10 @@
 
 #include "platform/Clipboard.h"
 #include "render/PicturePage.h"
+#include "ui/CatalogueAccess.h"
 #include "ui/Controls.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
-#include "ui/main/GlownaForma.h"
 #include "view/LineSearch.h"
 
 TPoziomyForm* PoziomyForm = nullptr;
@@ -37,10 +37,10 @@ QDoubleSpinBox* RangeSpin(QWidget* parent, const char* name, double value) {
 
 }  // namespace
 
-TPoziomyForm::TPoziomyForm(TGlownaForma* mainWindow)
-    : ui::TExerciseWindow(mainWindow, "PoziomyForm", QString::fromUtf8("Poziomy energetyczne"),
-                          LevelsHelpTopic),
-      main_(mainWindow) {
+TPoziomyForm::TPoziomyForm(const ui::TWindowContext& context)
+    : ui::TExerciseWindow(context.MainWindow, "PoziomyForm",
+                          QString::fromUtf8("Poziomy energetyczne"), LevelsHelpTopic),
+      context_(context) {
     MakeControls();
     LayOut();
     Wire();
@@ -150,7 +150,7 @@ render::TPicturePage TPoziomyForm::PicturePage() {
 void TPoziomyForm::Redraw() {
     const int elementNo = PierwiastekCombo->currentData().toInt();
     const char stage = static_cast<char>('0' + StopienCombo->currentData().toInt());
-    const catalog::TLevelTable* table = main_->Catalogue().Levels();
+    const catalog::TLevelTable* table = context_.Catalogue->Levels();
     std::vector<const catalog::TLevelEntry*> lines;
     std::optional<double> limit;
     if (table) {
@@ -163,7 +163,7 @@ void TPoziomyForm::Redraw() {
 
     QString status;
     if (!table) {
-        status = main_->Catalogue().LevelsNote() +
+        status = context_.Catalogue->LevelsNote() +
                  QString::fromUtf8(": bez niego poziomy energetyczne nie są znane.");
     } else if (lines.empty()) {
         status =
@@ -220,8 +220,8 @@ void TPoziomyForm::ShowLine(int elementNo, char stage, double wavelengthA, bool 
     Picture->repaint();
 }
 
-void ShowLevelsWindow(TGlownaForma* mainWindow) {
-    if (!PoziomyForm) PoziomyForm = new TPoziomyForm(mainWindow);
+void ShowLevelsWindow(const ui::TWindowContext& context) {
+    if (!PoziomyForm) PoziomyForm = new TPoziomyForm(context);
     PoziomyForm->Present(PoziomyForm->PierwiastekCombo);
 }
 

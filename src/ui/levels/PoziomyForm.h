@@ -2,10 +2,9 @@
 
 #include "render/LevelDiagram.h"
 #include "render/PicturePage.h"
+#include "ui/WindowContext.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/levels/PoziomyFormUi.h"
-
-class TGlownaForma;
 
 // "Poziomy energetyczne": the level diagram of an element in one ionisation stage — its levels
 // as strokes on an energy axis in eV up to the ionisation limit, the lines of a wavelength range
@@ -18,7 +17,7 @@ class TPoziomyForm : public ui::TExerciseWindow, public TPoziomyFormUi {
     Q_OBJECT
 
 public:
-    explicit TPoziomyForm(TGlownaForma* mainWindow);
+    explicit TPoziomyForm(const ui::TWindowContext& context);
     ~TPoziomyForm() override;
 
     // Shows the spectrum of `elementNo` in `stage` ('1'..'5') with the line at `wavelengthA`
@@ -39,7 +38,7 @@ private:
     QString Caption() const;
     render::TPicturePage PicturePage();
 
-    TGlownaForma* main_ = nullptr;
+    ui::TWindowContext context_;
     render::TLevelDiagram diagram_;
     double highlightA_ = 0.0;
     bool absorption_ = false;
@@ -47,7 +46,7 @@ private:
 
 extern TPoziomyForm* PoziomyForm;
 
-void ShowLevelsWindow(TGlownaForma* mainWindow);
+void ShowLevelsWindow(const ui::TWindowContext& context);
 
 // A line clicked in another window: shown on the level diagram when the window is open.
 void ShowLineOnLevelDiagram(int elementNo, char stage, double wavelengthA, bool absorption);

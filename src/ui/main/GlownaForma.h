@@ -14,6 +14,7 @@
 #include "state/SpectrumState.h"
 #include "ui/CatalogueAccess.h"
 #include "ui/SpectrumView.h"
+#include "ui/WindowContext.h"
 #include "ui/main/GlownaFormaUi.h"
 #include "view/Navigator.h"
 
@@ -42,7 +43,7 @@ struct TRange;
 // failure reports, the status line, the picture's settings and bands, the state and the canvas
 // to read, showing a line, and the window menu's place for other windows' commands. Its
 // controls (TGlownaFormaUi, a private base) and handlers are its own.
-class TGlownaForma : public QWidget, private TGlownaFormaUi {
+class TGlownaForma : public QWidget, private TGlownaFormaUi, public ui::TMainPicture {
     Q_OBJECT
 
 public:
@@ -59,7 +60,7 @@ public:
 
     // What the window shows now, to read: its state (element, stages' results, view, unit and
     // axis, columns, element index) and the picture last drawn into its canvas.
-    const state::TSpectrumState& SpectrumState() const { return State; }
+    const state::TSpectrumState& SpectrumState() const override { return State; }
     const render::TCanvas& PictureCanvas() const { return Client->Canvas(); }
 
     // Builds ElementIndex from catalog.dat, stepping the progress once per twentieth of the file.
@@ -68,6 +69,10 @@ public:
     // The catalogue behind every picture of the program, for this window and any other: reading,
     // scanning again when the file changed, and the failure boxes.
     ui::TCatalogueAccess& Catalogue() { return catalogue_; }
+
+    // What the windows opened from this one are given: this window, the catalogue, the
+    // settings and this window's picture.
+    ui::TWindowContext WindowContext() { return {this, &catalogue_, &options_, this}; }
 
     // The program's settings: the options dialog edits them, the window's unit and axis buttons
     // and its colour switch change them, and every window reads them.
@@ -78,21 +83,21 @@ public:
     void SetStatusText(const QString& text);
 
     // What a picture reads of the window, its controls and its options, at this moment.
-    render::TPictureSettings PictureSettings() const;
+    render::TPictureSettings PictureSettings() const override;
     // The rows of the column strokes, from the tool bar down to the scale band.
     render::TBand SpectrumBand() const;
     // The scale band: ScaleBandHeight rows above the bottom panel.
-    render::TBand ScaleBand() const;
+    render::TBand ScaleBand() const override;
 
     // Whether the full-range button is down rather than the visible-band one.
-    bool ShowsFullRange() const;
+    bool ShowsFullRange() const override;
 
     // Shows a line: selects the element (1..99) as the name list does, ticks the box of the
     // stage (1..5; any other leaves the boxes), draws as Start does, and when the element is
     // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
     // as a zoom to a selection is, and repaints; then the description box describes the line at
     // `centre` as it does when the pointer is on the line's column.
-    void ShowLine(int element, int stage, double centre, double halfWidth);
+    void ShowLine(int element, int stage, double centre, double halfWidth) override;
 
     // The copy commands, for the caption's system menu. "Kopiuj obraz widma" (Ctrl+Shift+C) puts
     // on the clipboard the spectrum and its scale as shown, with a caption naming what they
