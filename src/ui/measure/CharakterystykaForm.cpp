@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "render/MeasuredPlot.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
@@ -57,36 +58,12 @@ QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
 
-// A curve between two rows, its top at `top`; the columns whose samples are flagged (the plot
-// carries the flag in the spectrum's `saturated`) drawn in the grey of what is left out.
+// A curve between two rows; the columns whose samples are flagged (the plot carries the flag in
+// the spectrum's `saturated`) drawn in the grey of what is left out.
 void DrawCurve(render::TCanvas& canvas, const measure::Spectrum& curve, const view::TPlotAxis& axis,
                int rowTop, int rowBottom, render::TColor colour) {
-    const double top = view::ProfileTop(curve);
-    const auto row = [&](double value) {
-        double fraction = top > 0.0 ? value / top : 0.0;
-        if (!std::isfinite(fraction)) fraction = 0.0;
-        fraction = std::clamp(fraction, 0.0, 1.0);
-        return rowBottom - 1 - static_cast<int>(std::lround(fraction * (rowBottom - rowTop - 1)));
-    };
-    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(curve, axis);
-    int last = -1;
-    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
-        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
-        if (!column.Any) {
-            last = -1;
-            continue;
-        }
-        int high = row(column.High);
-        int low = row(column.Low);
-        if (last >= 0) {
-            high = std::min(high, last);
-            low = std::max(low, last);
-        }
-        canvas.Pen.Color = column.Saturated ? kLeftOutColour : colour;
-        canvas.MoveTo(x, high);
-        canvas.LineTo(x, low + 1);
-        last = row((column.Low + column.High) / 2.0);
-    }
+    render::PaintCurve(canvas, view::ProfileColumns(curve, axis), view::ProfileTop(curve), rowTop,
+                       rowBottom, colour, kLeftOutColour);
 }
 
 }  // namespace
@@ -471,8 +448,8 @@ void TCharakterystykaForm::DrawPlot() {
     canvas.MoveTo(0, kScaleTop);
     canvas.LineTo(kWidth, kScaleTop);
     canvas.Font.Color = kScaleColour;
-    for (const view::TScaleTick& tick :
-         view::ScaleTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
+    for (const render::TAxisTick& tick :
+         render::AxisTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
         canvas.MoveTo(tick.Column, kScaleTop);
         canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
         if (!tick.Labelled) continue;

@@ -392,11 +392,12 @@ void TIdentificationPanel::ShowResult() {
             Cell(Text(measure::VerdictText(c.verdict)) + QStringLiteral(" — ") + Text(c.reason)));
     }
     KopiujWynikiButton->setEnabled(!result_.ranking.empty());
+    // The first candidate chosen; its lines shown once, whether the selection moved or not.
     if (!result_.ranking.empty()) {
+        const QSignalBlocker quiet(WynikiTable);
         WynikiTable->selectRow(0);
-    } else {
-        ShowSelected();
     }
+    ShowSelected();
 }
 
 std::vector<measure::PeakMatch> TIdentificationPanel::SelectedMatches() const {
@@ -426,7 +427,7 @@ void TIdentificationPanel::ShowSelected() {
             if (QTableWidgetItem* item = LinieTable->item(row, column))
                 item->setToolTip(transition);
     }
-    emit selectedLinesChanged();
+    emit selectedLinesChanged(matches);
 }
 
 void TIdentificationPanel::AddSelectedToComparison() {

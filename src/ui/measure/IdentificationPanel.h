@@ -75,8 +75,9 @@ public:
 signals:
     // Enter or a double-click on a ranking row: that element with its stages ticked.
     void addToComparison(int elementNo, std::array<bool, 5> stages);
-    // The selected candidate changed: its lines are to be marked over the profile.
-    void selectedLinesChanged();
+    // The selected candidate changed (or the ranking it was chosen from): its lines, to be marked
+    // over the profile; empty when none is selected.
+    void selectedLinesChanged(const std::vector<measure::PeakMatch>& lines);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

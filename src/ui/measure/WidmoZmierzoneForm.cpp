@@ -63,28 +63,9 @@ constexpr int kPointReach = 3;
 // A press and a release this near (columns) are a click, not a range.
 constexpr int kClickSlack = 2;
 
-// Colours of the profile's picture.
-constexpr render::TColor kCurveColour = render::RGB(120, 230, 120);
-constexpr render::TColor kSaturatedColour = render::RGB(255, 60, 60);
-constexpr render::TColor kPointColour = render::RGB(255, 220, 0);
-constexpr render::TColor kChosenColour = render::RGB(0, 200, 255);
-// The catalogue lines of the candidate chosen in the identification.
-constexpr render::TColor kMatchColour = render::RGB(255, 110, 200);
-constexpr render::TColor kScaleColour = render::clYellow;
-
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
-}
-
-// The row of a value on the plot, the top of the profile at the plot's top.
-int PlotRow(double value, double top) {
-    const double span = TWidmoZmierzoneForm::kPlotBottom - TWidmoZmierzoneForm::kPlotTop;
-    double fraction = top > 0.0 ? value / top : 0.0;
-    if (!std::isfinite(fraction)) fraction = 0.0;
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    return TWidmoZmierzoneForm::kPlotBottom - 1 -
-           static_cast<int>(std::lround(fraction * (span - 1)));
 }
 
 // The spectrum's column and the identification side by side where the scrolled area is wide
@@ -265,12 +246,12 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
             return true;
         }
         if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
-        if (selected_ < 0 || selected_ >= static_cast<int>(points_.size())) return true;
-        const int column = ColumnOf(points_[static_cast<std::size_t>(selected_)].Position);
+        if (calibration_.Selected < 0 || calibration_.Selected >= static_cast<int>(calibration_.Points.size())) return true;
+        const int column = ColumnOf(calibration_.Points[static_cast<std::size_t>(calibration_.Selected)].Position);
         if (column < 0) return true;
         const int step =
             (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
-        MovePoint(selected_, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
+        MovePoint(calibration_.Selected, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
         return true;
     }));
 
@@ -297,7 +278,7 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
                                 4);
     PunktyTable->setMinimumWidth(330);
     connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-        selected_ = row < static_cast<int>(points_.size()) ? row : -1;
+        calibration_.Selected = row < static_cast<int>(calibration_.Points.size()) ? row : -1;
         Repaint();
     });
 
@@ -431,7 +412,10 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
 
     connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
-            &TWidmoZmierzoneForm::Repaint);
+            [this](const std::vector<measure::PeakMatch>& lines) {
+                selectedLines_ = lines;
+                Repaint();
+            });
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
     connect(NaZywoButton, &QPushButton::clicked, this, [this] { ShowLiveWindow(main_); });
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
@@ -451,14 +435,14 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(LinieList, &QComboBox::activated, this, &TWidmoZmierzoneForm::ReferenceChosen);
     connect(DlugoscEdit, &QLineEdit::returnPressed, this, &TWidmoZmierzoneForm::TypedWavelength);
     connect(UstawButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::TypedWavelength);
-    connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(selected_); });
+    connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(calibration_.Selected); });
     connect(AutoKalibracja->KalibrujButton, &QPushButton::clicked, this,
             &TWidmoZmierzoneForm::CalibrateAutomatically);
-    connect(KorektaList, &QComboBox::activated, this, [this] {
-        if (!ApplyPoints(points_, selected_)) {
-            // Back to the kind that fitted.
-            KorektaList->setCurrentIndex(1 - KorektaList->currentIndex());
-        }
+    connect(KorektaList, &QComboBox::activated, this, [this](int index) {
+        TCalibrationPoints next = calibration_;
+        next.Stretch = index == 1;
+        // Refused: back to the kind that fitted.
+        if (!ApplyPoints(std::move(next))) ShowCorrection();
     });
 
     range_.SpectrumMode = true;
@@ -604,8 +588,8 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     path_ = path;
     profile_ = std::move(profile);
     wavelengthAxis_ = profile_.unit == measure::AxisUnit::Nanometre;
-    points_.clear();
-    selected_ = -1;
+    calibration_.Points.clear();
+    calibration_.Selected = -1;
     fit_.reset();
     fitProblem_.clear();
     // Peaks, ranking and marks belong to the old spectrum, even when the new one reads the same.
@@ -641,6 +625,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     UpdatePointsTable();
     UpdateFitLabel();
     UpdateButtons();
+    SpectrumChanged();
     StatusLine->setText(wavelengthAxis_
                             ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
                             : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
@@ -688,20 +673,21 @@ void TWidmoZmierzoneForm::WidthChanged(int width) {
 void TWidmoZmierzoneForm::RefitAfterBandChange() {
     // The points stay where they are on the band; the scale follows the new profile where it
     // can.
-    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points_);
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(calibration_);
     fit_ = fit ? fit.Value() : std::nullopt;
     fitProblem_ = fit ? QString() : QString::fromStdString(fit.Message());
     UpdatePointsTable();
     UpdateFitLabel();
     UpdateButtons();
+    SpectrumChanged();
 }
 
 // --- The calibration --------------------------------------------------------------------------
 
 measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThrough(
-    const std::vector<TPoint>& points) const {
+    const TCalibrationPoints& calibration) const {
     std::vector<measure::ReferencePoint> given;
-    for (const TPoint& point : points) {
+    for (const TPoint& point : calibration.Points) {
         if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
     }
     if (profile_.Size() < 2) return std::optional<measure::Calibration>();
@@ -709,7 +695,7 @@ measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThr
     const double high = profile_.x.back();
     if (wavelengthAxis_) {
         if (given.empty()) return std::optional<measure::Calibration>();
-        const measure::Correction kind = KorektaList->currentIndex() == 1 && given.size() >= 2
+        const measure::Correction kind = calibration.Stretch && given.size() >= 2
                                              ? measure::Correction::ShiftStretch
                                              : measure::Correction::Shift;
         measure::Result<measure::Calibration> fit = measure::FitCorrection(given, kind, low, high);
@@ -722,23 +708,30 @@ measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThr
     return std::optional<measure::Calibration>(std::move(fit).Value());
 }
 
-bool TWidmoZmierzoneForm::ApplyPoints(std::vector<TPoint> points, int selected) {
-    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points);
+bool TWidmoZmierzoneForm::ApplyPoints(TCalibrationPoints calibration) {
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(calibration);
     if (!fit) {
         Refuse(QString::fromStdString(fit.Message()));
         StatusLine->setText(QString::fromStdString(fit.Message()));
         Repaint();
         return false;
     }
-    points_ = std::move(points);
-    selected_ = selected < static_cast<int>(points_.size()) ? selected : -1;
+    if (calibration.Selected >= static_cast<int>(calibration.Points.size()))
+        calibration.Selected = -1;
+    calibration_ = std::move(calibration);
     fit_ = std::move(fit).Value();
     fitProblem_.clear();
+    ShowCorrection();
     UpdatePointsTable();
     UpdateFitLabel();
     UpdateButtons();
+    SpectrumChanged();
     Repaint();
     return true;
+}
+
+void TWidmoZmierzoneForm::ShowCorrection() {
+    KorektaList->setCurrentIndex(calibration_.Stretch ? 1 : 0);
 }
 
 bool TWidmoZmierzoneForm::CalibrateAutomatically() {
@@ -747,31 +740,37 @@ bool TWidmoZmierzoneForm::CalibrateAutomatically() {
         AutoKalibracja->Calibrate(profile_, wavelengthAxis_);
     StatusLine->setText(QString::fromStdString(found.message));
     if (!found.calibrated) return false;
-    std::vector<TPoint> points;
+    TCalibrationPoints next = calibration_;
+    next.Points.clear();
+    next.Selected = -1;
     for (const measure::ReferencePoint& p : measure::AutoCalibrationPoints(found, kMostPoints))
-        points.push_back({p.position, p.wavelength});
+        next.Points.push_back({p.position, p.wavelength});
     // A wavelength axis of the file's own is shifted and stretched by the points.
-    if (wavelengthAxis_) KorektaList->setCurrentIndex(1);
-    if (!ApplyPoints(std::move(points), -1)) return false;
+    if (wavelengthAxis_) {
+        calibration_.Stretch = next.Stretch = true;
+        ShowCorrection();
+    }
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(QString::fromStdString(found.message));
     return true;
 }
 
 bool TWidmoZmierzoneForm::AddPointAt(double position) {
     if (!hasData_ || !std::isfinite(position)) return false;
-    if (static_cast<int>(points_.size()) >= kMostPoints) {
+    if (static_cast<int>(calibration_.Points.size()) >= kMostPoints) {
         StatusLine->setText(Utf8("Najwyżej 6 punktów kalibracji. Usuń jeden, żeby dodać inny."));
         platform::Beep();
         return false;
     }
     const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
-    std::vector<TPoint> points = points_;
-    points.push_back({snapped, std::numeric_limits<double>::quiet_NaN()});
-    if (!ApplyPoints(std::move(points), static_cast<int>(points_.size()))) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points.push_back({snapped, std::numeric_limits<double>::quiet_NaN()});
+    next.Selected = static_cast<int>(calibration_.Points.size());
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(
         QStringLiteral("Punkt %1 w położeniu %2 %3. Wybierz jego linię wzorcową z listy albo "
                        "wpisz długość fali.")
-            .arg(points_.size())
+            .arg(calibration_.Points.size())
             .arg(Number(snapped, 2), QString::fromUtf8(measure::UnitName(profile_.unit))));
     LinieList->setCurrentIndex(0);
     // With a scale from the other points, the line expected there is offered first (the list's
@@ -791,49 +790,52 @@ bool TWidmoZmierzoneForm::AddPointAt(double position) {
 }
 
 bool TWidmoZmierzoneForm::SetPointWavelength(int index, double nanometres) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) {
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) {
         StatusLine->setText(
             Utf8("Najpierw wybierz punkt: kliknij przy szczycie linii na "
                  "profilu albo wiersz tabeli."));
         return false;
     }
-    std::vector<TPoint> points = points_;
-    points[static_cast<std::size_t>(index)].Wavelength = nanometres;
-    if (!ApplyPoints(std::move(points), index)) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points[static_cast<std::size_t>(index)].Wavelength = nanometres;
+    next.Selected = index;
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(
         QStringLiteral("Punkt %1: %2 nm.").arg(index + 1).arg(Number(nanometres, 4)));
     return true;
 }
 
 bool TWidmoZmierzoneForm::MovePoint(int index, double position) {
-    if (index < 0 || index >= static_cast<int>(points_.size()) || !std::isfinite(position))
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size()) || !std::isfinite(position))
         return false;
-    std::vector<TPoint> points = points_;
-    points[static_cast<std::size_t>(index)].Position = position;
-    return ApplyPoints(std::move(points), index);
+    TCalibrationPoints next = calibration_;
+    next.Points[static_cast<std::size_t>(index)].Position = position;
+    next.Selected = index;
+    return ApplyPoints(std::move(next));
 }
 
 bool TWidmoZmierzoneForm::RemovePoint(int index) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) return false;
-    std::vector<TPoint> points = points_;
-    points.erase(points.begin() + index);
-    const int selected = points.empty() ? -1 : std::min(index, static_cast<int>(points.size()) - 1);
-    if (!ApplyPoints(std::move(points), selected)) return false;
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points.erase(next.Points.begin() + index);
+    next.Selected =
+        next.Points.empty() ? -1 : std::min(index, static_cast<int>(next.Points.size()) - 1);
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(QStringLiteral("Usunięto punkt %1.").arg(index + 1));
     return true;
 }
 
 void TWidmoZmierzoneForm::SelectPoint(int index) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) return;
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) return;
     PunktyTable->setCurrentCell(index, 0);
-    selected_ = index;
+    calibration_.Selected = index;
     Repaint();
 }
 
 void TWidmoZmierzoneForm::ReferenceChosen(int index) {
     const QVariant wavelength = LinieList->itemData(index);
     if (!wavelength.isValid()) return;
-    SetPointWavelength(selected_, wavelength.toDouble());
+    SetPointWavelength(calibration_.Selected, wavelength.toDouble());
 }
 
 void TWidmoZmierzoneForm::TypedWavelength() {
@@ -844,7 +846,7 @@ void TWidmoZmierzoneForm::TypedWavelength() {
         platform::Beep();
         return;
     }
-    SetPointWavelength(selected_, number.Value);
+    SetPointWavelength(calibration_.Selected, number.Value);
 }
 
 void TWidmoZmierzoneForm::UpdatePointsTable() {
@@ -854,10 +856,10 @@ void TWidmoZmierzoneForm::UpdatePointsTable() {
                                                QString::fromUtf8(measure::UnitName(profile_.unit)) +
                                                QLatin1Char(']')
                                          : Utf8("Położenie")));
-    PunktyTable->setRowCount(static_cast<int>(points_.size()));
+    PunktyTable->setRowCount(static_cast<int>(calibration_.Points.size()));
     std::size_t given = 0;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const TPoint& point = points_[i];
+    for (std::size_t i = 0; i < calibration_.Points.size(); ++i) {
+        const TPoint& point = calibration_.Points[i];
         QString residual = QStringLiteral("—");
         if (point.HasWavelength()) {
             if (fit_ && given < fit_->residuals.size())
@@ -873,7 +875,7 @@ void TWidmoZmierzoneForm::UpdatePointsTable() {
             PunktyTable->setItem(static_cast<int>(i), column, item);
         }
     }
-    if (selected_ >= 0) PunktyTable->setCurrentCell(selected_, 0);
+    if (calibration_.Selected >= 0) PunktyTable->setCurrentCell(calibration_.Selected, 0);
 }
 
 void TWidmoZmierzoneForm::UpdateFitLabel() {
@@ -893,7 +895,7 @@ void TWidmoZmierzoneForm::UpdateFitLabel() {
         return;
     }
     std::vector<measure::ReferencePoint> given;
-    for (const TPoint& point : points_) {
+    for (const TPoint& point : calibration_.Points) {
         if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
     }
     DopasowanieLabel->setText(QString::fromStdString(
@@ -923,16 +925,18 @@ void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> 
     identified_ = std::move(calibrated);
 }
 
+void TWidmoZmierzoneForm::SpectrumChanged() {
+    UpdateIdentification(Calibrated());
+    CorrectionsChanged();
+}
+
 void TWidmoZmierzoneForm::UpdateButtons() {
-    // Every change of the data or the scale ends here: the identification follows it too.
-    std::optional<measure::Spectrum> calibrated = Calibrated();
-    const bool scaled = calibrated.has_value();
-    UpdateIdentification(std::move(calibrated));
+    const bool scaled = Calibrated().has_value();
     KopiujButton->setEnabled(scaled);
     ZapiszButton->setEnabled(scaled);
     ZapiszFitsButton->setEnabled(scaled);
     PokazButton->setEnabled(scaled);
-    UsunButton->setEnabled(!points_.empty());
+    UsunButton->setEnabled(!calibration_.Points.empty());
     AutoKalibracja->KalibrujButton->setEnabled(hasData_);
     KorektaList->setEnabled(hasData_ && wavelengthAxis_);
     SzerokoscBox->setEnabled(hasData_ && measurement_.IsTwoDimensional());
@@ -947,7 +951,6 @@ void TWidmoZmierzoneForm::UpdateButtons() {
                                                                               "próbki", "próbek")) +
                                 Utf8(" profilu — na czerwono."));
     }
-    CorrectionsChanged();
 }
 
 std::optional<measure::Spectrum> TWidmoZmierzoneForm::Calibrated() const {
@@ -1044,111 +1047,55 @@ double TWidmoZmierzoneForm::PositionAtColumn(int x) const { return PlotAxis().Po
 
 const render::TCanvas& TWidmoZmierzoneForm::Canvas() const { return ProfilPicture->Canvas(); }
 
-void TWidmoZmierzoneForm::DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
-    canvas.Pen.Color = kScaleColour;
-    canvas.MoveTo(0, kScaleTop);
-    canvas.LineTo(kWidth, kScaleTop);
-    canvas.Font.Color = kScaleColour;
-    canvas.Brush.Color = render::clBlack;
-    std::function<double(double)> column;
-    double lo = axis.Lo;
-    double hi = axis.Hi;
-    QString unit = QString::fromUtf8(measure::UnitName(profile_.unit));
+render::TPlotScale TWidmoZmierzoneForm::PlotScale(const view::TPlotAxis& axis) const {
+    render::TPlotScale scale;
+    scale.Format = [](double value) { return Number(value, 3); };
     if (fit_) {
         // The scale in nm through the fit: its values at the view's ends, each tick where the fit
         // puts it.
-        const measure::Calibration& fit = *fit_;
-        lo = fit.Wavelength(axis.Lo);
-        hi = fit.Wavelength(axis.Hi);
-        const double low = axis.Lo;
-        const double high = axis.Hi;
-        column = [&fit, axis, low, high](double nm) {
-            const std::optional<double> at = fit.Position(nm, low, high);
+        scale.Lo = fit_->Wavelength(axis.Lo);
+        scale.Hi = fit_->Wavelength(axis.Hi);
+        scale.Column = [fit = *fit_, axis](double nm) {
+            const std::optional<double> at = fit.Position(nm, axis.Lo, axis.Hi);
             return at ? axis.ColumnOf(*at) : std::nan("");
         };
-        unit = QStringLiteral("nm");
+        scale.Unit = QStringLiteral("nm");
     } else {
-        column = [axis](double value) { return axis.ColumnOf(value); };
+        scale.Lo = axis.Lo;
+        scale.Hi = axis.Hi;
+        scale.Column = [axis](double value) { return axis.ColumnOf(value); };
+        scale.Unit = QString::fromUtf8(measure::UnitName(profile_.unit));
     }
-    const render::TTextRun texts(canvas);
-    const int labelRoom = canvas.TextWidth(QStringLiteral("0000.00")) + 16;
-    int lastLabelEnd = -1000;
-    for (const view::TScaleTick& tick : view::ScaleTicks(lo, hi, kWidth, labelRoom, column)) {
-        canvas.MoveTo(tick.Column, kScaleTop);
-        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 7 : 4));
-        if (!tick.Labelled) continue;
-        const QString text = Number(tick.Value, 3);
-        const int w = canvas.TextWidth(text);
-        const int left = std::clamp(tick.Column - w / 2, 0, kWidth - w);
-        if (left <= lastLabelEnd + 4) continue;
-        canvas.TextOut(left, kScaleTop + 9, text);
-        lastLabelEnd = left + w;
+    return scale;
+}
+
+render::TMeasuredPlot TWidmoZmierzoneForm::PlotPicture() const {
+    render::TMeasuredPlot plot;
+    plot.Width = kWidth;
+    plot.PlotTop = kPlotTop;
+    plot.PlotBottom = kPlotBottom;
+    plot.ScaleTop = kScaleTop;
+    plot.Height = kHeight;
+    plot.HasData = hasData_;
+    if (!hasData_) return plot;
+    const view::TPlotAxis axis = PlotAxis();
+    plot.Columns = view::ProfileColumns(profile_, axis);
+    plot.Top = view::ProfileTop(profile_);
+    const std::vector<TPoint>& points = calibration_.Points;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        plot.Points.push_back(
+            {ColumnOf(points[i].Position), static_cast<int>(i) == calibration_.Selected});
+    for (const measure::PeakMatch& match : selectedLines_) {
+        const std::optional<double> position = PositionOf(match.line);
+        plot.MatchColumns.push_back(position ? ColumnOf(*position) : -1);
     }
-    const QString suffix = QLatin1Char(' ') + unit;
-    canvas.TextOut(kWidth - canvas.TextWidth(suffix),
-                   kHeight - canvas.TextWidth(QStringLiteral("M")) - 6, suffix);
+    plot.Scale = PlotScale(axis);
+    return plot;
 }
 
 void TWidmoZmierzoneForm::DrawProfile() {
-    render::TCanvas& canvas = ProfilPicture->Canvas();
-    canvas.Pen.Mode = render::pmCopy;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Color = render::clBlack;
-    canvas.Pen.Color = render::clBlack;
-    canvas.Rectangle(0, 0, kWidth, kHeight);
+    render::PaintMeasuredPlot(ProfilPicture->Canvas(), PlotPicture());
     if (!hasData_) return;
-    const view::TPlotAxis axis = PlotAxis();
-    const double top = view::ProfileTop(profile_);
-    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(profile_, axis);
-    int lastRow = -1;
-    for (int x = 0; x < kWidth; ++x) {
-        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
-        if (!column.Any) {
-            lastRow = -1;
-            continue;
-        }
-        int high = PlotRow(column.High, top);
-        int low = PlotRow(column.Low, top);
-        // Joined to the column before, so that a steep flank stays one line.
-        if (lastRow >= 0) {
-            high = std::min(high, lastRow);
-            low = std::max(low, lastRow);
-        }
-        canvas.Pen.Color = column.Saturated ? kSaturatedColour : kCurveColour;
-        canvas.MoveTo(x, high);
-        canvas.LineTo(x, low + 1);
-        lastRow = PlotRow((column.Low + column.High) / 2.0, top);
-    }
-    // The points: a mark down the plot and the point's number at its top.
-    {
-        const render::TTextRun texts(canvas);
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            const int x = ColumnOf(points_[i].Position);
-            if (x < 0) continue;
-            const render::TColor colour =
-                static_cast<int>(i) == selected_ ? kChosenColour : kPointColour;
-            canvas.Pen.Color = colour;
-            for (int y = kPlotTop + 14; y < kPlotBottom; y += 4) {
-                canvas.MoveTo(x, y);
-                canvas.LineTo(x, y + 2);
-            }
-            canvas.Font.Color = colour;
-            canvas.Brush.Color = render::clBlack;
-            const QString label = QString::number(i + 1);
-            canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, kWidth - 8), kPlotTop,
-                           label);
-        }
-    }
-    // The lines of the candidate chosen in the identification: a short mark under the top.
-    canvas.Pen.Color = kMatchColour;
-    for (const measure::PeakMatch& match : RozpoznaniePanel->SelectedMatches()) {
-        const std::optional<double> position = PositionOf(match.line);
-        const int x = position ? ColumnOf(*position) : -1;
-        if (x < 0) continue;
-        canvas.MoveTo(x, kPlotTop);
-        canvas.LineTo(x, kPlotTop + 12);
-    }
-    DrawScale(canvas, axis);
     const view::TScrollButtons buttons = navigator_.ScrollButtons(false);
     LewoButton->setEnabled(buttons.LeftEnabled);
     PrawoButton->setEnabled(buttons.RightEnabled);
@@ -1200,8 +1147,8 @@ void TWidmoZmierzoneForm::ScrollRight() {
 int TWidmoZmierzoneForm::PointNear(int x) const {
     int nearest = -1;
     int distance = kPointReach + 1;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const int at = ColumnOf(points_[i].Position);
+    for (std::size_t i = 0; i < calibration_.Points.size(); ++i) {
+        const int at = ColumnOf(calibration_.Points[i].Position);
         if (at < 0) continue;
         if (std::abs(at - x) < distance) {
             distance = std::abs(at - x);
@@ -1221,7 +1168,7 @@ void TWidmoZmierzoneForm::ProfilePressed(int x, int, Qt::MouseButton button) {
     if (button != Qt::LeftButton) return;
     if (near >= 0) {
         moving_ = near;
-        movingFrom_ = points_[static_cast<std::size_t>(near)];
+        movingFrom_ = calibration_.Points[static_cast<std::size_t>(near)];
         SelectPoint(near);
         return;
     }
@@ -1256,7 +1203,7 @@ void TWidmoZmierzoneForm::ProfileMoved(int x, int, Qt::MouseButtons) {
     ShowPointer(x);
     if (moving_ >= 0 && movingFrom_) {
         // The mark follows the pointer; the fit waits for the release.
-        points_[static_cast<std::size_t>(moving_)].Position =
+        calibration_.Points[static_cast<std::size_t>(moving_)].Position =
             PositionAtColumn(std::clamp(x, 0, kWidth - 1));
         Repaint();
         return;
@@ -1274,7 +1221,7 @@ void TWidmoZmierzoneForm::ProfileReleased(int x, int, Qt::MouseButton button) {
         const double position = PositionAtColumn(std::clamp(x, 0, kWidth - 1));
         const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
         // Back where it was, then moved as one change, which the fit may refuse.
-        points_[static_cast<std::size_t>(index)] = from;
+        calibration_.Points[static_cast<std::size_t>(index)] = from;
         if (std::abs(ColumnOf(from.Position) - x) <= kClickSlack && ColumnOf(from.Position) >= 0) {
             Repaint();
             return;
@@ -1309,8 +1256,8 @@ void TWidmoZmierzoneForm::keyPressEvent(QKeyEvent* event) {
         Paste();
         return;
     }
-    if (event->key() == Qt::Key_Delete && selected_ >= 0) {
-        RemovePoint(selected_);
+    if (event->key() == Qt::Key_Delete && calibration_.Selected >= 0) {
+        RemovePoint(calibration_.Selected);
         return;
     }
     QWidget::keyPressEvent(event);

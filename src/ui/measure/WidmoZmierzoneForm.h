@@ -7,9 +7,11 @@
 
 #include "measure/Calibration.h"
 #include "measure/FitsWriter.h"
+#include "measure/Identify.h"
 #include "measure/ReferenceLines.h"
 #include "measure/Response.h"
 #include "measure/Source.h"
+#include "render/MeasuredPlot.h"
 #include "state/SpectrumState.h"
 #include "ui/SpectrumView.h"
 #include "view/MeasuredPlot.h"
@@ -49,6 +51,15 @@ public:
         double Position = 0.0;
         double Wavelength = 0.0;
         bool HasWavelength() const;
+    };
+
+    // The calibration as the window holds it: the points, the chosen one (-1 for none), and for
+    // a wavelength axis of the file's own whether the points shift it only or shift and stretch
+    // it. The points' table and the correction's list show it; the fit reads it.
+    struct TCalibrationPoints {
+        std::vector<TPoint> Points;
+        int Selected = -1;
+        bool Stretch = false;
     };
 
     // The most calibration points.
@@ -154,8 +165,8 @@ public:
     // "Kalibruj automatycznie": up to kMostPoints of the lines the lamp's pattern gives, spread
     // over the profile, as the points; false (the points as they were) when nothing is sure.
     bool CalibrateAutomatically();
-    int SelectedPoint() const { return selected_; }
-    const std::vector<TPoint>& Points() const { return points_; }
+    int SelectedPoint() const { return calibration_.Selected; }
+    const std::vector<TPoint>& Points() const { return calibration_.Points; }
 
     // What the window holds.
     bool HasData() const { return hasData_; }
@@ -198,15 +209,23 @@ private:
     // as it was) when the user cancelled or the profile could not be taken.
     bool Take(measure::Measurement measurement, const QString& name, const QString& path);
     void Refuse(const QString& message);
-    // The fit through `points`; nothing with too few points; a problem when refused.
+    // The fit through the points of `calibration`; nothing with too few points; a problem when
+    // refused.
     measure::Result<std::optional<measure::Calibration>> FitThrough(
-        const std::vector<TPoint>& points) const;
-    // Makes `points` the calibration when they fit; false (after the box) when not.
-    bool ApplyPoints(std::vector<TPoint> points, int selected);
+        const TCalibrationPoints& calibration) const;
+    // Makes `calibration` the window's when it fits; false (after the box) when not.
+    bool ApplyPoints(TCalibrationPoints calibration);
+    // The correction's list shows the calibration's kind.
+    void ShowCorrection();
     void RefitAfterBandChange();
     void UpdatePointsTable();
     void UpdateFitLabel();
+    // Enables the buttons that have something to act on, and says what of the profile is
+    // saturated.
     void UpdateButtons();
+    // Every change of the data or the scale ends here: the identification and the characteristic
+    // window follow it.
+    void SpectrumChanged();
     // Gives the identification the calibrated spectrum when it changed.
     void UpdateIdentification(std::optional<measure::Spectrum> calibrated);
     // Where on the profile's axis a wavelength lies, when the window has a scale there.
@@ -225,7 +244,10 @@ private:
     void ProfileMoved(int x, int y, Qt::MouseButtons buttons);
     void ProfileReleased(int x, int y, Qt::MouseButton button);
     void ShowPointer(int x);
-    void DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis);
+    // What the profile's picture shows, and its scale: pixels or the file's unit, or nm through
+    // the fit.
+    render::TMeasuredPlot PlotPicture() const;
+    render::TPlotScale PlotScale(const view::TPlotAxis& axis) const;
     // The profile of a photo or frame along a band, the dark and flat taken out when set.
     measure::Result<measure::Spectrum> ProfileOf(const measure::Measurement& measurement,
                                                  const std::optional<measure::Frame>& corrected,
@@ -253,8 +275,7 @@ private:
     QString path_;
     measure::Spectrum profile_;
     bool wavelengthAxis_ = false;
-    std::vector<TPoint> points_;
-    int selected_ = -1;
+    TCalibrationPoints calibration_;
     std::optional<measure::Calibration> fit_;
     QString fitProblem_;
     std::vector<measure::ReferenceLine> references_;
@@ -263,6 +284,8 @@ private:
     bool liveQuiet_ = false;
     // The calibrated spectrum the identification was last given.
     std::optional<measure::Spectrum> identified_;
+    // The lines of the candidate chosen in the identification, as the panel last told them.
+    std::vector<measure::PeakMatch> selectedLines_;
     // The instrument's corrections, and the measurement's frame with the dark and flat out.
     std::optional<TFrameFile> dark_;
     std::optional<TFrameFile> flat_;
