@@ -51,8 +51,8 @@ void PaintPoints(TCanvas& canvas, const TMeasuredPlot& plot) {
         canvas.Font.Color = colour;
         canvas.Brush.Color = clBlack;
         const QString label = QString::number(i + 1);
-        canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, plot.Width - 8),
-                       plot.PlotTop, label);
+        canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, plot.Width - 8), plot.PlotTop,
+                       label);
     }
 }
 

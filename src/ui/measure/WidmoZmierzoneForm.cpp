@@ -68,31 +68,6 @@ QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
 
-// The spectrum's column and the identification side by side where the scrolled area is wide
-// enough for both, else one under the other: nothing needs a sideways scroll on a narrow screen
-// (1024 pixels).
-class TColumnsReflow : public QObject {
-public:
-    TColumnsReflow(QBoxLayout* columns, QWidget* side, QObject* parent)
-        : QObject(parent), columns_(columns), side_(side) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int needed = columns_->itemAt(0)->minimumSize().width() + columns_->spacing() +
-                               side_->minimumWidth();
-            const auto direction =
-                width >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-            if (columns_->direction() != direction) columns_->setDirection(direction);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QBoxLayout* columns_;
-    QWidget* side_;
-};
-
 // Keys pressed on a widget, handled by the window that owns it; `handle` says whether it took
 // the key.
 class TKeyFilter : public QObject {
@@ -131,285 +106,52 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
 
-    OtworzButton =
-        ui::TextButton(this, "OtworzButton", "Otwórz…",
-                       "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
-                       "zdjęcie widma");
-    WklejButton =
-        ui::TextButton(this, "WklejButton", "Wklej",
-                       "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
-    NaZywoButton = ui::TextButton(this, "NaZywoButton", "Na żywo…",
-                                  "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
-    KopiujButton = ui::TextButton(this, "KopiujButton", "Kopiuj widmo",
-                                  "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
-                                  "natężenie)");
-    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz widmo…",
-                                  "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
-    ZapiszFitsButton =
-        ui::TextButton(this, "ZapiszFitsButton", "Zapisz jako FITS…",
-                       "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
-                       "długości fali, dla baz widm miłośników astronomii");
-    CharakterystykaButton =
-        ui::TextButton(this, "CharakterystykaButton", "Charakterystyka przyrządu…",
-                       "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
-                       "temperaturze");
-    PokazButton = ui::TextButton(this, "PokazButton", "Pokaż w porównaniu",
-                                 "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
-                                 "„Porównanie widm”");
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(4);
-    fileRow->addWidget(OtworzButton);
-    fileRow->addWidget(WklejButton);
-    fileRow->addWidget(CharakterystykaButton);
-    fileRow->addWidget(NaZywoButton);
-    fileRow->addStretch(1);
-    fileRow->addWidget(KopiujButton);
-    fileRow->addWidget(ZapiszButton);
-    fileRow->addWidget(ZapiszFitsButton);
-    fileRow->addWidget(PokazButton);
-
-    ZrodloLabel = new QLabel(Utf8("Otwórz plik z widmem, upuść go na to okno albo wklej widmo "
-                                  "ze schowka."),
-                             this);
-    ZrodloLabel->setObjectName(QStringLiteral("ZrodloLabel"));
-    ZrodloLabel->setWordWrap(true);
-    ZrodloLabel->setFixedWidth(kWidth);
-
-    // The source: a photo or frame with its band.
-    ZdjeciePicture = new ui::TBandPicture(this, kWidth, 160);
-    ZdjeciePicture->setObjectName(QStringLiteral("ZdjeciePicture"));
-    ZdjeciePicture->setToolTip(
-        Utf8("Przeciągnij prostokąt wzdłuż widma na zdjęciu; końce pasma "
-             "można potem przeciągać, żeby je pochylić"));
-    auto* widthLabel = new QLabel(Utf8("Szerokość pasma [px]:"), this);
-    SzerokoscBox = new QSpinBox(this);
-    SzerokoscBox->setObjectName(QStringLiteral("SzerokoscBox"));
-    SzerokoscBox->setRange(1, 10000);
-    SzerokoscBox->setToolTip(
-        Utf8("Szerokość pasma w pikselach zdjęcia, z której uśredniany jest "
-             "profil"));
-    widthLabel->setBuddy(SzerokoscBox);
-    NasycenieLabel = new QLabel(this);
-    NasycenieLabel->setObjectName(QStringLiteral("NasycenieLabel"));
-    auto* bandRow = new QHBoxLayout;
-    bandRow->addWidget(widthLabel);
-    bandRow->addWidget(SzerokoscBox);
-    bandRow->addSpacing(12);
-    bandRow->addWidget(NasycenieLabel, 1);
-    ZdjecieGroup = new QGroupBox(Utf8("Zdjęcie widma"), this);
-    ZdjecieGroup->setObjectName(QStringLiteral("ZdjecieGroup"));
-    auto* sourceLayout = new QVBoxLayout(ZdjecieGroup);
-    sourceLayout->setContentsMargins(6, 4, 6, 4);
-    sourceLayout->addWidget(ZdjeciePicture);
-    sourceLayout->addLayout(bandRow);
-
-    // The profile.
-    PelneButton = ui::TextButton(this, "PelneButton", "Cały profil", "Pokazanie całego profilu");
-    PowiekszButton = ui::TextButton(this, "PowiekszButton", "Powiększ",
-                                    "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ZmniejszButton = ui::TextButton(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    LewoButton = ui::TextButton(this, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
-    PrawoButton = ui::TextButton(this, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
-    for (QPushButton* button : {LewoButton, PrawoButton}) {
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(400);
-        button->setAutoRepeatInterval(100);
-        button->setFixedWidth(32);
-    }
-    auto* viewRow = new QHBoxLayout;
-    viewRow->setSpacing(4);
-    for (QPushButton* button :
-         {PelneButton, PowiekszButton, ZmniejszButton, LewoButton, PrawoButton})
-        viewRow->addWidget(button);
-    viewRow->addStretch(1);
-    ProfilPicture = new ui::TSpectrumView(this, kWidth, kHeight);
-    ProfilPicture->setObjectName(QStringLiteral("ProfilPicture"));
-    ProfilPicture->ResizeCanvas(kWidth, kHeight);
-    ProfilPicture->setCursor(Qt::CrossCursor);
-    ProfilPicture->setToolTip(
-        Utf8("Kliknij przy szczycie linii, żeby dodać punkt kalibracji; "
-             "przeciągnij znacznik punktu, żeby go przesunąć; przeciągnij "
-             "w bok, żeby zaznaczyć zakres do powiększenia"));
+    const TMeasuredFormFrame frame = BuildMeasuredForm(this, *this, main_->Catalogue());
     ProfilPicture->SetDraw([this] { DrawProfile(); });
-    connect(ProfilPicture, &ui::TSpectrumView::pointerPressed, this,
-            &TWidmoZmierzoneForm::ProfilePressed);
-    connect(ProfilPicture, &ui::TSpectrumView::pointerMoved, this,
-            &TWidmoZmierzoneForm::ProfileMoved);
-    connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
-            &TWidmoZmierzoneForm::ProfileReleased);
-    // Without a mouse: Enter adds a point at the peak nearest the middle of the view, the arrow
-    // keys move the selected point a column (ten with Shift).
-    ProfilPicture->setFocusPolicy(Qt::StrongFocus);
-    ProfilPicture->installEventFilter(new TKeyFilter(this, [this](const QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            AddPointAt(PositionAtColumn(kWidth / 2));
-            return true;
-        }
-        if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
-        if (calibration_.Selected < 0 || calibration_.Selected >= static_cast<int>(calibration_.Points.size())) return true;
-        const int column = ColumnOf(calibration_.Points[static_cast<std::size_t>(calibration_.Selected)].Position);
-        if (column < 0) return true;
-        const int step =
-            (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
-        MovePoint(calibration_.Selected, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
-        return true;
-    }));
+    ProfilPicture->installEventFilter(
+        new TKeyFilter(this, [this](const QKeyEvent& key) { return ProfileKey(key); }));
+    SizeToContent(frame);
+    ConnectControls();
 
-    auto* profileGroup = new QGroupBox(Utf8("Profil widma"), this);
-    profileGroup->setObjectName(QStringLiteral("ProfilGroup"));
-    auto* profileLayout = new QVBoxLayout(profileGroup);
-    profileLayout->setContentsMargins(6, 4, 6, 4);
-    profileLayout->addLayout(viewRow);
-    profileLayout->addWidget(ProfilPicture);
+    range_.SpectrumMode = true;
+    LoadReferences();
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+}
 
-    // The calibration.
-    PunktyTable = new QTableWidget(0, 4, this);
-    PunktyTable->setObjectName(QStringLiteral("PunktyTable"));
-    PunktyTable->setHorizontalHeaderLabels(
-        {Utf8("Nr"), Utf8("Położenie"), Utf8("Długość fali [nm]"), Utf8("Reszta [nm]")});
-    PunktyTable->verticalHeader()->hide();
-    PunktyTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PunktyTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    PunktyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PunktyTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    PunktyTable->horizontalHeader()->setStretchLastSection(true);
-    PunktyTable->setFixedHeight(PunktyTable->horizontalHeader()->sizeHint().height() +
-                                kMostPoints * PunktyTable->verticalHeader()->defaultSectionSize() +
-                                4);
-    PunktyTable->setMinimumWidth(330);
-    connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-        calibration_.Selected = row < static_cast<int>(calibration_.Points.size()) ? row : -1;
-        Repaint();
-    });
-
-    auto* lineLabel = new QLabel(Utf8("Linia wzorcowa:"), this);
-    LinieList = new QComboBox(this);
-    LinieList->setObjectName(QStringLiteral("LinieList"));
-    LinieList->setMaxVisibleItems(16);
-    // As wide as a line's label, not as the longest heading of the list, whose pop-up still shows
-    // every entry whole.
-    LinieList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    LinieList->setMinimumContentsLength(16);
-    LinieList->setToolTip(
-        Utf8("Długość fali wybranego punktu: linia lampy z katalogu albo pasmo "
-             "luminoforu świetlówki"));
-    lineLabel->setBuddy(LinieList);
-    auto* typedLabel = new QLabel(Utf8("albo wpisana:"), this);
-    DlugoscEdit = new QLineEdit(this);
-    DlugoscEdit->setObjectName(QStringLiteral("DlugoscEdit"));
-    DlugoscEdit->setToolTip(Utf8("Długość fali wybranego punktu, np. 546,07 lub 5460,7 Å"));
-    typedLabel->setBuddy(DlugoscEdit);
-    UstawButton =
-        ui::TextButton(this, "UstawButton", "Ustaw", "Nadanie wpisanej długości fali punktowi");
-    UsunButton =
-        ui::TextButton(this, "UsunButton", "Usuń punkt", "Usunięcie wybranego punktu (Delete)");
-    auto* korektaLabel = new QLabel(Utf8("Poprawka osi:"), this);
-    KorektaList = new QComboBox(this);
-    KorektaList->setObjectName(QStringLiteral("KorektaList"));
-    KorektaList->addItem(Utf8("przesunięcie"));
-    KorektaList->addItem(Utf8("przesunięcie i rozciągnięcie"));
-    KorektaList->setToolTip(Utf8("Jak punkty poprawiają oś długości fali, którą widmo już ma"));
-    korektaLabel->setBuddy(KorektaList);
-    DopasowanieLabel = new QLabel(this);
-    DopasowanieLabel->setObjectName(QStringLiteral("DopasowanieLabel"));
-    DopasowanieLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    DopasowanieLabel->setWordWrap(true);
-    DopasowanieLabel->setMinimumHeight(8 * DopasowanieLabel->fontMetrics().lineSpacing());
-    DopasowanieLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* choose = new QGridLayout;
-    choose->setHorizontalSpacing(4);
-    choose->addWidget(lineLabel, 0, 0);
-    choose->addWidget(LinieList, 0, 1, 1, 2);
-    choose->addWidget(typedLabel, 1, 0);
-    choose->addWidget(DlugoscEdit, 1, 1);
-    choose->addWidget(UstawButton, 1, 2);
-    choose->addWidget(korektaLabel, 2, 0);
-    choose->addWidget(KorektaList, 2, 1, 1, 2);
-    choose->addWidget(UsunButton, 3, 2);
-    choose->addWidget(DopasowanieLabel, 4, 0, 1, 3);
-    AutoKalibracja = new ui::TAutoCalibrationRow(main_->Catalogue(), this);
-    choose->setRowStretch(5, 1);
-    auto* calibrationGroup = new QGroupBox(Utf8("Kalibracja (2–6 punktów)"), this);
-    calibrationGroup->setObjectName(QStringLiteral("KalibracjaGroup"));
-    // The automatic calibration's row under the points and their choices, the group's whole
-    // width: the group stays as narrow as the profile.
-    auto* calibration = new QVBoxLayout(calibrationGroup);
-    calibration->setContentsMargins(6, 4, 6, 4);
-    auto* pointsRow = new QHBoxLayout;
-    pointsRow->addWidget(PunktyTable, 1);
-    pointsRow->addLayout(choose, 1);
-    calibration->addLayout(pointsRow, 1);
-    calibration->addWidget(AutoKalibracja);
-
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine->setMinimumHeight(19);
-    StatusLine->setIndent(2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 4);
-    layout->setSpacing(6);
-    // Which elements the calibrated spectrum shows, beside the spectrum and its calibration.
-    auto* identificationGroup = new QGroupBox(Utf8("Rozpoznawanie pierwiastków"), this);
-    identificationGroup->setObjectName(QStringLiteral("RozpoznawanieGroup"));
-    // Wide enough for the ranking's columns beside the peaks.
-    identificationGroup->setMinimumWidth(590);
-    RozpoznaniePanel = new ui::TIdentificationPanel(main_->Catalogue(), identificationGroup);
-    RozpoznaniePanel->setObjectName(QStringLiteral("RozpoznaniePanel"));
-    auto* identification = new QVBoxLayout(identificationGroup);
-    identification->setContentsMargins(6, 4, 6, 4);
-    identification->addWidget(RozpoznaniePanel);
-
-    auto* spectrumColumn = new QVBoxLayout;
-    spectrumColumn->setSpacing(6);
-    spectrumColumn->addWidget(ZdjecieGroup);
-    spectrumColumn->addWidget(profileGroup);
-    spectrumColumn->addWidget(calibrationGroup);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(6);
-    columns->addLayout(spectrumColumn);
-    columns->addWidget(identificationGroup, 1);
-
-    // The spectrum, its calibration and the identification scroll on a screen too small for
-    // them (1366 × 768), up and down only (TColumnsReflow); the buttons above and the status line
-    // below stay in view.
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("Content"));
-    content->setLayout(columns);
-    columns->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ContentScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->installEventFilter(new TColumnsReflow(columns, identificationGroup, this));
-
-    layout->addLayout(fileRow);
-    layout->addWidget(ZrodloLabel);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(StatusLine);
-    // As large as everything needs, within the screen the main window is on.
-    const QMargins margins = layout->contentsMargins();
-    const QSize inside = content->sizeHint().expandedTo(content->minimumSizeHint());
-    QSize whole(
-        std::max(fileRow->sizeHint().width(), inside.width()) + margins.left() + margins.right(),
-        fileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() + inside.height() +
-            StatusLine->sizeHint().height() + 3 * layout->spacing() + margins.top() +
-            margins.bottom());
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+void TWidmoZmierzoneForm::SizeToContent(const TMeasuredFormFrame& frame) {
+    const QMargins margins = frame.Layout->contentsMargins();
+    const QSize inside = frame.Content->sizeHint().expandedTo(frame.Content->minimumSizeHint());
+    QSize whole(std::max(frame.FileRow->sizeHint().width(), inside.width()) + margins.left() +
+                    margins.right(),
+                frame.FileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() +
+                    inside.height() + StatusLine->sizeHint().height() +
+                    3 * frame.Layout->spacing() + margins.top() + margins.bottom());
+    const QScreen* screen = main_ ? main_->screen() : QGuiApplication::primaryScreen();
     QSize size = whole;
     if (screen) {
         // Room for the window manager's frame and caption.
         const QSize room = screen->availableGeometry().size() - QSize(16, 48);
         // A scroll bar beside the content when it is cut short.
         if (whole.height() > room.height())
-            whole.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+            whole.rwidth() += frame.Scroll->verticalScrollBar()->sizeHint().width();
         size = whole.boundedTo(room);
     }
     resize(size);
+}
 
+void TWidmoZmierzoneForm::ConnectControls() {
+    connect(ProfilPicture, &ui::TSpectrumView::pointerPressed, this,
+            &TWidmoZmierzoneForm::ProfilePressed);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerMoved, this,
+            &TWidmoZmierzoneForm::ProfileMoved);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
+            &TWidmoZmierzoneForm::ProfileReleased);
+    connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+        calibration_.Selected = row < static_cast<int>(calibration_.Points.size()) ? row : -1;
+        Repaint();
+    });
     connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
             [this](const std::vector<measure::PeakMatch>& lines) {
@@ -435,7 +177,8 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(LinieList, &QComboBox::activated, this, &TWidmoZmierzoneForm::ReferenceChosen);
     connect(DlugoscEdit, &QLineEdit::returnPressed, this, &TWidmoZmierzoneForm::TypedWavelength);
     connect(UstawButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::TypedWavelength);
-    connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(calibration_.Selected); });
+    connect(UsunButton, &QPushButton::clicked, this,
+            [this] { RemovePoint(calibration_.Selected); });
     connect(AutoKalibracja->KalibrujButton, &QPushButton::clicked, this,
             &TWidmoZmierzoneForm::CalibrateAutomatically);
     connect(KorektaList, &QComboBox::activated, this, [this](int index) {
@@ -444,12 +187,24 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
         // Refused: back to the kind that fitted.
         if (!ApplyPoints(std::move(next))) ShowCorrection();
     });
+}
 
-    range_.SpectrumMode = true;
-    LoadReferences();
-    UpdatePointsTable();
-    UpdateFitLabel();
-    UpdateButtons();
+// Without a mouse: Enter adds a point at the peak nearest the middle of the view, the arrow keys
+// move the selected point a column (ten with Shift).
+bool TWidmoZmierzoneForm::ProfileKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        AddPointAt(PositionAtColumn(kWidth / 2));
+        return true;
+    }
+    if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+    const int selected = calibration_.Selected;
+    if (selected < 0 || selected >= static_cast<int>(calibration_.Points.size())) return true;
+    const int column = ColumnOf(calibration_.Points[static_cast<std::size_t>(selected)].Position);
+    if (column < 0) return true;
+    const int step =
+        (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
+    MovePoint(selected, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
+    return true;
 }
 
 TWidmoZmierzoneForm::~TWidmoZmierzoneForm() {
@@ -806,7 +561,8 @@ bool TWidmoZmierzoneForm::SetPointWavelength(int index, double nanometres) {
 }
 
 bool TWidmoZmierzoneForm::MovePoint(int index, double position) {
-    if (index < 0 || index >= static_cast<int>(calibration_.Points.size()) || !std::isfinite(position))
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size()) ||
+        !std::isfinite(position))
         return false;
     TCalibrationPoints next = calibration_;
     next.Points[static_cast<std::size_t>(index)].Position = position;

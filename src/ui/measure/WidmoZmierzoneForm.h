@@ -14,6 +14,7 @@
 #include "render/MeasuredPlot.h"
 #include "state/SpectrumState.h"
 #include "ui/SpectrumView.h"
+#include "ui/measure/WidmoZmierzoneFormUi.h"
 #include "view/MeasuredPlot.h"
 #include "view/Navigator.h"
 
@@ -37,8 +38,9 @@ class TIdentificationPanel;
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
 // a two-dimensional frame is shown with the band its profile is taken along; the profile is drawn
 // in the program's spectrum view, zoomed and scrolled as the other windows' pictures are. The
-// measured data is kept while the program runs; the only file written is one the user names.
-class TWidmoZmierzoneForm : public QWidget {
+// measured data is kept while the program runs; the only file written is one the user names. The
+// controls are TWidmoZmierzoneFormUi's, public as the tests find them.
+class TWidmoZmierzoneForm : public QWidget, public TWidmoZmierzoneFormUi {
     Q_OBJECT
 
 public:
@@ -70,42 +72,6 @@ public:
     static constexpr int kPlotBottom = 216;
     static constexpr int kScaleTop = 220;
     static constexpr int kHeight = 256;
-
-    // Controls, named as the tests find them.
-    QPushButton* OtworzButton = nullptr;         // "Otwórz…": a file through the dialog
-    QPushButton* WklejButton = nullptr;          // "Wklej": an image or text from the clipboard
-    QPushButton* NaZywoButton = nullptr;         // "Na żywo…": the live spectrometer's window
-    QPushButton* KopiujButton = nullptr;         // "Kopiuj widmo"
-    QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
-    QPushButton* ZapiszFitsButton = nullptr;     // "Zapisz jako FITS…"
-    QPushButton* PokazButton = nullptr;          // "Pokaż w porównaniu"
-    QLabel* ZrodloLabel = nullptr;               // what was opened and what its reader noted
-    QGroupBox* ZdjecieGroup = nullptr;           // shown for a photo or frame only
-    ui::TBandPicture* ZdjeciePicture = nullptr;  // a photo or frame with its band
-    QSpinBox* SzerokoscBox = nullptr;            // the band's width in the picture's pixels
-    QLabel* NasycenieLabel = nullptr;            // saturated samples of the profile
-    QPushButton* PelneButton = nullptr;
-    QPushButton* PowiekszButton = nullptr;
-    QPushButton* ZmniejszButton = nullptr;
-    QPushButton* LewoButton = nullptr;
-    QPushButton* PrawoButton = nullptr;
-    ui::TSpectrumView* ProfilPicture = nullptr;  // the profile and its scale
-    QTableWidget* PunktyTable = nullptr;         // the calibration points
-    QComboBox* LinieList = nullptr;              // reference lines and phosphor bands
-    QLineEdit* DlugoscEdit = nullptr;            // a wavelength typed for the chosen point
-    QPushButton* UstawButton = nullptr;          // gives the typed wavelength to the point
-    QPushButton* UsunButton = nullptr;           // removes the chosen point
-    QComboBox* KorektaList = nullptr;    // shift, or shift and stretch, of a wavelength axis
-    QLabel* DopasowanieLabel = nullptr;  // the fit: degree, residuals, RMS
-    // "Kalibruj automatycznie" with the lamp's choice: the scale from the lamp's pattern, its
-    // lines put into the points (which the user may still move or remove).
-    ui::TAutoCalibrationRow* AutoKalibracja = nullptr;
-    QLabel* StatusLine = nullptr;
-    // "Rozpoznawanie pierwiastków": the peaks of the calibrated spectrum and the elements they
-    // point to; the chosen candidate's lines are marked over the profile.
-    ui::TIdentificationPanel* RozpoznaniePanel = nullptr;
-    // "Charakterystyka przyrządu…": dark and flat frames, the instrument's response
-    QPushButton* CharakterystykaButton = nullptr;
 
     // Opening. Each refusal shows the reader's message and leaves the window as it was.
     void OpenWithDialog();
@@ -244,6 +210,12 @@ private:
     void ProfileMoved(int x, int y, Qt::MouseButtons buttons);
     void ProfileReleased(int x, int y, Qt::MouseButton button);
     void ShowPointer(int x);
+    // Enter and the arrow keys on the profile, for a point without a mouse.
+    bool ProfileKey(const QKeyEvent& key);
+    // Connects the controls to what they run.
+    void ConnectControls();
+    // As large as everything in `frame` needs, within the screen the main window is on.
+    void SizeToContent(const TMeasuredFormFrame& frame);
     // What the profile's picture shows, and its scale: pixels or the file's unit, or nm through
     // the fit.
     render::TMeasuredPlot PlotPicture() const;
