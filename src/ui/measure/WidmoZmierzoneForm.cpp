@@ -286,54 +286,80 @@ bool TWidmoZmierzoneForm::Paste() {
     return Take(std::move(*read).Value(), Utf8(kClipboardName), QString());
 }
 
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::ProfileOfPhoto(
+    const measure::Measurement& measurement, const QImage& picture,
+    std::optional<measure::Frame>& corrected) {
+    measure::Result<std::optional<measure::Frame>> frame = CorrectFrame(measurement, dark_, flat_);
+    if (!frame) {
+        Refuse(QString::fromStdString(frame.Message()));
+        return std::nullopt;
+    }
+    corrected = std::move(frame).Value();
+    measure::Result<measure::Spectrum> taken =
+        ProfileOf(measurement, corrected, FirstBand(picture.size()));
+    if (!taken) {
+        Refuse(QString::fromStdString(taken.Message()));
+        return std::nullopt;
+    }
+    return std::move(taken).Value();
+}
+
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::ProfileOfNumbers(
+    const measure::Measurement& measurement) {
+    measure::Spectrum profile = measurement.spectrum;
+    if (profile.unit == measure::AxisUnit::Unknown) {
+        const measure::AxisUnit units[] = {measure::AxisUnit::Nanometre,
+                                           measure::AxisUnit::Angstrom,
+                                           measure::AxisUnit::Micrometre, measure::AxisUnit::Pixel};
+        const QStringList items{Utf8("nm (nanometry)"), Utf8("Å (ångströmy)"),
+                                Utf8("µm (mikrometry)"), Utf8("px (piksele, do kalibracji)")};
+        int suggested = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (units[i] == measurement.suggested) suggested = i;
+        }
+        const std::optional<int> chosen = platform::ChooseItem(
+            this, Utf8(kCaption),
+            Utf8("Plik nie podaje jednostki pierwszej kolumny. W jakiej jednostce jest?"), items,
+            suggested);
+        if (!chosen) return std::nullopt;
+        profile.unit = units[*chosen];
+    }
+    if (measure::IsWavelengthUnit(profile.unit)) {
+        for (double& x : profile.x) x = measure::ToNanometres(x, profile.unit);
+        profile.unit = measure::AxisUnit::Nanometre;
+    }
+    return profile;
+}
+
+QString TWidmoZmierzoneForm::SourceText(const QSize& picture) const {
+    QString source = name_ + QStringLiteral(" — ") + QString::fromStdString(measurement_.format);
+    if (measurement_.IsTwoDimensional()) {
+        source += QStringLiteral(", %1 × %2 px").arg(picture.width()).arg(picture.height());
+    } else {
+        source += QStringLiteral(", ") +
+                  QString::fromStdString(
+                      measure::CountWithNoun(profile_.Size(), "punkt", "punkty", "punktów")) +
+                  QStringLiteral(", ") + QString::fromUtf8(measure::UnitName(profile_.unit));
+    }
+    for (const std::string& note : measurement_.notes)
+        source += QStringLiteral("; ") + QString::fromStdString(note);
+    return source;
+}
+
 bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& name,
                                const QString& path) {
-    measure::Spectrum profile;
     QImage picture;
-    measure::Band band;
     std::optional<measure::Frame> corrected;
+    std::optional<measure::Spectrum> profile;
     if (measurement.IsTwoDimensional()) {
         picture = measurement.kind == measure::SourceKind::Photo
                       ? measurement.photo
                       : measure::FrameImage(measurement.frame);
-        band = FirstBand(picture.size());
-        measure::Result<std::optional<measure::Frame>> frame =
-            CorrectFrame(measurement, dark_, flat_);
-        if (!frame) {
-            Refuse(QString::fromStdString(frame.Message()));
-            return false;
-        }
-        corrected = std::move(frame).Value();
-        measure::Result<measure::Spectrum> taken = ProfileOf(measurement, corrected, band);
-        if (!taken) {
-            Refuse(QString::fromStdString(taken.Message()));
-            return false;
-        }
-        profile = std::move(taken).Value();
+        profile = ProfileOfPhoto(measurement, picture, corrected);
     } else {
-        profile = measurement.spectrum;
-        if (profile.unit == measure::AxisUnit::Unknown) {
-            const measure::AxisUnit units[] = {
-                measure::AxisUnit::Nanometre, measure::AxisUnit::Angstrom,
-                measure::AxisUnit::Micrometre, measure::AxisUnit::Pixel};
-            const QStringList items{Utf8("nm (nanometry)"), Utf8("Å (ångströmy)"),
-                                    Utf8("µm (mikrometry)"), Utf8("px (piksele, do kalibracji)")};
-            int suggested = 0;
-            for (int i = 0; i < 4; ++i) {
-                if (units[i] == measurement.suggested) suggested = i;
-            }
-            const std::optional<int> chosen = platform::ChooseItem(
-                this, Utf8(kCaption),
-                Utf8("Plik nie podaje jednostki pierwszej kolumny. W jakiej jednostce jest?"),
-                items, suggested);
-            if (!chosen) return false;
-            profile.unit = units[*chosen];
-        }
-        if (measure::IsWavelengthUnit(profile.unit)) {
-            for (double& x : profile.x) x = measure::ToNanometres(x, profile.unit);
-            profile.unit = measure::AxisUnit::Nanometre;
-        }
+        profile = ProfileOfNumbers(measurement);
     }
+    if (!profile) return false;
 
     // Everything read: the window takes it.
     measurement_ = std::move(measurement);
@@ -341,7 +367,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     hasData_ = true;
     name_ = name;
     path_ = path;
-    profile_ = std::move(profile);
+    profile_ = std::move(*profile);
     wavelengthAxis_ = profile_.unit == measure::AxisUnit::Nanometre;
     calibration_.Points.clear();
     calibration_.Selected = -1;
@@ -350,6 +376,22 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     // Peaks, ranking and marks belong to the old spectrum, even when the new one reads the same.
     identified_.reset();
     RozpoznaniePanel->SetSpectrum(measure::Spectrum{}, 0.0);
+    ShowSource(picture);
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+    SpectrumChanged();
+    StatusLine->setText(wavelengthAxis_
+                            ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
+                            : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
+                                   "kalibracji (2–6)."));
+    Repaint();
+    return true;
+}
+
+void TWidmoZmierzoneForm::ShowSource(const QImage& picture) {
+    const measure::Band band =
+        measurement_.IsTwoDimensional() ? FirstBand(picture.size()) : measure::Band{};
     lastBand_ = band;
     if (measurement_.IsTwoDimensional()) {
         ZdjeciePicture->SetImage(picture);
@@ -364,29 +406,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
     navigator_.ShowFullRange();
     navigator_.ClearSelection();
-
-    QString source = name_ + QStringLiteral(" — ") + QString::fromStdString(measurement_.format);
-    if (measurement_.IsTwoDimensional()) {
-        source += QStringLiteral(", %1 × %2 px").arg(picture.width()).arg(picture.height());
-    } else {
-        source += QStringLiteral(", ") +
-                  QString::fromStdString(
-                      measure::CountWithNoun(profile_.Size(), "punkt", "punkty", "punktów")) +
-                  QStringLiteral(", ") + QString::fromUtf8(measure::UnitName(profile_.unit));
-    }
-    for (const std::string& note : measurement_.notes)
-        source += QStringLiteral("; ") + QString::fromStdString(note);
-    ZrodloLabel->setText(source);
-    UpdatePointsTable();
-    UpdateFitLabel();
-    UpdateButtons();
-    SpectrumChanged();
-    StatusLine->setText(wavelengthAxis_
-                            ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
-                            : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
-                                   "kalibracji (2–6)."));
-    Repaint();
-    return true;
+    ZrodloLabel->setText(SourceText(picture.size()));
 }
 
 // --- The band of a photo ----------------------------------------------------------------------

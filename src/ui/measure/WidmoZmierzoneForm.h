@@ -174,6 +174,19 @@ private:
     // Takes what was read, asking for the unit where the file gave none. False (and the window
     // as it was) when the user cancelled or the profile could not be taken.
     bool Take(measure::Measurement measurement, const QString& name, const QString& path);
+    // The profile of a photo or frame along its first band, the dark and flat taken out
+    // (`corrected`: the frame without them); none (after the box) when it cannot be taken.
+    std::optional<measure::Spectrum> ProfileOfPhoto(const measure::Measurement& measurement,
+                                                    const QImage& picture,
+                                                    std::optional<measure::Frame>& corrected);
+    // The profile of a spectrum read as numbers, its axis in nm when it is a wavelength, the unit
+    // asked for where the file gave none; none when the user cancelled.
+    std::optional<measure::Spectrum> ProfileOfNumbers(const measure::Measurement& measurement);
+    // The taken measurement's picture and band (for a photo or frame), the view over the whole
+    // profile, and the source's line.
+    void ShowSource(const QImage& picture);
+    // What was opened and what its reader noted.
+    QString SourceText(const QSize& picture) const;
     void Refuse(const QString& message);
     // The fit through the points of `calibration`; nothing with too few points; a problem when
     // refused.
