@@ -66,6 +66,117 @@ void DrawCurve(render::TCanvas& canvas, const measure::Spectrum& curve, const vi
                        rowBottom, colour, kLeftOutColour);
 }
 
+// The sensor's frames: each with its file's name and its removal.
+QGroupBox* BuildFramesGroup(QWidget* w, TCharakterystykaFormUi& ui) {
+    ui.CiemnaButton =
+        ui::TextButton(w, "CiemnaButton", "Ciemna klatka…",
+                       "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
+                       "naświetleniem: odejmowany od obrazu widma");
+    ui.CiemnaUsunButton =
+        ui::TextButton(w, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
+    ui.PlaskaButton =
+        ui::TextButton(w, "PlaskaButton", "Płaska klatka…",
+                       "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
+                       "dzielony, żeby wyrównać czułość pikseli");
+    ui.PlaskaUsunButton =
+        ui::TextButton(w, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
+    ui.CiemnaLabel = new QLabel(w);
+    ui.CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
+    ui.PlaskaLabel = new QLabel(w);
+    ui.PlaskaLabel->setObjectName(QStringLiteral("PlaskaLabel"));
+    auto* frames = new QGridLayout;
+    frames->addWidget(ui.CiemnaButton, 0, 0);
+    frames->addWidget(ui.CiemnaLabel, 0, 1);
+    frames->addWidget(ui.CiemnaUsunButton, 0, 2);
+    frames->addWidget(ui.PlaskaButton, 1, 0);
+    frames->addWidget(ui.PlaskaLabel, 1, 1);
+    frames->addWidget(ui.PlaskaUsunButton, 1, 2);
+    frames->setColumnStretch(1, 1);
+    auto* framesGroup = new QGroupBox(Utf8("Ciemna i płaska klatka (zdjęcia i obrazy FITS)"), w);
+    framesGroup->setObjectName(QStringLiteral("KlatkiGroup"));
+    framesGroup->setLayout(frames);
+    return framesGroup;
+}
+
+// The response: the lamp's temperature and recording, the saved curve's opening and saving,
+// its application, what it is, and the plot.
+QGroupBox* BuildResponseGroup(QWidget* w, TCharakterystykaFormUi& ui) {
+    constexpr int kWidth = TCharakterystykaForm::kWidth;
+    constexpr int kHeight = TCharakterystykaForm::kHeight;
+    auto* temperatureLabel = new QLabel(Utf8("Temperatura barwowa lampy:"), w);
+    ui.TemperaturaBox = new QSpinBox(w);
+    ui.TemperaturaBox->setObjectName(QStringLiteral("TemperaturaBox"));
+    ui.TemperaturaBox->setRange(static_cast<int>(measure::kLowestKelvin),
+                                static_cast<int>(measure::kHighestKelvin));
+    ui.TemperaturaBox->setSingleStep(100);
+    ui.TemperaturaBox->setValue(static_cast<int>(measure::kHalogenKelvin));
+    ui.TemperaturaBox->setSuffix(QStringLiteral(" K"));
+    ui.TemperaturaBox->setToolTip(
+        Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
+             "danych lampy)"));
+    temperatureLabel->setBuddy(ui.TemperaturaBox);
+    ui.LampaButton =
+        ui::TextButton(w, "LampaButton", "Z nagrania lampy…",
+                       "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
+                       "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
+    ui.OtworzButton =
+        ui::TextButton(w, "OtworzButton", "Otwórz charakterystykę…",
+                       "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
+    ui.ZapiszButton = ui::TextButton(w, "ZapiszButton", "Zapisz charakterystykę…",
+                                     "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
+    ui.StosujBox = new QCheckBox(Utf8("Stosuj do widma"), w);
+    ui.StosujBox->setObjectName(QStringLiteral("StosujBox"));
+    ui.StosujBox->setToolTip(
+        Utf8("Widmo okna „Widmo zmierzone” kopiowane, zapisywane i pokazywane w porównaniu "
+             "jest dzielone przez charakterystykę; części, gdzie czułość jest poniżej 5 % "
+             "szczytu, są pomijane"));
+    auto* responseRow = new QHBoxLayout;
+    responseRow->addWidget(temperatureLabel);
+    responseRow->addWidget(ui.TemperaturaBox);
+    responseRow->addWidget(ui.LampaButton);
+    responseRow->addStretch(1);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(ui.OtworzButton);
+    fileRow->addWidget(ui.ZapiszButton);
+    fileRow->addStretch(1);
+    fileRow->addWidget(ui.StosujBox);
+    ui.OpisLabel = new QLabel(w);
+    ui.OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    ui.OpisLabel->setWordWrap(true);
+    ui.OpisLabel->setFixedWidth(kWidth);
+    ui.OpisLabel->setMinimumHeight(3 * ui.OpisLabel->fontMetrics().lineSpacing());
+    ui.OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui.WykresPicture = new ui::TSpectrumView(w, kWidth, kHeight);
+    ui.WykresPicture->setObjectName(QStringLiteral("WykresPicture"));
+    ui.WykresPicture->ResizeCanvas(kWidth, kHeight);
+    auto* responseGroup = new QGroupBox(Utf8("Czułość widmowa z lampy o znanej temperaturze"), w);
+    responseGroup->setObjectName(QStringLiteral("CzuloscGroup"));
+    auto* responseLayout = new QVBoxLayout(responseGroup);
+    responseLayout->addLayout(responseRow);
+    responseLayout->addLayout(fileRow);
+    responseLayout->addWidget(ui.OpisLabel);
+    responseLayout->addWidget(ui.WykresPicture);
+    return responseGroup;
+}
+
+// Makes every control of the characteristic window into `ui` as children of `w` and lays them
+// out: the frames over the response, the status line under them.
+void BuildCharacteristicForm(QWidget* w, TCharakterystykaFormUi& ui) {
+    QGroupBox* framesGroup = BuildFramesGroup(w, ui);
+    QGroupBox* responseGroup = BuildResponseGroup(w, ui);
+    ui.StatusLine = new QLabel(w);
+    ui.StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    ui.StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ui.StatusLine->setMinimumHeight(19);
+    ui.StatusLine->setIndent(2);
+
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->addWidget(framesGroup);
+    layout->addWidget(responseGroup);
+    layout->addWidget(ui.StatusLine);
+}
+
 }  // namespace
 
 TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
@@ -77,104 +188,13 @@ TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // The sensor's frames.
-    CiemnaButton =
-        ui::TextButton(this, "CiemnaButton", "Ciemna klatka…",
-                       "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
-                       "naświetleniem: odejmowany od obrazu widma");
-    CiemnaUsunButton =
-        ui::TextButton(this, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
-    PlaskaButton =
-        ui::TextButton(this, "PlaskaButton", "Płaska klatka…",
-                       "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
-                       "dzielony, żeby wyrównać czułość pikseli");
-    PlaskaUsunButton =
-        ui::TextButton(this, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
-    CiemnaLabel = new QLabel(this);
-    CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
-    PlaskaLabel = new QLabel(this);
-    PlaskaLabel->setObjectName(QStringLiteral("PlaskaLabel"));
-    auto* frames = new QGridLayout;
-    frames->addWidget(CiemnaButton, 0, 0);
-    frames->addWidget(CiemnaLabel, 0, 1);
-    frames->addWidget(CiemnaUsunButton, 0, 2);
-    frames->addWidget(PlaskaButton, 1, 0);
-    frames->addWidget(PlaskaLabel, 1, 1);
-    frames->addWidget(PlaskaUsunButton, 1, 2);
-    frames->setColumnStretch(1, 1);
-    auto* framesGroup = new QGroupBox(Utf8("Ciemna i płaska klatka (zdjęcia i obrazy FITS)"), this);
-    framesGroup->setObjectName(QStringLiteral("KlatkiGroup"));
-    framesGroup->setLayout(frames);
-
-    // The response.
-    auto* temperatureLabel = new QLabel(Utf8("Temperatura barwowa lampy:"), this);
-    TemperaturaBox = new QSpinBox(this);
-    TemperaturaBox->setObjectName(QStringLiteral("TemperaturaBox"));
-    TemperaturaBox->setRange(static_cast<int>(measure::kLowestKelvin),
-                             static_cast<int>(measure::kHighestKelvin));
-    TemperaturaBox->setSingleStep(100);
-    TemperaturaBox->setValue(static_cast<int>(measure::kHalogenKelvin));
-    TemperaturaBox->setSuffix(QStringLiteral(" K"));
-    TemperaturaBox->setToolTip(
-        Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
-             "danych lampy)"));
-    temperatureLabel->setBuddy(TemperaturaBox);
-    LampaButton =
-        ui::TextButton(this, "LampaButton", "Z nagrania lampy…",
-                       "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
-                       "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
-    OtworzButton =
-        ui::TextButton(this, "OtworzButton", "Otwórz charakterystykę…",
-                       "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
-    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz charakterystykę…",
-                                  "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
-    StosujBox = new QCheckBox(Utf8("Stosuj do widma"), this);
-    StosujBox->setObjectName(QStringLiteral("StosujBox"));
-    StosujBox->setToolTip(
-        Utf8("Widmo okna „Widmo zmierzone” kopiowane, zapisywane i pokazywane w porównaniu "
-             "jest dzielone przez charakterystykę; części, gdzie czułość jest poniżej 5 % "
-             "szczytu, są pomijane"));
-    auto* responseRow = new QHBoxLayout;
-    responseRow->addWidget(temperatureLabel);
-    responseRow->addWidget(TemperaturaBox);
-    responseRow->addWidget(LampaButton);
-    responseRow->addStretch(1);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(OtworzButton);
-    fileRow->addWidget(ZapiszButton);
-    fileRow->addStretch(1);
-    fileRow->addWidget(StosujBox);
-    OpisLabel = new QLabel(this);
-    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
-    OpisLabel->setWordWrap(true);
-    OpisLabel->setFixedWidth(kWidth);
-    OpisLabel->setMinimumHeight(3 * OpisLabel->fontMetrics().lineSpacing());
-    OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    WykresPicture = new ui::TSpectrumView(this, kWidth, kHeight);
-    WykresPicture->setObjectName(QStringLiteral("WykresPicture"));
-    WykresPicture->ResizeCanvas(kWidth, kHeight);
+    BuildCharacteristicForm(this, *this);
     WykresPicture->SetDraw([this] { DrawPlot(); });
-    auto* responseGroup =
-        new QGroupBox(Utf8("Czułość widmowa z lampy o znanej temperaturze"), this);
-    responseGroup->setObjectName(QStringLiteral("CzuloscGroup"));
-    auto* responseLayout = new QVBoxLayout(responseGroup);
-    responseLayout->addLayout(responseRow);
-    responseLayout->addLayout(fileRow);
-    responseLayout->addWidget(OpisLabel);
-    responseLayout->addWidget(WykresPicture);
+    ConnectControls();
+    Refresh();
+}
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine->setMinimumHeight(19);
-    StatusLine->setIndent(2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 4);
-    layout->addWidget(framesGroup);
-    layout->addWidget(responseGroup);
-    layout->addWidget(StatusLine);
-
+void TCharakterystykaForm::ConnectControls() {
     connect(CiemnaButton, &QPushButton::clicked, this,
             [this] { ChooseFile(&TCharakterystykaForm::OpenDark, "Ciemna klatka", kFrameFilter); });
     connect(PlaskaButton, &QPushButton::clicked, this,
@@ -192,7 +212,6 @@ TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
     connect(TemperaturaBox, &QSpinBox::valueChanged, this, [this] {
         if (lamp_) MakeFromLamp();
     });
-    Refresh();
 }
 
 void TCharakterystykaForm::keyPressEvent(QKeyEvent* event) {
