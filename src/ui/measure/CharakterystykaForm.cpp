@@ -25,6 +25,7 @@
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
 #include "ui/lesson/LessonPicture.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 #include "view/MeasuredPlot.h"
 
@@ -164,11 +165,7 @@ QGroupBox* BuildResponseGroup(QWidget* w, TCharakterystykaFormUi& ui) {
 void BuildCharacteristicForm(QWidget* w, TCharakterystykaFormUi& ui) {
     QGroupBox* framesGroup = BuildFramesGroup(w, ui);
     QGroupBox* responseGroup = BuildResponseGroup(w, ui);
-    ui.StatusLine = new QLabel(w);
-    ui.StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    ui.StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ui.StatusLine->setMinimumHeight(19);
-    ui.StatusLine->setIndent(2);
+    ui.StatusLine = ui::MakeStatusLine(w);
 
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(8, 8, 8, 4);
@@ -177,16 +174,35 @@ void BuildCharacteristicForm(QWidget* w, TCharakterystykaFormUi& ui) {
     layout->addWidget(ui.StatusLine);
 }
 
+// The scale in nm under the plot.
+void DrawNanometreScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
+    constexpr int kWidth = TCharakterystykaForm::kWidth;
+    constexpr int kHeight = TCharakterystykaForm::kHeight;
+    const double lo = axis.Lo;
+    const double hi = axis.Hi;
+    canvas.Pen.Color = kScaleColour;
+    canvas.MoveTo(0, kScaleTop);
+    canvas.LineTo(kWidth, kScaleTop);
+    canvas.Font.Color = kScaleColour;
+    for (const render::TAxisTick& tick :
+         render::AxisTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
+        canvas.MoveTo(tick.Column, kScaleTop);
+        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
+        if (!tick.Labelled) continue;
+        const QString label = Number(tick.Value, 1);
+        canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
+                                  kWidth - canvas.TextWidth(label)),
+                       kScaleTop + 8, label);
+    }
+    const QString unit = QStringLiteral("nm");
+    canvas.TextOut(kWidth - canvas.TextWidth(unit) - 2, kHeight - 16, unit);
+}
+
 }  // namespace
 
 TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
-    : QWidget(measured, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint),
-      measured_(measured) {
-    setObjectName(QStringLiteral("CharakterystykaForm"));
-    setWindowTitle(Utf8(kCaption));
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    : QWidget(measured, ui::MeasureWindowFlags(false)), measured_(measured) {
+    ui::SetUpMeasureWindow(this, "CharakterystykaForm", kCaption);
 
     BuildCharacteristicForm(this, *this);
     WykresPicture->SetDraw([this] { DrawPlot(); });
@@ -411,26 +427,7 @@ void TCharakterystykaForm::DrawPlot() {
     canvas.Pen.Color = render::clBlack;
     canvas.Rectangle(0, 0, kWidth, kHeight);
 
-    // The response, flagged where it is under the floor.
-    measure::Spectrum response;
-    if (response_) {
-        response.x = response_->nm;
-        response.y = response_->value;
-        for (const double value : response_->value)
-            response.saturated.push_back(value < measure::kResponseFloor ? 1 : 0);
-    }
-    // The measured window's spectrum divided by the response, flagged where it is left out.
-    measure::Spectrum corrected;
-    if (std::optional<measure::Spectrum> spectrum = measured_->Calibrated()) {
-        if (response_) {
-            measure::CorrectedSpectrum divided = measure::ApplyResponse(*spectrum, *response_);
-            corrected = std::move(divided.spectrum);
-            corrected.saturated = std::move(divided.leftOut);
-        } else {
-            corrected = std::move(*spectrum);
-            corrected.saturated.clear();
-        }
-    }
+    const auto [response, corrected] = PlotCurves();
     double lo = HUGE_VAL;
     double hi = -HUGE_VAL;
     for (const measure::Spectrum* curve : {&response, &corrected})
@@ -461,22 +458,29 @@ void TCharakterystykaForm::DrawPlot() {
     }
     if (corrected.Size() > 1)
         DrawCurve(canvas, corrected, axis, kSpectrumTop, kSpectrumBottom, kSpectrumColour);
+    DrawNanometreScale(canvas, axis);
+}
 
-    // The scale in nm.
-    canvas.Pen.Color = kScaleColour;
-    canvas.MoveTo(0, kScaleTop);
-    canvas.LineTo(kWidth, kScaleTop);
-    canvas.Font.Color = kScaleColour;
-    for (const render::TAxisTick& tick :
-         render::AxisTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
-        canvas.MoveTo(tick.Column, kScaleTop);
-        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
-        if (!tick.Labelled) continue;
-        const QString label = Number(tick.Value, 1);
-        canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
-                                  kWidth - canvas.TextWidth(label)),
-                       kScaleTop + 8, label);
+std::pair<measure::Spectrum, measure::Spectrum> TCharakterystykaForm::PlotCurves() const {
+    // The response, flagged where it is under the floor.
+    measure::Spectrum response;
+    if (response_) {
+        response.x = response_->nm;
+        response.y = response_->value;
+        for (const double value : response_->value)
+            response.saturated.push_back(value < measure::kResponseFloor ? 1 : 0);
     }
-    const QString unit = QStringLiteral("nm");
-    canvas.TextOut(kWidth - canvas.TextWidth(unit) - 2, kHeight - 16, unit);
+    // The measured window's spectrum divided by the response, flagged where it is left out.
+    measure::Spectrum corrected;
+    if (std::optional<measure::Spectrum> spectrum = measured_->Calibrated()) {
+        if (response_) {
+            measure::CorrectedSpectrum divided = measure::ApplyResponse(*spectrum, *response_);
+            corrected = std::move(divided.spectrum);
+            corrected.saturated = std::move(divided.leftOut);
+        } else {
+            corrected = std::move(*spectrum);
+            corrected.saturated.clear();
+        }
+    }
+    return {std::move(response), std::move(corrected)};
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "measure/Response.h"
 #include "measure/Spectrum.h"
@@ -84,6 +85,9 @@ private:
     void Refuse(const QString& message);
     // Connects the controls to what they run.
     void ConnectControls();
+    // The plot's curves: the response, flagged where it is under the floor, and the measured
+    // window's spectrum divided by it, flagged where it is left out (as it is, without one).
+    std::pair<measure::Spectrum, measure::Spectrum> PlotCurves() const;
 
     TWidmoZmierzoneForm* measured_ = nullptr;
     std::optional<measure::Response> response_;

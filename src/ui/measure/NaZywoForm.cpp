@@ -22,6 +22,7 @@
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/BandPicture.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 TNaZywoForm* NaZywoForm = nullptr;
@@ -188,13 +189,8 @@ void BuildLiveForm(QWidget* w, TNaZywoFormUi& ui) {
 }  // namespace
 
 TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow) {
-    setObjectName(QStringLiteral("NaZywoForm"));
-    setWindowTitle(Utf8(kCaption));
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
+    ui::SetUpMeasureWindow(this, "NaZywoForm", kCaption);
 
     BuildLiveForm(this, *this);
     ConnectControls();

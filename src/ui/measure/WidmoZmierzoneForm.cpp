@@ -47,6 +47,7 @@
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/NaZywoForm.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
@@ -96,14 +97,9 @@ measure::Band FirstBand(const QSize& size) {
 bool TWidmoZmierzoneForm::TPoint::HasWavelength() const { return std::isfinite(Wavelength); }
 
 TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow) {
-    setObjectName(QStringLiteral("WidmoZmierzoneForm"));
-    setWindowTitle(Utf8(kCaption));
+    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
+    ui::SetUpMeasureWindow(this, "WidmoZmierzoneForm", kCaption);
     setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
 
     const TMeasuredFormFrame frame = BuildMeasuredForm(this, *this, main_->Catalogue());

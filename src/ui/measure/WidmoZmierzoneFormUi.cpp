@@ -21,6 +21,7 @@
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 namespace {
@@ -288,11 +289,7 @@ TMeasuredFormFrame BuildMeasuredForm(QWidget* window, TWidmoZmierzoneFormUi& ui,
     QGroupBox* profileGroup = BuildProfileGroup(window, ui);
     QGroupBox* calibrationGroup = BuildCalibrationGroup(window, ui, catalogue);
 
-    ui.StatusLine = new QLabel(window);
-    ui.StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    ui.StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ui.StatusLine->setMinimumHeight(19);
-    ui.StatusLine->setIndent(2);
+    ui.StatusLine = ui::MakeStatusLine(window);
 
     frame.Layout = new QVBoxLayout(window);
     frame.Layout->setContentsMargins(8, 8, 8, 4);
