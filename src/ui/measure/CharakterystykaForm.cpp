@@ -69,18 +69,19 @@ void DrawCurve(render::TCanvas& canvas, const measure::Spectrum& curve, const vi
 
 // The sensor's frames: each with its file's name and its removal.
 QGroupBox* BuildFramesGroup(QWidget* w, TCharakterystykaFormUi& ui) {
-    ui.CiemnaButton =
-        ui::TextButton(w, "CiemnaButton", "Ciemna klatka…",
-                       "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
-                       "naświetleniem: odejmowany od obrazu widma");
-    ui.CiemnaUsunButton =
-        ui::TextButton(w, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
-    ui.PlaskaButton =
-        ui::TextButton(w, "PlaskaButton", "Płaska klatka…",
-                       "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
-                       "dzielony, żeby wyrównać czułość pikseli");
-    ui.PlaskaUsunButton =
-        ui::TextButton(w, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
+    ui::MakeTextButtons(
+        w, {
+               {&ui.CiemnaButton, "CiemnaButton", "Ciemna klatka…",
+                "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
+                "naświetleniem: odejmowany od obrazu widma"},
+               {&ui.CiemnaUsunButton, "CiemnaUsunButton", "Bez ciemnej",
+                "Rezygnacja z ciemnej klatki"},
+               {&ui.PlaskaButton, "PlaskaButton", "Płaska klatka…",
+                "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
+                "dzielony, żeby wyrównać czułość pikseli"},
+               {&ui.PlaskaUsunButton, "PlaskaUsunButton", "Bez płaskiej",
+                "Rezygnacja z płaskiej klatki"},
+           });
     ui.CiemnaLabel = new QLabel(w);
     ui.CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
     ui.PlaskaLabel = new QLabel(w);
@@ -116,15 +117,16 @@ QGroupBox* BuildResponseGroup(QWidget* w, TCharakterystykaFormUi& ui) {
         Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
              "danych lampy)"));
     temperatureLabel->setBuddy(ui.TemperaturaBox);
-    ui.LampaButton =
-        ui::TextButton(w, "LampaButton", "Z nagrania lampy…",
-                       "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
-                       "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
-    ui.OtworzButton =
-        ui::TextButton(w, "OtworzButton", "Otwórz charakterystykę…",
-                       "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
-    ui.ZapiszButton = ui::TextButton(w, "ZapiszButton", "Zapisz charakterystykę…",
-                                     "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
+    ui::MakeTextButtons(
+        w, {
+               {&ui.LampaButton, "LampaButton", "Z nagrania lampy…",
+                "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
+                "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo"},
+               {&ui.OtworzButton, "OtworzButton", "Otwórz charakterystykę…",
+                "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)"},
+               {&ui.ZapiszButton, "ZapiszButton", "Zapisz charakterystykę…",
+                "Zapisanie charakterystyki do pliku CSV o wybranej nazwie"},
+           });
     ui.StosujBox = new QCheckBox(Utf8("Stosuj do widma"), w);
     ui.StosujBox->setObjectName(QStringLiteral("StosujBox"));
     ui.StosujBox->setToolTip(
@@ -269,21 +271,19 @@ std::optional<measure::Frame> TCharakterystykaForm::OpenFrame(const QString& pat
     return measure::MeasurementFrame(read.Value());
 }
 
-bool TCharakterystykaForm::OpenDark(const QString& path) {
-    QString name;
-    std::optional<measure::Frame> frame = OpenFrame(path, name);
-    if (!frame) return false;
-    if (!measured_->SetDark(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
-    StatusLine->setText(Utf8("Ciemna klatka: ") + name + QLatin1Char('.'));
-    return true;
-}
+bool TCharakterystykaForm::OpenDark(const QString& path) { return OpenFrameAs(path, true); }
 
-bool TCharakterystykaForm::OpenFlat(const QString& path) {
+bool TCharakterystykaForm::OpenFlat(const QString& path) { return OpenFrameAs(path, false); }
+
+bool TCharakterystykaForm::OpenFrameAs(const QString& path, bool dark) {
     QString name;
     std::optional<measure::Frame> frame = OpenFrame(path, name);
     if (!frame) return false;
-    if (!measured_->SetFlat(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
-    StatusLine->setText(Utf8("Płaska klatka: ") + name + QLatin1Char('.'));
+    TWidmoZmierzoneForm::TFrameFile file{std::move(*frame), name};
+    if (!(dark ? measured_->SetDark(std::move(file)) : measured_->SetFlat(std::move(file))))
+        return false;
+    StatusLine->setText(Utf8(dark ? "Ciemna klatka: " : "Płaska klatka: ") + name +
+                        QLatin1Char('.'));
     return true;
 }
 

@@ -78,6 +78,9 @@ protected:
 private:
     // Opens a file as a dark or flat frame: a picture or a two-dimensional FITS.
     std::optional<measure::Frame> OpenFrame(const QString& path, QString& name);
+    // Opens a frame and hands it to the measured window as its dark (`dark`) or flat frame; the
+    // status line names it.
+    bool OpenFrameAs(const QString& path, bool dark);
     void ChooseFile(bool (TCharakterystykaForm::*open)(const QString&), const char* caption,
                     const char* filter);
     void MakeFromLamp();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/Font.h"
+#include "ui/Controls.h"
 
 namespace ui {
 
@@ -28,6 +29,11 @@ QLabel* MakeStatusLine(QWidget* parent) {
     line->setMinimumHeight(19);
     line->setIndent(2);
     return line;
+}
+
+void MakeTextButtons(QWidget* parent, std::initializer_list<TButtonText> buttons) {
+    for (const TButtonText& button : buttons)
+        *button.Button = TextButton(parent, button.Name, button.Text, button.Tip);
 }
 
 }  // namespace ui

@@ -47,11 +47,13 @@ Box* Named(Box* box, const char* name) {
 QHBoxLayout* BuildSourceRow(QWidget* w, TNaZywoFormUi& ui) {
     ui.ZrodloList = Named(new QComboBox(w), "ZrodloList");
     ui.ZrodloList->setToolTip(Utf8("Kamera spektroskopu albo nagranie wideo"));
-    ui.StartButton = ui::TextButton(w, "StartButton", "Start", "Uruchomienie wybranego źródła");
-    ui.ZatrzymajButton =
-        ui::TextButton(w, "ZatrzymajButton", "Zatrzymaj",
-                       "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
-                       "kalibracji, rozpoznania i zapisu");
+    ui::MakeTextButtons(
+        w, {
+               {&ui.StartButton, "StartButton", "Start", "Uruchomienie wybranego źródła"},
+               {&ui.ZatrzymajButton, "ZatrzymajButton", "Zatrzymaj",
+                "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
+                "kalibracji, rozpoznania i zapisu"},
+           });
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(new QLabel(Utf8("Źródło:"), w));
     sourceRow->addWidget(ui.ZrodloList, 1);
@@ -99,19 +101,19 @@ QHBoxLayout* BuildAverageRow(QWidget* w, TNaZywoFormUi& ui) {
 
 // The dark frame's buttons and the saturated pixels.
 QHBoxLayout* BuildDarkRow(QWidget* w, TNaZywoFormUi& ui) {
-    ui.CiemnaButton =
-        ui::TextButton(w, "CiemnaButton", "Ciemna klatka",
-                       "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
-                       "ciemną klatką, odejmowaną od widma");
-    ui.BezCiemnejButton = ui::TextButton(w, "BezCiemnejButton", "Bez ciemnej klatki",
-                                         "Widmo bez odejmowania ciemnej klatki");
+    ui::MakeTextButtons(w, {
+                               {&ui.CiemnaButton, "CiemnaButton", "Ciemna klatka",
+                                "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
+                                "ciemną klatką, odejmowaną od widma"},
+                               {&ui.BezCiemnejButton, "BezCiemnejButton", "Bez ciemnej klatki",
+                                "Widmo bez odejmowania ciemnej klatki"},
+                           });
     ui.NasycenieLabel = Named(new QLabel(w), "NasycenieLabel");
     auto* darkRow = new QHBoxLayout;
     darkRow->addWidget(ui.CiemnaButton);
     darkRow->addWidget(ui.BezCiemnejButton);
     darkRow->addSpacing(8);
     darkRow->addWidget(ui.NasycenieLabel, 1);
-
     return darkRow;
 }
 
@@ -132,12 +134,13 @@ void BuildCameraGroup(QWidget* w, TNaZywoFormUi& ui) {
     ui.BalansBox->setValue(5500);
     ui.BalansBox->setSuffix(QStringLiteral(" K"));
     ui.BalansBox->setSpecialValueText(Utf8("bieżący"));
-    ui.RecznieButton =
-        ui::TextButton(w, "RecznieButton", "Ustaw ręcznie",
-                       "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
-                       "przestaje zależeć od automatyki kamery");
-    ui.AutomatycznieButton =
-        ui::TextButton(w, "AutomatycznieButton", "Automatycznie", "Automatyka kamery z powrotem");
+    ui::MakeTextButtons(w, {
+                               {&ui.RecznieButton, "RecznieButton", "Ustaw ręcznie",
+                                "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
+                                "przestaje zależeć od automatyki kamery"},
+                               {&ui.AutomatycznieButton, "AutomatycznieButton", "Automatycznie",
+                                "Automatyka kamery z powrotem"},
+                           });
     ui.KameraLabel = Named(new QLabel(ui.KameraGroup), "KameraLabel");
     ui.KameraLabel->setWordWrap(true);
     auto* cameraRow = new QHBoxLayout;

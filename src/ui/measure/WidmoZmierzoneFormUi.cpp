@@ -57,32 +57,30 @@ private:
 
 // The buttons at the top: opening on the left, the calibrated spectrum's way out on the right.
 QHBoxLayout* BuildFileRow(QWidget* w, TWidmoZmierzoneFormUi& ui) {
-    ui.OtworzButton =
-        ui::TextButton(w, "OtworzButton", "Otwórz…",
-                       "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
-                       "zdjęcie widma");
-    ui.WklejButton =
-        ui::TextButton(w, "WklejButton", "Wklej",
-                       "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
-    ui.NaZywoButton = ui::TextButton(w, "NaZywoButton", "Na żywo…",
-                                     "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
-    ui.KopiujButton = ui::TextButton(w, "KopiujButton", "Kopiuj widmo",
-                                     "Skopiowanie skalibrowanego widma do schowka (długość fali "
-                                     "w nm, natężenie)");
-    ui.ZapiszButton =
-        ui::TextButton(w, "ZapiszButton", "Zapisz widmo…",
-                       "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
-    ui.ZapiszFitsButton =
-        ui::TextButton(w, "ZapiszFitsButton", "Zapisz jako FITS…",
-                       "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
-                       "długości fali, dla baz widm miłośników astronomii");
-    ui.CharakterystykaButton =
-        ui::TextButton(w, "CharakterystykaButton", "Charakterystyka przyrządu…",
-                       "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
-                       "temperaturze");
-    ui.PokazButton = ui::TextButton(w, "PokazButton", "Pokaż w porównaniu",
-                                    "Pokazanie skalibrowanego widma nad paskami pierwiastków w "
-                                    "oknie „Porównanie widm”");
+    ui::MakeTextButtons(
+        w, {
+               {&ui.OtworzButton, "OtworzButton", "Otwórz…",
+                "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
+                "zdjęcie widma"},
+               {&ui.WklejButton, "WklejButton", "Wklej",
+                "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)"},
+               {&ui.NaZywoButton, "NaZywoButton", "Na żywo…",
+                "Widmo na żywo z kamery spektroskopu albo z nagrania wideo"},
+               {&ui.KopiujButton, "KopiujButton", "Kopiuj widmo",
+                "Skopiowanie skalibrowanego widma do schowka (długość fali "
+                "w nm, natężenie)"},
+               {&ui.ZapiszButton, "ZapiszButton", "Zapisz widmo…",
+                "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie"},
+               {&ui.ZapiszFitsButton, "ZapiszFitsButton", "Zapisz jako FITS…",
+                "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
+                "długości fali, dla baz widm miłośników astronomii"},
+               {&ui.CharakterystykaButton, "CharakterystykaButton", "Charakterystyka przyrządu…",
+                "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
+                "temperaturze"},
+               {&ui.PokazButton, "PokazButton", "Pokaż w porównaniu",
+                "Pokazanie skalibrowanego widma nad paskami pierwiastków w "
+                "oknie „Porównanie widm”"},
+           });
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(4);
     fileRow->addWidget(ui.OtworzButton);
@@ -136,12 +134,15 @@ void BuildPhotoGroup(QWidget* w, TWidmoZmierzoneFormUi& ui) {
 
 // The profile: the view's buttons over the picture.
 QGroupBox* BuildProfileGroup(QWidget* w, TWidmoZmierzoneFormUi& ui) {
-    ui.PelneButton = ui::TextButton(w, "PelneButton", "Cały profil", "Pokazanie całego profilu");
-    ui.PowiekszButton = ui::TextButton(w, "PowiekszButton", "Powiększ",
-                                       "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ui.ZmniejszButton = ui::TextButton(w, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    ui.LewoButton = ui::TextButton(w, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
-    ui.PrawoButton = ui::TextButton(w, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
+    ui::MakeTextButtons(
+        w, {
+               {&ui.PelneButton, "PelneButton", "Cały profil", "Pokazanie całego profilu"},
+               {&ui.PowiekszButton, "PowiekszButton", "Powiększ",
+                "Powiększenie x2 lub do zakresu zaznaczonego myszą"},
+               {&ui.ZmniejszButton, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2"},
+               {&ui.LewoButton, "LewoButton", "◀", "Przesunięcie się w lewo po profilu"},
+               {&ui.PrawoButton, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu"},
+           });
     for (QPushButton* button : {ui.LewoButton, ui.PrawoButton}) {
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(400);
