@@ -18,21 +18,8 @@
 #include "view/MeasuredPlot.h"
 #include "view/Navigator.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 class TCharakterystykaForm;
 class TGlownaForma;
-
-namespace ui {
-class TAutoCalibrationRow;
-class TBandPicture;
-class TIdentificationPanel;
-}  // namespace ui
 
 // "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
