@@ -7,6 +7,7 @@
 
 #include "platform/widgets/DescriptionLabel.h"
 #include "state/SpectrumState.h"
+#include "ui/NavigatedView.h"
 #include "ui/main/GlownaForma.h"
 
 // The benchmarks' narrow way into the main window: the drawing steps and handlers timed one by
@@ -35,8 +36,8 @@ struct ProgramBench {
         form.FormMouseMove(x, 100);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
-    static void ZoomIn(TGlownaForma& form) { form.PowiekszClick(); }
-    static void ZoomOut(TGlownaForma& form) { form.ZmniejszClick(); }
-    static void ScrollRight(TGlownaForma& form) { form.ScRightButtonClick(); }
-    static void ScrollLeft(TGlownaForma& form) { form.ScLeftButtonClick(); }
+    static void ZoomIn(TGlownaForma& form) { form.navigation_->ZoomIn(); }
+    static void ZoomOut(TGlownaForma& form) { form.navigation_->ZoomOut(); }
+    static void ScrollRight(TGlownaForma& form) { form.navigation_->ScrollRight(); }
+    static void ScrollLeft(TGlownaForma& form) { form.navigation_->ScrollLeft(); }
 };

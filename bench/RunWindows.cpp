@@ -36,7 +36,10 @@ TGlownaForma& MainWindow() {
             GlownaForma->setEnabled(true);
             GlownaForma->show();
         }
-        if (!OpcjeForm) OpcjeForm = new TOpcjeForm;
+        if (!OpcjeForm) {
+            OpcjeForm = new TOpcjeForm;
+            OpcjeForm->Attach(GlownaForma->Options());
+        }
         QApplication::processEvents();
         return GlownaForma;
     }();

@@ -47,7 +47,7 @@ namespace {
 void ShowFullRange(TGlownaForma& form, int z) {
     state::TSpectrumState& s = ProgramBench::State(form);
     s.ElementNo = z;
-    s.LogScale = false;
+    form.Options().SetLogAxis(false, false);
     s.SpectrumMode = true;
     ProgramBench::TickAllStages(form);
     ProgramBench::LoadElementExtent(form);

@@ -104,6 +104,7 @@ struct Program {
         OProgramie = about.get();
         options = std::make_unique<TOpcjeForm>();
         OpcjeForm = options.get();
+        options->Attach(main->Options());
         main->setEnabled(true);
         main->show();
         QApplication::processEvents();
@@ -133,8 +134,7 @@ bool UseCatalogue(benchmark::State& state, const std::string& catalogue) {
 void SetView(TGlownaForma& form, int z, bool fullRange, bool log) {
     state::TSpectrumState& s = ProgramBench::State(form);
     s.ElementNo = z;
-    s.LogScale = log;
-    s.LogKind = 1;
+    form.Options().SetLogAxis(log, false);
     s.SpectrumMode = true;
     ProgramBench::TickAllStages(form);
     ProgramBench::LoadElementExtent(form);
@@ -145,7 +145,7 @@ void SetView(TGlownaForma& form, int z, bool fullRange, bool log) {
 void SetRainbow(TGlownaForma& form) {
     state::TSpectrumState& s = ProgramBench::State(form);
     s.SpectrumMode = false;
-    s.LogScale = false;
+    form.Options().SetLogAxis(false, false);
     s.ViewLo = 380.0;
     s.ViewHi = 780.0;
 }
@@ -244,7 +244,7 @@ BENCHMARK(BM_Paint)
 void BM_Rainbow(benchmark::State& state) {
     TGlownaForma& form = *TheProgram().main;
     SetRainbow(form);
-    ProgramBench::State(form).LogScale = state.range(0) != 0;
+    form.Options().SetLogAxis(state.range(0) != 0, false);
     QImage image(632, 423, QImage::Format_RGB32);
     bench::Paired(state, [&] { ProgramBench::DrawRainbow(form); },
                   {{"pixels_ms", [&] {
@@ -266,7 +266,7 @@ BENCHMARK(BM_Rainbow)
 void BM_Scale(benchmark::State& state) {
     TGlownaForma& form = *TheProgram().main;
     SetRainbow(form);
-    ProgramBench::State(form).LogScale = state.range(0) != 0;
+    form.Options().SetLogAxis(state.range(0) != 0, false);
     QImage image(632, 423, QImage::Format_RGB32);
     bench::Paired(state, [&] { ProgramBench::DrawScale(form); },
                   {{"fill_ms", [&] {

@@ -51,27 +51,6 @@ RecordRange ElementRecordRange(const state::ElementIndexArray& index, int z) {
     return {z == 1 ? 0 : index[z], index[z + 1]};
 }
 
-FileStamp FileStamp::Of(const platform::FileStatus& status) {
-    FileStamp stamp;
-    stamp.known = status.known;
-    stamp.size = status.size;
-    stamp.modifiedSeconds = status.modifiedSeconds;
-    stamp.modifiedNanoseconds = status.modifiedNanoseconds;
-    stamp.changedSeconds = status.changedSeconds;
-    stamp.changedNanoseconds = status.changedNanoseconds;
-    stamp.device = status.device;
-    stamp.inode = status.inode;
-    return stamp;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const {
-    return known == other.known && size == other.size && modifiedSeconds == other.modifiedSeconds &&
-           modifiedNanoseconds == other.modifiedNanoseconds &&
-           changedSeconds == other.changedSeconds &&
-           changedNanoseconds == other.changedNanoseconds && device == other.device &&
-           inode == other.inode;
-}
-
 bool CatalogueChanged(const FileStamp& scanned, const FileStamp& now) {
     return scanned.known && scanned != now;
 }
@@ -106,11 +85,9 @@ ReadStatus CatalogReader::Read(TCatalogRecord& record, std::size_t* bytesRead) {
 
 std::uint32_t CatalogReader::FileSize() const { return platform::GetFileSize(file_); }
 
-FileStamp CatalogReader::OpenFileStamp() const {
-    return FileStamp::Of(platform::GetFileStatus(file_));
-}
+FileStamp CatalogReader::OpenFileStamp() const { return platform::GetFileStatus(file_); }
 
-FileStamp CatalogReader::PathStamp() const { return FileStamp::Of(platform::GetFileStatus(path_)); }
+FileStamp CatalogReader::PathStamp() const { return platform::GetFileStatus(path_); }
 
 void CatalogReader::Close() {
     if (file_ != platform::kInvalidHandle) {

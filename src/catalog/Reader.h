@@ -27,20 +27,7 @@ inline bool CatalogueSizeAddressable(std::uint64_t size) { return size <= kMaxCa
 // identity. Before an element is read the file as it is then is compared with it, so that a
 // catalogue replaced or rewritten since the scan is not read through the index of the old one,
 // even when its size stayed and its modification time was put back.
-struct FileStamp {
-    bool known = false;  // false: no file was examined
-    std::uint64_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanoseconds = 0;
-    std::int64_t changedSeconds = 0;
-    std::int64_t changedNanoseconds = 0;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-
-    static FileStamp Of(const platform::FileStatus& status);
-    bool operator==(const FileStamp& other) const;
-    bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
+using FileStamp = platform::FileStatus;
 
 // Whether the catalogue differs from the one the index was built from. Without a stamp from the
 // scan there is nothing to compare, and nothing counts as changed; a file that cannot be examined

@@ -231,94 +231,127 @@ constexpr std::uint64_t CellKey(long long slopeBin, long long centreBin, bool ne
 // middle line lies where the middle peak's share of the outer peaks' spacing puts it, the triple
 // votes for the linear scale its outer pair gives. Spacings' ratios do not change with the
 // dispersion, so chance triples are few and the lamp's own stand out.
-std::vector<Triple> Triples(const Search& problem, const std::vector<LampLine>& voting) {
-    std::vector<Triple> triples;
-    if (voting.size() < 3) return triples;
-    std::vector<PeakPoint> peaks(problem.peaks.begin(),
-                                 problem.peaks.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                             problem.peaks.size(), kVotingPeaks)));
-    std::sort(peaks.begin(), peaks.end(),
-              [](const PeakPoint& x, const PeakPoint& y) { return x.position < y.position; });
-    const double span = problem.high - problem.low;
-    const double logMin = std::log(problem.minSlope);
-    const double logMax = std::log(problem.maxSlope);
-    std::vector<double> nm;
-    for (const LampLine& line : voting) nm.push_back(line.nm);
-    for (std::size_t a = 0; a < peaks.size(); ++a) {
-        for (std::size_t b = a + 1; b < peaks.size() && b <= a + kNeighbours; ++b) {
-            for (std::size_t c = b + 1; c < peaks.size() && c <= a + kNeighbours + 1; ++c) {
-                const double d = peaks[c].position - peaks[a].position;
-                const double ratio = (peaks[b].position - peaks[a].position) / d;
-                if (!(d > 2.0 * problem.widthPx) || ratio < 0.02 || ratio > 0.98) continue;
-                for (int sign = 1; sign >= -1; sign -= 2) {
-                    if (sign < 0 && problem.positiveOnly) break;
-                    for (std::size_t i = 0; i < nm.size(); ++i) {
-                        // The line at the first peak; the last at the given dispersion from it.
-                        const double low = nm[i] + sign * problem.minSlope * d;
-                        const double high = nm[i] + sign * problem.maxSlope * d;
-                        const auto from =
-                            std::lower_bound(nm.begin(), nm.end(), std::min(low, high));
-                        const auto to = std::upper_bound(nm.begin(), nm.end(), std::max(low, high));
-                        for (auto k = from; k != to; ++k) {
-                            const double dl = *k - nm[i];
-                            const double slope = dl / d;
-                            const double middle = nm[i] + ratio * dl;
-                            const double tolerance =
-                                std::fabs(slope) * (0.5 + 0.25 * problem.widthPx) +
-                                0.003 * std::fabs(dl);
-                            const auto j = static_cast<std::size_t>(
-                                std::lower_bound(nm.begin(), nm.end(), middle - tolerance) -
-                                nm.begin());
-                            if (j >= nm.size() || nm[j] > middle + tolerance) continue;
-                            const std::size_t kk = static_cast<std::size_t>(k - nm.begin());
-                            if (j == i || j == kk) continue;
-                            const double centre =
-                                nm[i] + slope * (problem.centre - peaks[a].position);
-                            if (centre < problem.centreLow || centre > problem.centreHigh) continue;
-                            // The profile's whole range within the lines' (a twentieth beyond).
-                            const double half = std::fabs(slope) * span / 2.0;
-                            if (centre - half < problem.lineLow - 0.1 * half ||
-                                centre + half > problem.lineHigh + 0.1 * half)
-                                continue;
-                            const double logSlope = std::log(std::fabs(slope));
-                            if (logSlope < logMin || logSlope > logMax) continue;
-                            const auto slopeBin =
-                                static_cast<long long>(std::floor(logSlope / kSlopeBin));
-                            const double binSlope =
-                                std::exp((static_cast<double>(slopeBin) + 0.5) * kSlopeBin);
-                            const auto centreBin = static_cast<long long>(
-                                std::floor(centre / (kCentreBin * binSlope * span)));
-                            // A fourth peak nearby where the triple's scale puts a line: a
-                            // chance triple seldom has one.
-                            int confirmed = 0;
-                            for (std::size_t q = a > 3 ? a - 3 : 0; q < peaks.size() && q <= c + 3;
-                                 ++q) {
-                                if (q == a || q == b || q == c) continue;
-                                const double at =
-                                    nm[i] + slope * (peaks[q].position - peaks[a].position);
-                                const auto near =
-                                    std::lower_bound(nm.begin(), nm.end(), at - 1.5 * tolerance);
-                                if (near != nm.end() && *near <= at + 1.5 * tolerance) ++confirmed;
-                            }
-                            if (confirmed == 0) continue;
-                            Triple triple;
-                            triple.position = {peaks[a].position, peaks[b].position,
-                                               peaks[c].position};
-                            triple.nm = {nm[i], nm[j], *k};
-                            // A wider tolerance lets more chance triples through: each
-                            // vote weighs as much less.
-                            triple.weight = peaks[a].weight * peaks[b].weight * peaks[c].weight *
-                                            voting[i].weight * voting[j].weight *
-                                            voting[kk].weight * confirmed / tolerance;
-                            triple.cell = CellKey(slopeBin, centreBin, sign < 0);
-                            triples.push_back(triple);
-                        }
-                    }
+class TripleSearch {
+public:
+    TripleSearch(const Search& problem, const std::vector<LampLine>& voting)
+        : problem_(problem),
+          voting_(voting),
+          peaks_(problem.peaks.begin(),
+                 problem.peaks.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(problem.peaks.size(), kVotingPeaks))),
+          span_(problem.high - problem.low),
+          logMin_(std::log(problem.minSlope)),
+          logMax_(std::log(problem.maxSlope)) {
+        std::sort(peaks_.begin(), peaks_.end(),
+                  [](const PeakPoint& x, const PeakPoint& y) { return x.position < y.position; });
+        for (const LampLine& line : voting) nm_.push_back(line.nm);
+    }
+
+    // The triples of peaks a, b, c (a peak and two of the next kNeighbours by position) whose
+    // spacing is wide enough and whose middle peak is not at either end.
+    std::vector<Triple> Find() {
+        for (std::size_t a = 0; a < peaks_.size(); ++a) {
+            for (std::size_t b = a + 1; b < peaks_.size() && b <= a + kNeighbours; ++b) {
+                for (std::size_t c = b + 1; c < peaks_.size() && c <= a + kNeighbours + 1; ++c) {
+                    const double d = peaks_[c].position - peaks_[a].position;
+                    const double ratio = (peaks_[b].position - peaks_[a].position) / d;
+                    if (!(d > 2.0 * problem_.widthPx) || ratio < 0.02 || ratio > 0.98) continue;
+                    MatchLines(a, b, c, d, ratio);
+                }
+            }
+        }
+        return std::move(triples_);
+    }
+
+private:
+    // The lines i (at the first peak) and k (at the last, the dispersion within the bounds from
+    // it) of either sign of the dispersion, and the middle line between them.
+    void MatchLines(std::size_t a, std::size_t b, std::size_t c, double d, double ratio) {
+        const std::vector<double>& nm = nm_;
+        for (int sign = 1; sign >= -1; sign -= 2) {
+            if (sign < 0 && problem_.positiveOnly) break;
+            for (std::size_t i = 0; i < nm.size(); ++i) {
+                // The line at the first peak; the last at the given dispersion from it.
+                const double low = nm[i] + sign * problem_.minSlope * d;
+                const double high = nm[i] + sign * problem_.maxSlope * d;
+                const auto from = std::lower_bound(nm.begin(), nm.end(), std::min(low, high));
+                const auto to = std::upper_bound(nm.begin(), nm.end(), std::max(low, high));
+                for (auto k = from; k != to; ++k) {
+                    const double dl = *k - nm[i];
+                    const double slope = dl / d;
+                    const double middle = nm[i] + ratio * dl;
+                    const double tolerance =
+                        std::fabs(slope) * (0.5 + 0.25 * problem_.widthPx) + 0.003 * std::fabs(dl);
+                    const auto j = static_cast<std::size_t>(
+                        std::lower_bound(nm.begin(), nm.end(), middle - tolerance) - nm.begin());
+                    if (j >= nm.size() || nm[j] > middle + tolerance) continue;
+                    const std::size_t kk = static_cast<std::size_t>(k - nm.begin());
+                    if (j == i || j == kk) continue;
+                    AddTriple({a, b, c}, {i, j, kk}, sign, slope, tolerance);
                 }
             }
         }
     }
-    return triples;
+
+    // The triple of peaks `p` with the lines `l` added when its scale keeps to the priors and a
+    // fourth peak confirms it: its vote's cell and weight.
+    void AddTriple(const std::array<std::size_t, 3>& p, const std::array<std::size_t, 3>& l,
+                   int sign, double slope, double tolerance) {
+        const std::vector<double>& nm = nm_;
+        const double centre = nm[l[0]] + slope * (problem_.centre - peaks_[p[0]].position);
+        if (centre < problem_.centreLow || centre > problem_.centreHigh) return;
+        // The profile's whole range within the lines' (a twentieth beyond).
+        const double half = std::fabs(slope) * span_ / 2.0;
+        if (centre - half < problem_.lineLow - 0.1 * half ||
+            centre + half > problem_.lineHigh + 0.1 * half)
+            return;
+        const double logSlope = std::log(std::fabs(slope));
+        if (logSlope < logMin_ || logSlope > logMax_) return;
+        const auto slopeBin = static_cast<long long>(std::floor(logSlope / kSlopeBin));
+        const double binSlope = std::exp((static_cast<double>(slopeBin) + 0.5) * kSlopeBin);
+        const auto centreBin =
+            static_cast<long long>(std::floor(centre / (kCentreBin * binSlope * span_)));
+        const int confirmed = Confirmations(p, nm[l[0]], slope, tolerance);
+        if (confirmed == 0) return;
+        Triple triple;
+        triple.position = {peaks_[p[0]].position, peaks_[p[1]].position, peaks_[p[2]].position};
+        triple.nm = {nm[l[0]], nm[l[1]], nm[l[2]]};
+        // A wider tolerance lets more chance triples through: each vote weighs as much less.
+        triple.weight = peaks_[p[0]].weight * peaks_[p[1]].weight * peaks_[p[2]].weight *
+                        voting_[l[0]].weight * voting_[l[1]].weight * voting_[l[2]].weight *
+                        confirmed / tolerance;
+        triple.cell = CellKey(slopeBin, centreBin, sign < 0);
+        triples_.push_back(triple);
+    }
+
+    // The peaks near the triple (`p`) where its scale (line `first` at the first peak, `slope`)
+    // puts a line: a chance triple seldom has one.
+    int Confirmations(const std::array<std::size_t, 3>& p, double first, double slope,
+                      double tolerance) const {
+        const std::vector<double>& nm = nm_;
+        int confirmed = 0;
+        for (std::size_t q = p[0] > 3 ? p[0] - 3 : 0; q < peaks_.size() && q <= p[2] + 3; ++q) {
+            if (q == p[0] || q == p[1] || q == p[2]) continue;
+            const double at = first + slope * (peaks_[q].position - peaks_[p[0]].position);
+            const auto near = std::lower_bound(nm.begin(), nm.end(), at - 1.5 * tolerance);
+            if (near != nm.end() && *near <= at + 1.5 * tolerance) ++confirmed;
+        }
+        return confirmed;
+    }
+
+    const Search& problem_;
+    const std::vector<LampLine>& voting_;
+    std::vector<PeakPoint> peaks_;  // the voting peaks, by position
+    std::vector<double> nm_;        // the voting lines' wavelengths
+    const double span_;
+    const double logMin_;
+    const double logMax_;
+    std::vector<Triple> triples_;
+};
+
+std::vector<Triple> Triples(const Search& problem, const std::vector<LampLine>& voting) {
+    if (voting.size() < 3) return {};
+    return TripleSearch(problem, voting).Find();
 }
 
 // The best cells of the triples' vote, each with its neighbours' votes and triples; no two
@@ -667,6 +700,298 @@ std::vector<Lamp> PairsOf(const std::vector<Lamp>& singles, const std::vector<st
     return pairs;
 }
 
+// The line peaks of the profile, highest first, with the typical width, the matching tolerance
+// and the number of broad bands; false, with the reason in `result`, when there are too few.
+bool FindLinePeaks(const Spectrum& profile, const AutoCalibrationSettings& settings,
+                   Search& problem, AutoCalibrationResult& result) {
+    const PeakSearch search = FindPeaks(profile, PeakSettings{5.0, 5, 3.0});
+    double highest = 0.0;
+    std::vector<double> widths;
+    std::vector<double> bandWidths;
+    for (const Peak& peak : search.peaks) {
+        if (peak.band) {
+            bandWidths.push_back(peak.width);
+            continue;
+        }
+        problem.peaks.push_back({peak.wavelength, peak.height, 0.0});
+        highest = std::max(highest, peak.height);
+        if (peak.width > 0.0) widths.push_back(peak.width);
+    }
+    result.peaks = problem.peaks.size();
+    if (problem.peaks.size() < static_cast<std::size_t>(std::max(settings.minLines, 3))) {
+        result.message = "Nie skalibrowano: profil ma za mało wyraźnych pików (" +
+                         std::to_string(problem.peaks.size()) +
+                         "), by rozpoznać w nich wzór linii lampy.";
+        return false;
+    }
+    std::sort(problem.peaks.begin(), problem.peaks.end(),
+              [](const PeakPoint& a, const PeakPoint& b) { return a.height > b.height; });
+    for (PeakPoint& p : problem.peaks) p.weight = std::sqrt(p.height / highest);
+    const double axisStep = (problem.high - problem.low) / static_cast<double>(profile.Size() - 1);
+    problem.widthPx =
+        std::max(search.resolution > 0.0 ? search.resolution : Median(widths), 2.0 * axisStep);
+    problem.tolerancePx = std::max(0.6 * problem.widthPx, 1.5 * axisStep);
+    // A phosphor's bands are many lines wide; a blend of a few lines is not.
+    for (const double width : bandWidths) problem.bands += width > 5.0 * problem.widthPx ? 1 : 0;
+    return true;
+}
+
+// The priors: the lines' range, the dispersion's bounds and sign, and where the profile's centre
+// may lie.
+void SetPriors(const AutoCalibrationSettings& settings, Search& problem) {
+    const std::pair<double, double> lineRange =
+        AutoCalibrationRange(settings, problem.low, problem.high);
+    const double lineLow = lineRange.first;
+    const double lineHigh = lineRange.second;
+    problem.lineLow = lineLow;
+    problem.lineHigh = lineHigh;
+    if (settings.ownAxis) {
+        problem.minSlope = 0.65;
+        problem.maxSlope = 1.45;
+        problem.positiveOnly = true;
+        const double reach = 60.0 + 0.25 * (problem.high - problem.low);
+        problem.centreLow = problem.centre - reach;
+        problem.centreHigh = problem.centre + reach;
+    } else {
+        problem.minSlope = std::max(settings.minDispersion, 1e-6);
+        // The whole profile within the lines' range.
+        problem.maxSlope = std::min(settings.maxDispersion,
+                                    1.1 * (lineHigh - lineLow) / (problem.high - problem.low));
+        problem.maxSlope = std::max(problem.maxSlope, problem.minSlope * 1.5);
+        problem.centreLow = lineLow;
+        problem.centreHigh = lineHigh;
+    }
+    problem.centreLow = std::max(problem.centreLow, lineLow - 0.25 * (lineHigh - lineLow));
+    problem.centreHigh = std::min(problem.centreHigh, lineHigh + 0.25 * (lineHigh - lineLow));
+}
+
+// The lamps tried first: the named one, or every usual lamp but the fluorescent one, whose
+// lines are mercury's (told apart by the bands afterwards).
+std::vector<Lamp> FirstLamps(const AutoCalibrationSettings& settings) {
+    if (!settings.lamp.elements.empty()) return {settings.lamp};
+    std::vector<Lamp> lamps;
+    for (const Lamp& lamp : UsualLamps())
+        if (!lamp.phosphor) lamps.push_back(lamp);
+    return lamps;
+}
+
+// The lamps tried against the profile, and the scales they gave.
+struct LampTrials {
+    LampTrials(const Search& problem_, const LineTable& table_, std::vector<Lamp> lamps_)
+        : problem(problem_), table(table_), lamps(std::move(lamps_)) {}
+
+    const Search& problem;
+    const LineTable& table;
+    std::vector<Lamp> lamps;
+    std::vector<Solution> solutions;
+    std::mt19937 random{20261217u};
+
+    // The starts of a lamp's scales, each with its dispersion: from the vote's hypotheses (a
+    // consensus over each one's triples), and from `seeds`.
+    std::vector<std::pair<Calibration, double>> Starts(const std::vector<LampLine>& lines,
+                                                       const std::vector<Calibration>& seeds) {
+        std::vector<std::pair<Calibration, double>> starts;
+        const std::vector<Triple> triples = Triples(problem, VotingLines(lines));
+        for (const Hypothesis& hypothesis : Vote(triples)) {
+            // The lines as the spectrum's resolution shows them, at this dispersion.
+            const Triple& first = *hypothesis.triples.front();
+            const double slope =
+                (first.nm[2] - first.nm[0]) / (first.position[2] - first.position[0]);
+            const std::vector<LampLine> blends =
+                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
+            if (auto start = Consensus(problem, hypothesis, blends, random))
+                starts.emplace_back(std::move(*start), slope);
+        }
+        for (const Calibration& seed : seeds)
+            starts.emplace_back(seed, Dispersion(seed, problem.centre));
+        return starts;
+    }
+
+    // A solution kept unless one of `own` gives the same scale, which the better of the two
+    // then is.
+    void KeepDistinct(std::vector<Solution>& own, Solution solution) const {
+        bool same = false;
+        for (Solution& other : own) {
+            if (Differ(problem.low, problem.high, other.calibration, solution.calibration,
+                       problem.tolerancePx *
+                           std::fabs(Dispersion(solution.calibration, problem.centre))))
+                continue;
+            same = true;
+            if (solution.score > other.score) other = solution;
+        }
+        if (!same) own.push_back(std::move(solution));
+    }
+
+    // The scales one lamp's lines give: from the vote's hypotheses, and from `seeds` (the scales
+    // of the lamp's elements alone, which a pair's lines then extend).
+    std::vector<Solution> SearchLamp(const Lamp& lamp, const std::vector<Calibration>& seeds) {
+        std::vector<Solution> own;
+        const std::vector<LampLine> lines =
+            LampLines(table, lamp, problem.lineLow, problem.lineHigh);
+        if (lines.size() < 3) return own;
+        for (auto& [start, slope] : Starts(lines, seeds)) {
+            const std::vector<LampLine> blends =
+                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
+            auto solution = Refine(problem, std::move(start), blends);
+            if (!solution) continue;
+            Score(problem, lamp, blends, *solution);
+            KeepDistinct(own, std::move(*solution));
+        }
+        return own;
+    }
+
+    // The best scales of each of a pair's elements alone, as its seeds.
+    std::vector<Calibration> SeedsOf(const Lamp& lamp, const std::vector<Solution>& known) const {
+        std::vector<Calibration> seeds;
+        for (const int element : lamp.elements) {
+            std::vector<const Solution*> alone;
+            for (const Solution& s : known)
+                if (lamps[s.lamp].elements == std::vector<int>{element}) alone.push_back(&s);
+            std::sort(alone.begin(), alone.end(),
+                      [](const Solution* x, const Solution* y) { return x->score > y->score; });
+            for (std::size_t k = 0; k < alone.size() && k < 2; ++k)
+                seeds.push_back(alone[k]->calibration);
+        }
+        return seeds;
+    }
+
+    // The seeds of a lamp of several elements: the elements alone searched first (the blind
+    // search has them already).
+    std::vector<Calibration> MemberSeeds(const Lamp& lamp) {
+        std::vector<Solution> members;
+        for (const int element : lamp.elements) {
+            std::size_t at = lamps.size();
+            for (std::size_t k = 0; k < lamps.size(); ++k)
+                if (lamps[k].elements == std::vector<int>{element}) at = k;
+            if (at == lamps.size()) {
+                lamps.push_back({ElementSymbol(element), {element}, false});
+                for (Solution& s : SearchLamp(lamps[at], {})) {
+                    s.lamp = at;
+                    members.push_back(std::move(s));
+                }
+            }
+        }
+        members.insert(members.end(), solutions.begin(), solutions.end());
+        return SeedsOf(lamp, members);
+    }
+
+    // Tries lamp `index`, its scales added to the solutions; the best one's score.
+    double Trial(std::size_t index) {
+        std::vector<Calibration> seeds;
+        const Lamp lamp = lamps[index];
+        if (lamp.elements.size() > 1) seeds = MemberSeeds(lamp);
+        double bestScore = 0.0;
+        for (Solution& s : SearchLamp(lamp, seeds)) {
+            s.lamp = index;
+            bestScore = std::max(bestScore, s.score);
+            solutions.push_back(std::move(s));
+        }
+        return bestScore;
+    }
+
+    // The blind search's pairs of the best four single lamps (of `singles`, score and index),
+    // each not tried yet.
+    void TryPairs(std::vector<std::pair<double, std::size_t>> singles) {
+        std::sort(singles.begin(), singles.end(), std::greater<>());
+        std::vector<std::size_t> best;
+        for (std::size_t k = 0; k < singles.size() && best.size() < 4; ++k)
+            if (singles[k].first > 0.0) best.push_back(singles[k].second);
+        for (Lamp& pair : PairsOf(lamps, best)) {
+            bool known = false;
+            for (const Lamp& lamp : lamps) {
+                auto a = lamp.elements;
+                auto b = pair.elements;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                known = known || (a == b && !lamp.phosphor);
+            }
+            if (known) continue;
+            lamps.push_back(std::move(pair));
+            Trial(lamps.size() - 1);
+        }
+    }
+};
+
+// The best of the solutions (sorted, it comes first) into `result`, with the other lamps that
+// give the same scale; the best solution whose scale differs from it, if any.
+const Solution* ChooseBest(std::vector<Solution>& solutions, const std::vector<Lamp>& lamps,
+                           const Search& problem, bool blind, AutoCalibrationResult& result) {
+    std::sort(solutions.begin(), solutions.end(),
+              [](const Solution& a, const Solution& b) { return a.score > b.score; });
+    const Solution& best = solutions.front();
+    const double tolerance =
+        3.0 * best.tolerancePx * std::fabs(Dispersion(best.calibration, problem.centre));
+    const Solution* runner = nullptr;
+    for (std::size_t i = 1; i < solutions.size(); ++i) {
+        const Solution& s = solutions[i];
+        // Scales that agree where the best one's lines are are one scale.
+        if (Differ(best.matches.front().position, best.matches.back().position, best.calibration,
+                   s.calibration, tolerance)) {
+            if (!runner) runner = &s;
+            continue;
+        }
+        const std::string& name = lamps[s.lamp].name;
+        if (s.score >= 0.9 * best.score && name != lamps[best.lamp].name &&
+            std::find(result.alsoFitting.begin(), result.alsoFitting.end(), name) ==
+                result.alsoFitting.end())
+            result.alsoFitting.push_back(name);
+    }
+    result.lamp = lamps[best.lamp];
+    // Mercury's lines over a phosphor's bands: a fluorescent lamp.
+    if (blind && result.lamp.elements == std::vector<int>{80} && problem.bands >= 2)
+        result.lamp = UsualLamps().back();
+    result.calibration = best.calibration;
+    result.matches = best.matches;
+    result.rmsNm = best.rmsNm;
+    result.rmsPx = best.rmsPx;
+    result.score = best.score;
+    result.runnerUp = runner ? runner->score : 0.0;
+    result.runnerUpLamp = runner ? lamps[runner->lamp].name : std::string();
+    result.confidence = best.score > 0.0 ? 1.0 - result.runnerUp / best.score : 0.0;
+    return runner;
+}
+
+// Whether the best scale is taken, and the message that says so or why not: too few lines, too
+// few of the lamp's strongest, or a different scale nearly as good.
+void Conclude(const Solution& best, const Solution* runner, const AutoCalibrationSettings& settings,
+              AutoCalibrationResult& result) {
+    const std::string found = "najlepsze rozwiązanie (lampa " + result.lamp.name + ") dopasowuje " +
+                              CountWithNoun(best.matches.size(), "linię", "linie", "linii");
+    if (best.matches.size() < static_cast<std::size_t>(settings.minLines)) {
+        result.message = "Nie skalibrowano: " + found + ", a potrzeba co najmniej " +
+                         std::to_string(settings.minLines) + ".";
+        return;
+    }
+    if (best.foundShare < settings.minFoundShare) {
+        result.message = "Nie skalibrowano: " + found + ", lecz brak w nim " +
+                         Number(100.0 * (1.0 - best.foundShare), 0) +
+                         " % najsilniejszych linii tej lampy — takie dopasowanie może być "
+                         "przypadkowe.";
+        return;
+    }
+    if (runner && runner->score >= settings.ambiguity * best.score) {
+        result.message = "Nie skalibrowano: " + found + ", ale inna, wyraźnie różna skala (lampa " +
+                         result.runnerUpLamp +
+                         ") pasuje prawie równie dobrze — nie wiadomo, która jest prawdziwa.";
+        return;
+    }
+    result.calibrated = true;
+    std::string sure;
+    if (result.confidence >= 0.6)
+        sure = "Wynik jest pewny";
+    else if (result.confidence >= 0.4)
+        sure = "Wynik jest dość pewny";
+    else
+        sure = "Wynik jest niepewny — sprawdź punkty";
+    sure += runner ? ": następna, różna skala (lampa " + result.runnerUpLamp + ") ma wynik o " +
+                         Number(100.0 * result.confidence, 0) + " % niższy."
+                   : ": żadna inna skala nie pasuje.";
+    result.message = "Skalibrowano automatycznie: lampa " + result.lamp.name + ", " +
+                     CountWithNoun(best.matches.size(), "linia", "linie", "linii") + ", stopień " +
+                     std::to_string(best.calibration.degree) + ", RMS " + Number(best.rmsNm, 3) +
+                     " nm. " + sure;
+}
+
 }  // namespace
 
 const std::vector<Lamp>& UsualLamps() {
@@ -755,256 +1080,28 @@ AutoCalibrationResult AutoCalibrate(const Spectrum& profile, const LineTable& ta
         return result;
     }
     problem.centre = (problem.low + problem.high) / 2.0;
-    const PeakSearch search = FindPeaks(profile, PeakSettings{5.0, 5, 3.0});
-    double highest = 0.0;
-    std::vector<double> widths;
-    std::vector<double> bandWidths;
-    for (const Peak& peak : search.peaks) {
-        if (peak.band) {
-            bandWidths.push_back(peak.width);
-            continue;
-        }
-        problem.peaks.push_back({peak.wavelength, peak.height, 0.0});
-        highest = std::max(highest, peak.height);
-        if (peak.width > 0.0) widths.push_back(peak.width);
-    }
-    result.peaks = problem.peaks.size();
-    if (problem.peaks.size() < static_cast<std::size_t>(std::max(settings.minLines, 3))) {
-        result.message = "Nie skalibrowano: profil ma za mało wyraźnych pików (" +
-                         std::to_string(problem.peaks.size()) +
-                         "), by rozpoznać w nich wzór linii lampy.";
-        return result;
-    }
-    std::sort(problem.peaks.begin(), problem.peaks.end(),
-              [](const PeakPoint& a, const PeakPoint& b) { return a.height > b.height; });
-    for (PeakPoint& p : problem.peaks) p.weight = std::sqrt(p.height / highest);
-    const double axisStep = (problem.high - problem.low) / static_cast<double>(profile.Size() - 1);
-    problem.widthPx =
-        std::max(search.resolution > 0.0 ? search.resolution : Median(widths), 2.0 * axisStep);
-    problem.tolerancePx = std::max(0.6 * problem.widthPx, 1.5 * axisStep);
-    // A phosphor's bands are many lines wide; a blend of a few lines is not.
-    for (const double width : bandWidths) problem.bands += width > 5.0 * problem.widthPx ? 1 : 0;
-
-    // The priors.
-    const std::pair<double, double> lineRange =
-        AutoCalibrationRange(settings, problem.low, problem.high);
-    const double lineLow = lineRange.first;
-    const double lineHigh = lineRange.second;
-    problem.lineLow = lineLow;
-    problem.lineHigh = lineHigh;
-    if (settings.ownAxis) {
-        problem.minSlope = 0.65;
-        problem.maxSlope = 1.45;
-        problem.positiveOnly = true;
-        const double reach = 60.0 + 0.25 * (problem.high - problem.low);
-        problem.centreLow = problem.centre - reach;
-        problem.centreHigh = problem.centre + reach;
-    } else {
-        problem.minSlope = std::max(settings.minDispersion, 1e-6);
-        // The whole profile within the lines' range.
-        problem.maxSlope = std::min(settings.maxDispersion,
-                                    1.1 * (lineHigh - lineLow) / (problem.high - problem.low));
-        problem.maxSlope = std::max(problem.maxSlope, problem.minSlope * 1.5);
-        problem.centreLow = lineLow;
-        problem.centreHigh = lineHigh;
-    }
-    problem.centreLow = std::max(problem.centreLow, lineLow - 0.25 * (lineHigh - lineLow));
-    problem.centreHigh = std::min(problem.centreHigh, lineHigh + 0.25 * (lineHigh - lineLow));
+    if (!FindLinePeaks(profile, settings, problem, result)) return result;
+    SetPriors(settings, problem);
 
     // The trials: the named lamp, or every usual lamp and then pairs of the best of them.
-    std::vector<Lamp> lamps;
     const bool blind = settings.lamp.elements.empty();
-    if (blind) {
-        // The fluorescent lamp's lines are mercury's: told apart by the bands afterwards.
-        for (const Lamp& lamp : UsualLamps())
-            if (!lamp.phosphor) lamps.push_back(lamp);
-    } else {
-        lamps = {settings.lamp};
-    }
-    std::vector<Solution> solutions;
-    std::mt19937 random(20261217u);
-    // The scales one lamp's lines give: from the vote's hypotheses, and from `seeds` (the scales
-    // of the lamp's elements alone, which a pair's lines then extend).
-    const auto searchLamp = [&](const Lamp& lamp, const std::vector<Calibration>& seeds) {
-        std::vector<Solution> own;
-        const std::vector<LampLine> lines = LampLines(table, lamp, lineLow, lineHigh);
-        if (lines.size() < 3) return own;
-        const std::vector<Triple> triples = Triples(problem, VotingLines(lines));
-        std::vector<std::pair<Calibration, double>> starts;
-        for (const Hypothesis& hypothesis : Vote(triples)) {
-            // The lines as the spectrum's resolution shows them, at this dispersion.
-            const Triple& first = *hypothesis.triples.front();
-            const double slope =
-                (first.nm[2] - first.nm[0]) / (first.position[2] - first.position[0]);
-            const std::vector<LampLine> blends =
-                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
-            if (auto start = Consensus(problem, hypothesis, blends, random))
-                starts.emplace_back(std::move(*start), slope);
-        }
-        for (const Calibration& seed : seeds)
-            starts.emplace_back(seed, Dispersion(seed, problem.centre));
-        for (auto& [start, slope] : starts) {
-            const std::vector<LampLine> blends =
-                Blends(lines, 0.8 * problem.widthPx * std::fabs(slope));
-            auto solution = Refine(problem, std::move(start), blends);
-            if (!solution) continue;
-            Score(problem, lamp, blends, *solution);
-            bool same = false;
-            for (Solution& other : own) {
-                if (Differ(problem.low, problem.high, other.calibration, solution->calibration,
-                           problem.tolerancePx *
-                               std::fabs(Dispersion(solution->calibration, problem.centre))))
-                    continue;
-                same = true;
-                if (solution->score > other.score) other = *solution;
-            }
-            if (!same) own.push_back(std::move(*solution));
-        }
-        return own;
-    };
-    // The best scales of each of a pair's elements alone, as its seeds.
-    const auto seedsOf = [&](const Lamp& lamp, const std::vector<Solution>& known) {
-        std::vector<Calibration> seeds;
-        for (const int element : lamp.elements) {
-            std::vector<const Solution*> alone;
-            for (const Solution& s : known)
-                if (lamps[s.lamp].elements == std::vector<int>{element}) alone.push_back(&s);
-            std::sort(alone.begin(), alone.end(),
-                      [](const Solution* x, const Solution* y) { return x->score > y->score; });
-            for (std::size_t k = 0; k < alone.size() && k < 2; ++k)
-                seeds.push_back(alone[k]->calibration);
-        }
-        return seeds;
-    };
-    const auto trial = [&](std::size_t index) {
-        std::vector<Calibration> seeds;
-        const Lamp lamp = lamps[index];
-        if (lamp.elements.size() > 1) {
-            // The elements alone first (the blind search has them already).
-            std::vector<Solution> members;
-            for (const int element : lamp.elements) {
-                std::size_t at = lamps.size();
-                for (std::size_t k = 0; k < lamps.size(); ++k)
-                    if (lamps[k].elements == std::vector<int>{element}) at = k;
-                if (at == lamps.size()) {
-                    lamps.push_back({ElementSymbol(element), {element}, false});
-                    for (Solution& s : searchLamp(lamps[at], {})) {
-                        s.lamp = at;
-                        members.push_back(std::move(s));
-                    }
-                }
-            }
-            members.insert(members.end(), solutions.begin(), solutions.end());
-            seeds = seedsOf(lamp, members);
-        }
-        double bestScore = 0.0;
-        for (Solution& s : searchLamp(lamp, seeds)) {
-            s.lamp = index;
-            bestScore = std::max(bestScore, s.score);
-            solutions.push_back(std::move(s));
-        }
-        return bestScore;
-    };
+    LampTrials trials(problem, table, FirstLamps(settings));
     std::vector<std::pair<double, std::size_t>> singles;
-    const std::size_t tried = lamps.size();
-    for (std::size_t i = 0; i < tried; ++i) singles.emplace_back(trial(i), i);
-    if (blind) {
-        std::sort(singles.begin(), singles.end(), std::greater<>());
-        std::vector<std::size_t> best;
-        for (std::size_t k = 0; k < singles.size() && best.size() < 4; ++k)
-            if (singles[k].first > 0.0) best.push_back(singles[k].second);
-        for (Lamp& pair : PairsOf(lamps, best)) {
-            bool known = false;
-            for (const Lamp& lamp : lamps) {
-                auto a = lamp.elements;
-                auto b = pair.elements;
-                std::sort(a.begin(), a.end());
-                std::sort(b.begin(), b.end());
-                known = known || (a == b && !lamp.phosphor);
-            }
-            if (known) continue;
-            lamps.push_back(std::move(pair));
-            trial(lamps.size() - 1);
-        }
-    }
+    const std::size_t tried = trials.lamps.size();
+    for (std::size_t i = 0; i < tried; ++i) singles.emplace_back(trials.Trial(i), i);
+    if (blind) trials.TryPairs(std::move(singles));
     // A pair wins over one of its lamps only by explaining more.
-    for (Solution& s : solutions)
-        if (lamps[s.lamp].elements.size() > 1) s.score *= 0.97;
+    for (Solution& s : trials.solutions)
+        if (trials.lamps[s.lamp].elements.size() > 1) s.score *= 0.97;
 
-    if (solutions.empty()) {
+    if (trials.solutions.empty()) {
         result.message = "Nie skalibrowano: żaden układ linii " +
                          std::string(blind ? "znanych lamp" : "lampy " + settings.lamp.name) +
                          " nie pasuje do pików profilu.";
         return result;
     }
-    std::sort(solutions.begin(), solutions.end(),
-              [](const Solution& a, const Solution& b) { return a.score > b.score; });
-    Solution& best = solutions.front();
-    const double tolerance =
-        3.0 * best.tolerancePx * std::fabs(Dispersion(best.calibration, problem.centre));
-    const Solution* runner = nullptr;
-    for (std::size_t i = 1; i < solutions.size(); ++i) {
-        const Solution& s = solutions[i];
-        // Scales that agree where the best one's lines are are one scale.
-        if (Differ(best.matches.front().position, best.matches.back().position, best.calibration,
-                   s.calibration, tolerance)) {
-            if (!runner) runner = &s;
-            continue;
-        }
-        const std::string& name = lamps[s.lamp].name;
-        if (s.score >= 0.9 * best.score && name != lamps[best.lamp].name &&
-            std::find(result.alsoFitting.begin(), result.alsoFitting.end(), name) ==
-                result.alsoFitting.end())
-            result.alsoFitting.push_back(name);
-    }
-    result.lamp = lamps[best.lamp];
-    // Mercury's lines over a phosphor's bands: a fluorescent lamp.
-    if (blind && result.lamp.elements == std::vector<int>{80} && problem.bands >= 2)
-        result.lamp = UsualLamps().back();
-    result.calibration = best.calibration;
-    result.matches = best.matches;
-    result.rmsNm = best.rmsNm;
-    result.rmsPx = best.rmsPx;
-    result.score = best.score;
-    result.runnerUp = runner ? runner->score : 0.0;
-    result.runnerUpLamp = runner ? lamps[runner->lamp].name : std::string();
-    result.confidence = best.score > 0.0 ? 1.0 - result.runnerUp / best.score : 0.0;
-
-    const std::string found = "najlepsze rozwiązanie (lampa " + result.lamp.name + ") dopasowuje " +
-                              CountWithNoun(best.matches.size(), "linię", "linie", "linii");
-    if (best.matches.size() < static_cast<std::size_t>(settings.minLines)) {
-        result.message = "Nie skalibrowano: " + found + ", a potrzeba co najmniej " +
-                         std::to_string(settings.minLines) + ".";
-        return result;
-    }
-    if (best.foundShare < settings.minFoundShare) {
-        result.message = "Nie skalibrowano: " + found + ", lecz brak w nim " +
-                         Number(100.0 * (1.0 - best.foundShare), 0) +
-                         " % najsilniejszych linii tej lampy — takie dopasowanie może być "
-                         "przypadkowe.";
-        return result;
-    }
-    if (runner && runner->score >= settings.ambiguity * best.score) {
-        result.message = "Nie skalibrowano: " + found + ", ale inna, wyraźnie różna skala (lampa " +
-                         result.runnerUpLamp +
-                         ") pasuje prawie równie dobrze — nie wiadomo, która jest prawdziwa.";
-        return result;
-    }
-    result.calibrated = true;
-    std::string sure;
-    if (result.confidence >= 0.6)
-        sure = "Wynik jest pewny";
-    else if (result.confidence >= 0.4)
-        sure = "Wynik jest dość pewny";
-    else
-        sure = "Wynik jest niepewny — sprawdź punkty";
-    sure += runner ? ": następna, różna skala (lampa " + result.runnerUpLamp + ") ma wynik o " +
-                         Number(100.0 * result.confidence, 0) + " % niższy."
-                   : ": żadna inna skala nie pasuje.";
-    result.message = "Skalibrowano automatycznie: lampa " + result.lamp.name + ", " +
-                     CountWithNoun(best.matches.size(), "linia", "linie", "linii") + ", stopień " +
-                     std::to_string(best.calibration.degree) + ", RMS " + Number(best.rmsNm, 3) +
-                     " nm. " + sure;
+    const Solution* runner = ChooseBest(trials.solutions, trials.lamps, problem, blind, result);
+    Conclude(trials.solutions.front(), runner, settings, result);
     return result;
 }
 

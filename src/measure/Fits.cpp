@@ -173,22 +173,21 @@ bool DataPresent(fitsfile* file, std::uint64_t values, int bitpix, std::uint64_t
                          std::max<std::uint64_t>(bytes, 1);
 }
 
-Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent content) {
-    if (static_cast<std::size_t>(length) > kMaxRows)
-        return Problem{
-            "Widmo w pliku FITS ma " +
-            CountWithNoun(static_cast<std::size_t>(length), "próbkę", "próbki", "próbek") +
-            "; program czyta widma do 10 000 000 próbek."};
-    std::vector<double> values(static_cast<std::size_t>(length));
-    int status = 0;
-    int anyNull = 0;
-    double nullValue = std::numeric_limits<double>::quiet_NaN();
-    fits_read_img(file, TDOUBLE, 1, length, &nullValue, values.data(), &anyNull, &status);
-    if (status != 0) return Damaged(status);
+// The linear wavelength axis of a spectrum's header: x = origin + (pixel − reference) · step, in
+// `unit` (times 1e9 when the header's unit is metres); pixel numbers for unit Pixel.
+struct LinearAxis {
+    double step = 1.0;
+    double reference = 1.0;
+    double origin = 0.0;
+    bool metres = false;
+    AxisUnit unit = AxisUnit::Pixel;
+};
 
-    // The axis.
+// CTYPE1 checked: a linear wavelength axis, pixels, or none; its first word ("WAVE" of
+// "WAVE-TAB") in `typeBase`.
+std::optional<Problem> CheckAxisType(fitsfile* file, std::string& typeBase) {
     const std::string type = Upper(TextKey(file, "CTYPE1").value_or(""));
-    const std::string typeBase = type.substr(0, type.find('-'));
+    typeBase = type.substr(0, type.find('-'));
     if (type.find("-LOG") != std::string::npos || type.find("LOG") == 0)
         return Problem{"Plik FITS ma logarytmiczną oś długości fali (CTYPE1 = " + Quoted(type) +
                        "); program czyta tylko oś liniową."};
@@ -202,51 +201,53 @@ Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent conten
     if (!wavelengthType)
         return Problem{"Oś pliku FITS nie jest długością fali (CTYPE1 = " + Quoted(type) +
                        "); program czyta widma z liniową osią długości fali."};
+    return std::nullopt;
+}
 
-    Spectrum& spectrum = content.spectrum;
+// The axis from CRVAL1, CDELT1 or CD1_1, CRPIX1 and CUNIT1 (or IRAF's note on the axis);
+// pixel numbers without CRVAL1 or for CTYPE1 = 'PIXEL'.
+Result<LinearAxis> ReadLinearAxis(fitsfile* file, const std::string& typeBase) {
+    LinearAxis axis;
     const auto start = NumberKey(file, "CRVAL1");
-    double step = 1.0;
-    double reference = 1.0;
-    double origin = 0.0;
-    bool metres = false;
-    if (start && typeBase != "PIXEL") {
-        const auto delta = NumberKey(file, "CDELT1");
-        const auto matrix = NumberKey(file, "CD1_1");
-        if (!delta && !matrix)
-            return Problem{"Plik FITS ma CRVAL1, ale nie podaje kroku osi (CDELT1 ani CD1_1)."};
-        step = delta ? *delta : *matrix;
-        reference = NumberKey(file, "CRPIX1").value_or(1.0);
-        origin = *start;
-        if (!std::isfinite(step) || step == 0.0 || !std::isfinite(origin) ||
-            !std::isfinite(reference))
-            return Problem{
-                "Oś pliku FITS jest niepoprawna: krok CDELT1 = 0 lub wartość, która "
-                "nie jest liczbą."};
-        std::optional<AxisUnit> unit = AxisUnit::Unknown;
-        if (const auto cunit = TextKey(file, "CUNIT1")) {
-            unit = UnitOfText(*cunit, metres);
-            if (!unit)
-                return Problem{"Jednostka osi pliku FITS (CUNIT1 = " + Quoted(*cunit) +
-                               ") nie jest jednostką długości fali."};
-        } else if (const auto note = TextKey(file, "WAT1_001")) {
-            // IRAF's note on the axis: "wtype=linear label=Wavelength units=angstroms".
-            const std::string upper = Upper(*note);
-            const auto at = upper.find("UNITS=");
-            if (at != std::string::npos) {
-                std::string word = upper.substr(at + 6);
-                word = word.substr(0, word.find(' '));
-                unit = UnitOfText(word, metres).value_or(AxisUnit::Unknown);
-            }
+    if (!start || typeBase == "PIXEL") return axis;
+    const auto delta = NumberKey(file, "CDELT1");
+    const auto matrix = NumberKey(file, "CD1_1");
+    if (!delta && !matrix)
+        return Problem{"Plik FITS ma CRVAL1, ale nie podaje kroku osi (CDELT1 ani CD1_1)."};
+    axis.step = delta ? *delta : *matrix;
+    axis.reference = NumberKey(file, "CRPIX1").value_or(1.0);
+    axis.origin = *start;
+    if (!std::isfinite(axis.step) || axis.step == 0.0 || !std::isfinite(axis.origin) ||
+        !std::isfinite(axis.reference))
+        return Problem{
+            "Oś pliku FITS jest niepoprawna: krok CDELT1 = 0 lub wartość, która "
+            "nie jest liczbą."};
+    std::optional<AxisUnit> unit = AxisUnit::Unknown;
+    if (const auto cunit = TextKey(file, "CUNIT1")) {
+        unit = UnitOfText(*cunit, axis.metres);
+        if (!unit)
+            return Problem{"Jednostka osi pliku FITS (CUNIT1 = " + Quoted(*cunit) +
+                           ") nie jest jednostką długości fali."};
+    } else if (const auto note = TextKey(file, "WAT1_001")) {
+        // IRAF's note on the axis: "wtype=linear label=Wavelength units=angstroms".
+        const std::string upper = Upper(*note);
+        const auto at = upper.find("UNITS=");
+        if (at != std::string::npos) {
+            std::string word = upper.substr(at + 6);
+            word = word.substr(0, word.find(' '));
+            unit = UnitOfText(word, axis.metres).value_or(AxisUnit::Unknown);
         }
-        spectrum.unit = *unit;
-    } else {
-        spectrum.unit = AxisUnit::Pixel;
     }
+    axis.unit = *unit;
+    return axis;
+}
 
-    // Samples without a value at either end are left out (resampled spectra are padded so);
-    // inside the spectrum they are an error.
-    std::size_t first = 0;
-    std::size_t end = values.size();
+// The samples [first, end) that have values: those without one at either end are left out
+// (resampled spectra are padded so), said in a note; inside the spectrum they are an error.
+std::optional<Problem> ValuedSamples(const std::vector<double>& values, std::size_t& first,
+                                     std::size_t& end, FitsContent& content) {
+    first = 0;
+    end = values.size();
     while (first < end && !std::isfinite(values[first])) ++first;
     while (end > first && !std::isfinite(values[end - 1])) --end;
     for (std::size_t i = first; i < end; ++i)
@@ -261,17 +262,25 @@ Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent conten
     if (end - first < kMinPoints)
         return Problem{"Za mało punktów: " + std::to_string(end - first) +
                        " (potrzebne są co najmniej " + std::to_string(kMinPoints) + ")."};
+    return std::nullopt;
+}
+
+// The spectrum of samples [first, end) on the axis, in increasing order of x; a problem when
+// the step is too small to tell neighbouring samples apart.
+std::optional<Problem> FillSpectrum(const std::vector<double>& values, std::size_t first,
+                                    std::size_t end, const LinearAxis& axis, Spectrum& spectrum) {
+    spectrum.unit = axis.unit;
     spectrum.x.reserve(end - first);
     spectrum.y.reserve(end - first);
     for (std::size_t i = first; i < end; ++i) {
         const double pixel = static_cast<double>(i + 1);
-        double x = origin + (pixel - reference) * step;
+        double x = axis.origin + (pixel - axis.reference) * axis.step;
         if (spectrum.unit == AxisUnit::Pixel) x = pixel;
-        if (metres) x *= 1e9;
+        if (axis.metres) x *= 1e9;
         spectrum.x.push_back(x);
         spectrum.y.push_back(values[i]);
     }
-    if (step < 0.0 && spectrum.unit != AxisUnit::Pixel) {
+    if (axis.step < 0.0 && spectrum.unit != AxisUnit::Pixel) {
         std::reverse(spectrum.x.begin(), spectrum.x.end());
         std::reverse(spectrum.y.begin(), spectrum.y.end());
     }
@@ -280,6 +289,31 @@ Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent conten
             return Problem{
                 "Oś pliku FITS jest niepoprawna: krok CDELT1 jest za mały, by "
                 "kolejne próbki miały różne długości fali."};
+    return std::nullopt;
+}
+
+Result<FitsContent> ReadSpectrum(fitsfile* file, long length, FitsContent content) {
+    if (static_cast<std::size_t>(length) > kMaxRows)
+        return Problem{
+            "Widmo w pliku FITS ma " +
+            CountWithNoun(static_cast<std::size_t>(length), "próbkę", "próbki", "próbek") +
+            "; program czyta widma do 10 000 000 próbek."};
+    std::vector<double> values(static_cast<std::size_t>(length));
+    int status = 0;
+    int anyNull = 0;
+    double nullValue = std::numeric_limits<double>::quiet_NaN();
+    fits_read_img(file, TDOUBLE, 1, length, &nullValue, values.data(), &anyNull, &status);
+    if (status != 0) return Damaged(status);
+
+    std::string typeBase;
+    if (auto problem = CheckAxisType(file, typeBase)) return *problem;
+    const Result<LinearAxis> axis = ReadLinearAxis(file, typeBase);
+    if (!axis) return Problem{axis.Message()};
+    std::size_t first = 0;
+    std::size_t end = 0;
+    if (auto problem = ValuedSamples(values, first, end, content)) return *problem;
+    Spectrum& spectrum = content.spectrum;
+    if (auto problem = FillSpectrum(values, first, end, axis.Value(), spectrum)) return *problem;
     content.suggested = SuggestedFor(spectrum.x.front(), spectrum.x.back());
     return content;
 }

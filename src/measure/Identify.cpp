@@ -182,25 +182,24 @@ double MatchShare(const Context& context, const Pool& pool) {
     return static_cast<double>(found) / static_cast<double>(found + flat);
 }
 
-// Scores one candidate: the features of the stages in `stages` against the peaks still to
-// explain. `prior` (1 without one) weighs the evidence of a typed list.
-Candidate Score(const Context& context, const StageFeatures& all, int element, unsigned stages,
-                const Pool& pool, double prior) {
-    Candidate candidate;
-    candidate.element = element;
-    candidate.stages = stages;
+// The features of the stages in `stages` of an element, the heaviest first.
+std::vector<const Feature*> CandidateFeatures(const StageFeatures& all, int element,
+                                              unsigned stages) {
     std::vector<const Feature*> features;
     for (int stage = 1; stage <= kStages; ++stage) {
         if (!(stages & (1u << (stage - 1)))) continue;
         for (const Feature& f : all[static_cast<std::size_t>((element - 1) * kStages + stage - 1)])
             features.push_back(&f);
     }
-    if (features.empty()) return candidate;
     std::stable_sort(features.begin(), features.end(),
                      [](const Feature* a, const Feature* b) { return a->weight > b->weight; });
-    const std::vector<Target>& targets = pool.remaining;
+    return features;
+}
 
-    // Each feature, strongest first, takes the nearest free peak within that peak's tolerance.
+// Each feature, strongest first, takes the nearest free peak within that peak's tolerance: the
+// index of its target, or −1.
+std::vector<int> TakePeaks(const std::vector<const Feature*>& features, const Pool& pool) {
+    const std::vector<Target>& targets = pool.remaining;
     std::vector<int> taken(features.size(), -1);
     std::vector<char> used(targets.size(), 0);
     for (std::size_t k = 0; k < features.size(); ++k) {
@@ -216,31 +215,109 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
         }
         if (taken[k] >= 0) used[static_cast<std::size_t>(taken[k])] = 1;
     }
+    return taken;
+}
 
-    // The scale of the matched lines: how high a line of a given intensity stands, per stage;
-    // and the faintest and brightest line found per stage.
+// The scale of the matched lines: how high a line of a given intensity stands, per stage; and
+// the faintest and brightest line found per stage.
+struct MatchedScale {
     std::array<std::vector<double>, kStages> ratios;
-    std::array<double, kStages> faintestFound;
-    faintestFound.fill(HUGE_VAL);
+    std::array<double, kStages> scale{};
+    std::array<double, kStages> faintestFound{};
     std::array<double, kStages> brightestFound{};
+};
+
+MatchedScale ScaleOfMatches(const std::vector<const Feature*>& features,
+                            const std::vector<int>& taken, const std::vector<Target>& targets) {
+    MatchedScale m;
+    m.faintestFound.fill(HUGE_VAL);
     for (std::size_t k = 0; k < features.size(); ++k) {
         if (taken[k] < 0) continue;
         const std::size_t s = Slot(features[k]->stage);
-        ratios[s].push_back(targets[static_cast<std::size_t>(taken[k])].height /
-                            features[k]->intensity);
-        faintestFound[s] = std::min(faintestFound[s], features[k]->intensity);
-        brightestFound[s] = std::max(brightestFound[s], features[k]->intensity);
+        m.ratios[s].push_back(targets[static_cast<std::size_t>(taken[k])].height /
+                              features[k]->intensity);
+        m.faintestFound[s] = std::min(m.faintestFound[s], features[k]->intensity);
+        m.brightestFound[s] = std::max(m.brightestFound[s], features[k]->intensity);
     }
-    std::array<double, kStages> scale{};
-    for (std::size_t s = 0; s < scale.size(); ++s) scale[s] = Median(ratios[s]);
-    const double threshold = std::max(context.search.threshold, 0.0);
+    for (std::size_t s = 0; s < m.scale.size(); ++s) m.scale[s] = Median(m.ratios[s]);
+    return m;
+}
 
+// The evidence of a candidate's features summed: their weights, the gain of those found and the
+// penalty of those missing where they should show.
+struct Tally {
     double total = 0.0;
     double gain = 0.0;
     double penalty = 0.0;
     int found = 0;
     int visible = 0;
     std::vector<std::pair<double, double>> windows;  // typed lists: the features' windows
+};
+
+// A feature found at target `t`: its gain, and the catalogue line of the blend nearest the peak
+// as the candidate's match.
+void CountFound(const Context& context, const Feature& f, const Target& t, Tally& tally,
+                Candidate& candidate) {
+    const double d = (t.wavelength - f.wavelength) / t.tolerance;
+    tally.gain += f.weight * (1.0 - 0.5 * d * d);
+    ++tally.found;
+    ++tally.visible;
+    std::size_t nearest = f.first;
+    for (std::size_t i = f.first; i < f.end; ++i)
+        if (std::fabs(context.table.lines[i].wavelength - t.wavelength) <
+            std::fabs(context.table.lines[nearest].wavelength - t.wavelength))
+            nearest = i;
+    const CatalogueLine& line = context.table.lines[nearest];
+    candidate.matches.push_back({t.wavelength, line.wavelength, candidate.element, line.stage,
+                                 line.intensity, t.wavelength - line.wavelength});
+}
+
+// A feature not found: against the candidate when it would show where the spectrum is flat.
+void CountMissing(const Context& context, const Feature& f, const MatchedScale& m, const Pool& pool,
+                  Tally& tally, Candidate& candidate) {
+    // Would it show? From the heights of its stage's matched lines; in a typed list when it is
+    // brighter than every line of its stage typed (a pupil types the brightest lines).
+    const std::size_t s = Slot(f.stage);
+    if (m.ratios[s].empty()) return;
+    const double threshold = std::max(context.search.threshold, 0.0);
+    const double expectedHeight = m.scale[s] * f.intensity;
+    const bool shows = context.heights
+                           ? expectedHeight >= context.settings.missingFactor * threshold
+                           : f.intensity > m.brightestFound[s];
+    if (!shows) return;
+    // Missing where the spectrum shows nothing: against the candidate. Where it shows something
+    // (a blend, a shoulder, a band) the line may hide there: no evidence either way, as under an
+    // explained peak.
+    const bool flat =
+        context.heights
+            ? !ShowsSignal(context.search, f.wavelength, context.featureTolerance)
+            : !Near(pool.remaining, pool.widestRemaining, f.wavelength, context.featureTolerance);
+    if (!flat) {
+        tally.total -= f.weight;
+        ++candidate.hidden;
+        return;
+    }
+    ++tally.visible;
+    tally.penalty += f.weight * (f.persistent ? context.settings.persistentWeight : 1.0);
+    // Expected clearly brighter than a line that was found: strong evidence against.
+    const bool brighter =
+        context.heights ? expectedHeight >= 2.0 * context.settings.missingFactor * threshold &&
+                              f.intensity > m.faintestFound[s]
+                        : true;
+    if (!brighter) return;
+    ++candidate.brighterMissing;
+    if (f.top && !candidate.strongestMissing) {
+        candidate.strongestMissing = true;
+        candidate.missingLine = f.wavelength;
+    }
+}
+
+// Every feature counted, found or missing; those under a peak a declared element explains are
+// no evidence either way.
+Tally CountFeatures(const Context& context, const std::vector<const Feature*>& features,
+                    const std::vector<int>& taken, const Pool& pool, Candidate& candidate) {
+    const MatchedScale scale = ScaleOfMatches(features, taken, pool.remaining);
+    Tally tally;
     for (std::size_t k = 0; k < features.size(); ++k) {
         const Feature& f = *features[k];
         if (taken[k] < 0 && Near(pool.explained, pool.widestExplained, f.wavelength, 0.0)) {
@@ -248,110 +325,86 @@ Candidate Score(const Context& context, const StageFeatures& all, int element, u
             ++candidate.hidden;
             continue;
         }
-        total += f.weight;
-        windows.emplace_back(f.wavelength - context.featureTolerance,
-                             f.wavelength + context.featureTolerance);
-        if (taken[k] >= 0) {
-            const Target& t = targets[static_cast<std::size_t>(taken[k])];
-            const double d = (t.wavelength - f.wavelength) / t.tolerance;
-            gain += f.weight * (1.0 - 0.5 * d * d);
-            ++found;
-            ++visible;
-            // The catalogue line of the blend nearest the peak.
-            std::size_t nearest = f.first;
-            for (std::size_t i = f.first; i < f.end; ++i)
-                if (std::fabs(context.table.lines[i].wavelength - t.wavelength) <
-                    std::fabs(context.table.lines[nearest].wavelength - t.wavelength))
-                    nearest = i;
-            const CatalogueLine& line = context.table.lines[nearest];
-            candidate.matches.push_back({t.wavelength, line.wavelength, element, line.stage,
-                                         line.intensity, t.wavelength - line.wavelength});
-            continue;
-        }
-        // Would it show? From the heights of its stage's matched lines; in a typed list when it
-        // is brighter than every line of its stage typed (a pupil types the brightest lines).
-        const std::size_t s = Slot(f.stage);
-        if (ratios[s].empty()) continue;
-        const double expectedHeight = scale[s] * f.intensity;
-        const bool shows = context.heights
-                               ? expectedHeight >= context.settings.missingFactor * threshold
-                               : f.intensity > brightestFound[s];
-        if (!shows) continue;
-        // Missing where the spectrum shows nothing: against the candidate. Where it shows
-        // something (a blend, a shoulder, a band) the line may hide there: no evidence either
-        // way, as under an explained peak.
-        const bool flat =
-            context.heights
-                ? !ShowsSignal(context.search, f.wavelength, context.featureTolerance)
-                : !Near(targets, pool.widestRemaining, f.wavelength, context.featureTolerance);
-        if (!flat) {
-            total -= f.weight;
-            ++candidate.hidden;
-            continue;
-        }
-        ++visible;
-        penalty += f.weight * (f.persistent ? context.settings.persistentWeight : 1.0);
-        // Expected clearly brighter than a line that was found: strong evidence against.
-        const bool brighter =
-            context.heights ? expectedHeight >= 2.0 * context.settings.missingFactor * threshold &&
-                                  f.intensity > faintestFound[s]
-                            : true;
-        if (!brighter) continue;
-        ++candidate.brighterMissing;
-        if (f.top && !candidate.strongestMissing) {
-            candidate.strongestMissing = true;
-            candidate.missingLine = f.wavelength;
-        }
+        tally.total += f.weight;
+        tally.windows.emplace_back(f.wavelength - context.featureTolerance,
+                                   f.wavelength + context.featureTolerance);
+        if (taken[k] >= 0)
+            CountFound(context, f, pool.remaining[static_cast<std::size_t>(taken[k])], tally,
+                       candidate);
+        else
+            CountMissing(context, f, scale, pool, tally, candidate);
     }
-    candidate.found = found;
-    candidate.expected = std::max(visible, 1);
-    if (found == 0) {
+    return tally;
+}
+
+// The chance of the matches found for random peaks.
+void SetChance(const Context& context, Tally& tally, std::size_t targets, Candidate& candidate) {
+    candidate.found = tally.found;
+    candidate.expected = std::max(tally.visible, 1);
+    if (tally.found == 0) {
         candidate.chance = 1.0;
     } else if (context.heights) {
-        candidate.chance = BinomialTail(visible, found, context.coverage);
+        candidate.chance = BinomialTail(tally.visible, tally.found, context.coverage);
     } else {
         // A typed list: how many of its values the candidate's lines explain, each value near
         // one of them by chance with the share of the range their windows cover.
         const double share =
-            CoveredShare(std::move(windows), context.table.low, context.table.high);
-        candidate.chance = BinomialTail(static_cast<int>(targets.size()), found, share);
+            CoveredShare(std::move(tally.windows), context.table.low, context.table.high);
+        candidate.chance = BinomialTail(static_cast<int>(targets), tally.found, share);
     }
+}
 
-    // Rank agreement of the heights found with the catalogue's intensities (within a stage):
-    // Kendall's τ, and whether it is significantly negative (its null variance summed over
-    // the stages, one-sided 5 %).
-    if (context.heights) {
-        int concordant = 0;
-        int discordant = 0;
-        std::array<int, kStages> perStage{};
-        for (std::size_t a = 0; a < features.size(); ++a) {
-            if (taken[a] < 0) continue;
-            ++perStage[Slot(features[a]->stage)];
-            for (std::size_t b = a + 1; b < features.size(); ++b) {
-                if (taken[b] < 0 || features[a]->stage != features[b]->stage) continue;
-                const double di = features[a]->intensity - features[b]->intensity;
-                const double dh = targets[static_cast<std::size_t>(taken[a])].height -
-                                  targets[static_cast<std::size_t>(taken[b])].height;
-                if (di * dh > 0.0) ++concordant;
-                if (di * dh < 0.0) ++discordant;
-            }
-        }
-        double variance = 0.0;
-        for (const int n : perStage) variance += n * (n - 1.0) * (2.0 * n + 5.0) / 18.0;
-        if (concordant + discordant > 0) {
-            candidate.agreement = static_cast<double>(concordant - discordant) /
-                                  static_cast<double>(concordant + discordant);
-            candidate.contrary =
-                variance > 0.0 && (concordant - discordant) / std::sqrt(variance) < -1.645;
+// Rank agreement of the heights found with the catalogue's intensities (within a stage):
+// Kendall's τ, and whether it is significantly negative (its null variance summed over the
+// stages, one-sided 5 %).
+void RankAgreement(const std::vector<const Feature*>& features, const std::vector<int>& taken,
+                   const std::vector<Target>& targets, Candidate& candidate) {
+    int concordant = 0;
+    int discordant = 0;
+    std::array<int, kStages> perStage{};
+    for (std::size_t a = 0; a < features.size(); ++a) {
+        if (taken[a] < 0) continue;
+        ++perStage[Slot(features[a]->stage)];
+        for (std::size_t b = a + 1; b < features.size(); ++b) {
+            if (taken[b] < 0 || features[a]->stage != features[b]->stage) continue;
+            const double di = features[a]->intensity - features[b]->intensity;
+            const double dh = targets[static_cast<std::size_t>(taken[a])].height -
+                              targets[static_cast<std::size_t>(taken[b])].height;
+            if (di * dh > 0.0) ++concordant;
+            if (di * dh < 0.0) ++discordant;
         }
     }
+    double variance = 0.0;
+    for (const int n : perStage) variance += n * (n - 1.0) * (2.0 * n + 5.0) / 18.0;
+    if (concordant + discordant > 0) {
+        candidate.agreement = static_cast<double>(concordant - discordant) /
+                              static_cast<double>(concordant + discordant);
+        candidate.contrary =
+            variance > 0.0 && (concordant - discordant) / std::sqrt(variance) < -1.645;
+    }
+}
+
+// Scores one candidate: the features of the stages in `stages` against the peaks still to
+// explain. `prior` (1 without one) weighs the evidence of a typed list.
+Candidate Score(const Context& context, const StageFeatures& all, int element, unsigned stages,
+                const Pool& pool, double prior) {
+    Candidate candidate;
+    candidate.element = element;
+    candidate.stages = stages;
+    const std::vector<const Feature*> features = CandidateFeatures(all, element, stages);
+    if (features.empty()) return candidate;
+    const std::vector<int> taken = TakePeaks(features, pool);
+    Tally tally = CountFeatures(context, features, taken, pool, candidate);
+    SetChance(context, tally, pool.remaining.size(), candidate);
+    if (context.heights) RankAgreement(features, taken, pool.remaining, candidate);
 
     // Measured: the share of the candidate's expected brightness found. Typed: how bright the
     // typed lines are for the candidate (its strongest weighs 1), less the brighter ones not
     // typed.
-    const double fit = context.heights
-                           ? (total > 0.0 ? (gain - penalty) / total : 0.0)
-                           : (gain - penalty) / std::max(found + candidate.brighterMissing, 1);
+    const double fit =
+        context.heights
+            ? (tally.total > 0.0 ? (tally.gain - tally.penalty) / tally.total : 0.0)
+            : (tally.gain - tally.penalty) / std::max(tally.found + candidate.brighterMissing, 1);
     const double evidence =
         -std::log10(std::max(candidate.chance, 1e-300)) + std::log10(std::max(prior, 1e-12));
     candidate.score = fit * std::max(evidence, 0.0) * (1.0 + 0.5 * candidate.agreement);
@@ -414,6 +467,227 @@ bool LineOrder(const CatalogueLine& a, const CatalogueLine& b) {
     return a.wavelength < b.wavelength;
 }
 
+// The features of one element and stage.
+const std::vector<Feature>& FeaturesOf(const StageFeatures& all, int element, int stage) {
+    return all[static_cast<std::size_t>((element - 1) * kStages + stage - 1)];
+}
+
+// The peaks held against the catalogue, by wavelength: those in range that are no bands, each
+// with its tolerance (`fixed`: the settings'); of a forest of peaks the highest ones only, said
+// in a note.
+std::vector<Target> Targets(const LineTable& table, const PeakSearch& search,
+                            const IdentifySettings& settings, bool fixed, Identification& result) {
+    std::vector<Target> all;
+    for (std::size_t j = 0; j < search.peaks.size(); ++j) {
+        const Peak& peak = search.peaks[j];
+        if (peak.band || !(peak.wavelength >= table.low && peak.wavelength <= table.high)) continue;
+        const double tolerance =
+            fixed ? settings.tolerance : MatchTolerance(settings.calibrationRms, peak.width);
+        const double height = peak.height > 0.0 && std::isfinite(peak.height) ? peak.height : 1.0;
+        all.push_back({peak.wavelength, height, tolerance, j});
+    }
+    const std::size_t cap = std::max<std::size_t>(settings.maxPeaks, 1);
+    if (all.size() > cap) {
+        const std::size_t before = all.size();
+        std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cap), all.end(),
+                         [](const Target& a, const Target& b) {
+                             if (a.height != b.height) return a.height > b.height;
+                             return a.index < b.index;
+                         });
+        all.resize(cap);
+        result.notes.push_back("Widmo ma " + std::to_string(before) +
+                               " pików; rozpoznawanie wzięło pod uwagę " + std::to_string(cap) +
+                               " najwyższych.");
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
+    return all;
+}
+
+// The candidates (each element's stages with lines in range) and those a round tries (the
+// stages alone, and together when there are more than one).
+void CountCandidates(const StageFeatures& features, Identification& result) {
+    for (int element = 1; element <= state::kElementCount; ++element) {
+        int stages = 0;
+        for (int stage = 1; stage <= kStages; ++stage)
+            stages += FeaturesOf(features, element, stage).empty() ? 0 : 1;
+        result.candidates += static_cast<std::size_t>(stages);
+        result.tried += static_cast<std::size_t>(stages) + (stages > 1 ? 1 : 0);
+    }
+}
+
+// The light sources' prior of a typed list (weighted Bonferroni: the favoured candidates' shares
+// of the significance level raised, the others' lowered, the sum kept).
+struct Prior {
+    explicit Prior(const IdentifySettings& settings_) : settings(settings_) {}
+
+    const IdentifySettings& settings;
+    double favouredWeight = 1.0;
+    double otherWeight = 1.0;
+
+    unsigned StagesFavoured(int element) const {
+        unsigned stages = 0;
+        for (const FavouredStages& f : settings.favoured)
+            if (f.element == element) stages |= f.stages;
+        return stages;
+    }
+    // A candidate's share of the level: favoured when all its stages are.
+    double WeightOf(int element, unsigned stages) const {
+        const unsigned mask = StagesFavoured(element);
+        return mask != 0 && (stages & ~mask) == 0 ? favouredWeight : otherWeight;
+    }
+};
+
+Prior MakePrior(const IdentifySettings& settings, const StageFeatures& features, bool heights,
+                std::size_t triedCount) {
+    Prior prior(settings);
+    if (heights || settings.favoured.empty() || !(settings.favouredWeight > 1.0)) return prior;
+    std::size_t favoured = 0;
+    for (int element = 1; element <= state::kElementCount; ++element) {
+        const unsigned mask = prior.StagesFavoured(element);
+        for (int stage = 1; stage <= kStages; ++stage)
+            if ((mask & (1u << (stage - 1))) && !FeaturesOf(features, element, stage).empty())
+                ++favoured;
+    }
+    const auto tried = static_cast<double>(triedCount);
+    if (favoured > 0 && static_cast<double>(favoured) < tried) {
+        // The others keep at least a tenth of their share.
+        const auto p = static_cast<double>(favoured);
+        prior.favouredWeight = std::min(settings.favouredWeight, (tried - 0.1 * (tried - p)) / p);
+        prior.otherWeight = (tried - prior.favouredWeight * static_cast<double>(favoured)) /
+                            (tried - static_cast<double>(favoured));
+    }
+    return prior;
+}
+
+// An element's best candidate among the stages not declared yet (`done`): one stage, or those
+// stages with lines in range together; a declarable variant before one that is not, then the
+// higher score. Nothing (found 0) when none matches a line.
+Candidate BestOfElement(const Context& context, const StageFeatures& features, int element,
+                        unsigned done, const Pool& pool, const Prior& prior,
+                        const Identification& result) {
+    unsigned together = 0;
+    Candidate top;
+    bool any = false;
+    const auto consider = [&](unsigned stages) {
+        Candidate c =
+            Score(context, features, element, stages, pool, prior.WeightOf(element, stages));
+        if (c.found > 0)
+            Decide(c, context, result.tried, prior.WeightOf(element, stages), result.tooShort);
+        if (!any || (c.significant && !top.significant) ||
+            (c.significant == top.significant && c.score > top.score))
+            top = std::move(c);
+        any = true;
+    };
+    for (int stage = 1; stage <= kStages; ++stage) {
+        const unsigned bit = 1u << (stage - 1);
+        if ((done & bit) || FeaturesOf(features, element, stage).empty()) continue;
+        together |= bit;
+        consider(bit);
+    }
+    if (!any) return {};
+    if ((together & (together - 1)) != 0) consider(together);
+    return top;
+}
+
+// A round's candidates, each element's best that matches any line, the declarable ones first,
+// then by score.
+std::vector<Candidate> RoundCandidates(const Context& context, const StageFeatures& features,
+                                       const Pool& pool, const std::vector<unsigned>& declared,
+                                       const Prior& prior, const Identification& result) {
+    std::vector<Candidate> best;
+    for (int element = 1; element <= state::kElementCount; ++element) {
+        Candidate top =
+            BestOfElement(context, features, element, declared[static_cast<std::size_t>(element)],
+                          pool, prior, result);
+        if (top.found > 0) best.push_back(std::move(top));
+    }
+    std::stable_sort(best.begin(), best.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.significant != b.significant) return a.significant;
+        if (a.score != b.score) return a.score > b.score;
+        return a.element < b.element;
+    });
+    return best;
+}
+
+// How high the lines of a declared candidate stand, per stage, from the peaks it matched
+// (`ratios`); and the strongest line it matched per stage.
+struct PickScale {
+    std::array<std::vector<double>, kStages> ratios;
+    std::array<double, kStages> strongest{};
+};
+
+// The line of the pick's stages, other than those it matched, that explains target `t`: within
+// the peak's tolerance and standing at least a third of the peak's height (typed peaks: of at
+// least a tenth of the strongest found); the nearest such line.
+bool OtherLineExplains(const Context& context, const Candidate& pick, const PickScale& known,
+                       const Target& t, PeakMatch& match) {
+    const LineTable& table = context.table;
+    bool explained = false;
+    for (int stage = 1; stage <= kStages; ++stage) {
+        if (!(pick.stages & (1u << (stage - 1))) || known.ratios[Slot(stage)].empty()) continue;
+        const double scale = Median(known.ratios[Slot(stage)]);
+        const auto from = std::lower_bound(
+            table.lines.begin(), table.lines.end(),
+            CatalogueLine{t.wavelength - t.tolerance, 0.0, pick.element, stage, false}, LineOrder);
+        for (auto it = from; it != table.lines.end() && it->element == pick.element &&
+                             it->stage == stage && it->wavelength <= t.wavelength + t.tolerance;
+             ++it) {
+            const bool strong = context.heights
+                                    ? scale * it->intensity >= t.height / 3.0
+                                    : it->intensity >= 0.1 * known.strongest[Slot(stage)];
+            if (!strong) continue;
+            if (!explained ||
+                std::fabs(it->wavelength - t.wavelength) < std::fabs(match.line - t.wavelength)) {
+                match = {t.wavelength, it->wavelength, pick.element,
+                         stage,        it->intensity,  t.wavelength - it->wavelength};
+                explained = true;
+            }
+        }
+    }
+    return explained;
+}
+
+// The peaks a declared candidate explains leave the pool for the explained ones: those it
+// matched, and those its other lines of those stages explain, beyond the strongest.
+void Explain(const Context& context, const Candidate& pick, Pool& pool, Identification& result) {
+    std::vector<double> matched;
+    for (const PeakMatch& m : pick.matches) matched.push_back(m.peak);
+    std::sort(matched.begin(), matched.end());
+    const auto isMatched = [&](double nm) {
+        return std::binary_search(matched.begin(), matched.end(), nm);
+    };
+    PickScale known;
+    for (const Target& t : pool.remaining) {
+        if (!isMatched(t.wavelength)) continue;
+        for (const PeakMatch& m : pick.matches) {
+            if (m.peak != t.wavelength || !(m.intensity > 0.0)) continue;
+            known.ratios[Slot(m.stage)].push_back(t.height / m.intensity);
+            known.strongest[Slot(m.stage)] = std::max(known.strongest[Slot(m.stage)], m.intensity);
+        }
+    }
+    std::vector<Target> left;
+    for (const Target& t : pool.remaining) {
+        if (isMatched(t.wavelength)) {
+            const auto m = std::find_if(pick.matches.begin(), pick.matches.end(),
+                                        [&](const PeakMatch& p) { return p.peak == t.wavelength; });
+            result.peaks[t.index] = *m;
+            pool.explained.push_back(t);
+            continue;
+        }
+        PeakMatch match;
+        if (OtherLineExplains(context, pick, known, t, match)) {
+            result.peaks[t.index] = match;
+            pool.explained.push_back(t);
+        } else {
+            left.push_back(t);
+        }
+    }
+    pool.remaining = std::move(left);
+    std::sort(pool.explained.begin(), pool.explained.end(),
+              [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
+}
+
 }  // namespace
 
 void TakeLine(LineTable& table, int element, const catalog::TCatalogRecord& record) {
@@ -462,31 +736,7 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
     result.low = table.low;
     result.high = table.high;
     const bool fixed = settings.tolerance > 0.0 && std::isfinite(settings.tolerance);
-    std::vector<Target> all;
-    for (std::size_t j = 0; j < search.peaks.size(); ++j) {
-        const Peak& peak = search.peaks[j];
-        if (peak.band || !(peak.wavelength >= table.low && peak.wavelength <= table.high)) continue;
-        const double tolerance =
-            fixed ? settings.tolerance : MatchTolerance(settings.calibrationRms, peak.width);
-        const double height = peak.height > 0.0 && std::isfinite(peak.height) ? peak.height : 1.0;
-        all.push_back({peak.wavelength, height, tolerance, j});
-    }
-    // A forest of peaks: the highest ones only, said so.
-    const std::size_t cap = std::max<std::size_t>(settings.maxPeaks, 1);
-    if (all.size() > cap) {
-        const std::size_t before = all.size();
-        std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cap), all.end(),
-                         [](const Target& a, const Target& b) {
-                             if (a.height != b.height) return a.height > b.height;
-                             return a.index < b.index;
-                         });
-        all.resize(cap);
-        result.notes.push_back("Widmo ma " + std::to_string(before) +
-                               " pików; rozpoznawanie wzięło pod uwagę " + std::to_string(cap) +
-                               " najwyższych.");
-    }
-    std::sort(all.begin(), all.end(),
-              [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
+    std::vector<Target> all = Targets(table, search, settings, fixed, result);
     result.considered = all.size();
     result.peaks.reserve(search.peaks.size());
     for (const Peak& peak : search.peaks) result.peaks.push_back({peak.wavelength});
@@ -502,18 +752,9 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
     const double blend = context.heights ? std::max(0.85 * resolution, typical) : 2.0 * typical;
     const StageFeatures features = MakeFeatures(table, blend, table.low, table.high,
                                                 std::max<std::size_t>(settings.strongest, 1));
-    for (int element = 1; element <= state::kElementCount; ++element) {
-        int stages = 0;
-        for (int stage = 1; stage <= kStages; ++stage)
-            stages +=
-                features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty() ? 0
-                                                                                                : 1;
-        result.candidates += static_cast<std::size_t>(stages);
-        result.tried += static_cast<std::size_t>(stages) + (stages > 1 ? 1 : 0);
-    }
+    CountCandidates(features, result);
 
-    // A typed list: too short to decide, and the light sources' prior (weighted Bonferroni: the
-    // favoured candidates' shares of the level raised, the others' lowered, the sum kept).
+    // A typed list: too short to decide, and the light sources' prior.
     const auto count = static_cast<int>(all.size());
     result.tooShort = !context.heights && count < settings.shortestList;
     if (result.tooShort)
@@ -521,40 +762,10 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
             "Lista jest za krótka, żeby rozstrzygnąć (wpisane linie: " + std::to_string(count) +
             ", potrzeba co najmniej " + std::to_string(settings.shortestList) +
             "): ranking to tylko podpowiedź.");
-    const auto favouredStages = [&](int element) {
-        unsigned stages = 0;
-        for (const FavouredStages& f : settings.favoured)
-            if (f.element == element) stages |= f.stages;
-        return stages;
-    };
-    double favouredWeight = 1.0;
-    double otherWeight = 1.0;
-    if (!context.heights && !settings.favoured.empty() && settings.favouredWeight > 1.0) {
-        std::size_t favoured = 0;
-        for (int element = 1; element <= state::kElementCount; ++element) {
-            const unsigned mask = favouredStages(element);
-            for (int stage = 1; stage <= kStages; ++stage)
-                if ((mask & (1u << (stage - 1))) &&
-                    !features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)]
-                         .empty())
-                    ++favoured;
-        }
-        const auto tried = static_cast<double>(result.tried);
-        if (favoured > 0 && static_cast<double>(favoured) < tried) {
-            // The others keep at least a tenth of their share.
-            const auto p = static_cast<double>(favoured);
-            favouredWeight = std::min(settings.favouredWeight, (tried - 0.1 * (tried - p)) / p);
-            otherWeight = (tried - favouredWeight * static_cast<double>(favoured)) /
-                          (tried - static_cast<double>(favoured));
-        }
-    }
-    const auto weightOf = [&](int element, unsigned stages) {
-        const unsigned mask = favouredStages(element);
-        return mask != 0 && (stages & ~mask) == 0 ? favouredWeight : otherWeight;
-    };
+    const Prior prior = MakePrior(settings, features, context.heights, result.tried);
 
     Pool pool;
-    pool.remaining = all;
+    pool.remaining = std::move(all);
     std::vector<unsigned> declared(state::kElementCount + 1, 0);
     std::vector<Candidate> picks;
     std::vector<Candidate> firstRound;
@@ -563,113 +774,14 @@ Identification Identify(const LineTable& table, const PeakSearch& search,
         pool.widestRemaining = Widest(pool.remaining);
         pool.widestExplained = Widest(pool.explained);
         if (context.heights) context.coverage = MatchShare(context, pool);
-        // Per element, its best candidate among the stages not declared yet: one stage, or
-        // those stages with lines in range together.
-        std::vector<Candidate> best;
-        for (int element = 1; element <= state::kElementCount; ++element) {
-            const unsigned done = declared[static_cast<std::size_t>(element)];
-            unsigned together = 0;
-            Candidate top;
-            bool any = false;
-            // A declarable variant before one that is not, then the higher score.
-            const auto consider = [&](unsigned stages) {
-                Candidate c =
-                    Score(context, features, element, stages, pool, weightOf(element, stages));
-                if (c.found > 0)
-                    Decide(c, context, result.tried, weightOf(element, stages), result.tooShort);
-                if (!any || (c.significant && !top.significant) ||
-                    (c.significant == top.significant && c.score > top.score))
-                    top = std::move(c);
-                any = true;
-            };
-            for (int stage = 1; stage <= kStages; ++stage) {
-                const unsigned bit = 1u << (stage - 1);
-                if ((done & bit) ||
-                    features[static_cast<std::size_t>((element - 1) * kStages + stage - 1)].empty())
-                    continue;
-                together |= bit;
-                consider(bit);
-            }
-            if (!any) continue;
-            if ((together & (together - 1)) != 0) consider(together);
-            if (top.found > 0) best.push_back(std::move(top));
-        }
-        std::stable_sort(best.begin(), best.end(), [](const Candidate& a, const Candidate& b) {
-            if (a.significant != b.significant) return a.significant;
-            if (a.score != b.score) return a.score > b.score;
-            return a.element < b.element;
-        });
+        std::vector<Candidate> best =
+            RoundCandidates(context, features, pool, declared, prior, result);
         if (round == 1) firstRound = best;
         if (best.empty() || !best.front().significant) break;
         Candidate pick = best.front();
         pick.round = round;
         declared[static_cast<std::size_t>(pick.element)] |= pick.stages;
-
-        // The peaks it explains leave the pool for the explained ones.
-        std::vector<double> matched;
-        for (const PeakMatch& m : pick.matches) matched.push_back(m.peak);
-        std::sort(matched.begin(), matched.end());
-        const auto isMatched = [&](double nm) {
-            return std::binary_search(matched.begin(), matched.end(), nm);
-        };
-        // And the peaks its other lines of those stages explain, beyond the strongest: a line
-        // within a peak's tolerance that would stand at least a third of the peak's height
-        // (typed peaks: a line of at least a tenth of the strongest found).
-        std::array<std::vector<double>, kStages> ratios;
-        std::array<double, kStages> strongest{};
-        for (const Target& t : pool.remaining) {
-            if (!isMatched(t.wavelength)) continue;
-            for (const PeakMatch& m : pick.matches) {
-                if (m.peak != t.wavelength || !(m.intensity > 0.0)) continue;
-                ratios[Slot(m.stage)].push_back(t.height / m.intensity);
-                strongest[Slot(m.stage)] = std::max(strongest[Slot(m.stage)], m.intensity);
-            }
-        }
-        std::vector<Target> left;
-        for (const Target& t : pool.remaining) {
-            if (isMatched(t.wavelength)) {
-                const auto m =
-                    std::find_if(pick.matches.begin(), pick.matches.end(),
-                                 [&](const PeakMatch& p) { return p.peak == t.wavelength; });
-                result.peaks[t.index] = *m;
-                pool.explained.push_back(t);
-                continue;
-            }
-            bool explained = false;
-            PeakMatch match;
-            for (int stage = 1; stage <= kStages; ++stage) {
-                if (!(pick.stages & (1u << (stage - 1))) || ratios[Slot(stage)].empty()) continue;
-                const double scale = Median(ratios[Slot(stage)]);
-                const auto from = std::lower_bound(
-                    table.lines.begin(), table.lines.end(),
-                    CatalogueLine{t.wavelength - t.tolerance, 0.0, pick.element, stage, false},
-                    LineOrder);
-                for (auto it = from;
-                     it != table.lines.end() && it->element == pick.element && it->stage == stage &&
-                     it->wavelength <= t.wavelength + t.tolerance;
-                     ++it) {
-                    const bool strong = context.heights
-                                            ? scale * it->intensity >= t.height / 3.0
-                                            : it->intensity >= 0.1 * strongest[Slot(stage)];
-                    if (!strong) continue;
-                    if (!explained || std::fabs(it->wavelength - t.wavelength) <
-                                          std::fabs(match.line - t.wavelength)) {
-                        match = {t.wavelength, it->wavelength, pick.element,
-                                 stage,        it->intensity,  t.wavelength - it->wavelength};
-                        explained = true;
-                    }
-                }
-            }
-            if (explained) {
-                result.peaks[t.index] = match;
-                pool.explained.push_back(t);
-            } else {
-                left.push_back(t);
-            }
-        }
-        pool.remaining = std::move(left);
-        std::sort(pool.explained.begin(), pool.explained.end(),
-                  [](const Target& a, const Target& b) { return a.wavelength < b.wavelength; });
+        Explain(context, pick, pool, result);
         picks.push_back(std::move(pick));
     }
 

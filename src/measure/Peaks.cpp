@@ -29,6 +29,95 @@ double AxisAt(const std::vector<double>& x, double index) {
 
 std::string PartName(std::size_t index) { return "pozycja " + std::to_string(index) + ": "; }
 
+// For every sample, the lowest point between it and the nearest higher sample on one side (before
+// it, or after it when `backward`), or the end, in one pass: a stack of the samples not yet passed
+// by a higher one, each with the lowest point between it and the one below it on the stack. Every
+// sample enters and leaves the stack once, so the search takes time in proportion to the samples,
+// however many peaks there are.
+std::vector<double> LowestBefore(const std::vector<double>& s, bool backward) {
+    struct Entry {
+        double value;
+        double lowestBelow;  // between this entry and the one below it
+    };
+    const std::size_t n = s.size();
+    std::vector<Entry> stack;
+    std::vector<double> lowest(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = backward ? n - 1 - k : k;
+        const double value = s[i];
+        double low = HUGE_VAL;
+        while (!stack.empty() && !(stack.back().value > value)) {
+            low = std::min({low, stack.back().value, stack.back().lowestBelow});
+            stack.pop_back();
+        }
+        lowest[i] = std::min(low, value);
+        stack.push_back({value, low});
+    }
+    return lowest;
+}
+
+// The peak whose top is sample `top` of the smoothed profile `s`: its width at half height and
+// its centre. The part above half height ends at the latest at the lowest point on either side,
+// which is at or below half height, so it never reaches past a higher sample.
+Peak MeasurePeak(const std::vector<double>& x, const std::vector<double>& s, std::size_t top,
+                 double prominence) {
+    const std::size_t n = s.size();
+    const double peak = s[top];
+    const double half = peak - prominence / 2.0;
+    std::size_t left = top;
+    std::size_t right = top;
+    while (left > 0 && s[left - 1] > half) --left;
+    while (right + 1 < n && s[right + 1] > half) ++right;
+    // Where the profile crosses half height, between samples.
+    const auto crossing = [&](std::size_t inside, std::size_t outside) {
+        const double a = s[inside] - half;
+        const double b = half - s[outside];
+        const double f = a + b > 0.0 ? a / (a + b) : 0.0;
+        const double from = static_cast<double>(inside);
+        const double to = static_cast<double>(outside);
+        return AxisAt(x, from + (to - from) * f);
+    };
+    const double lowEdge = left > 0 ? crossing(left, left - 1) : x[left];
+    const double highEdge = right + 1 < n ? crossing(right, right + 1) : x[right];
+
+    Peak found;
+    found.height = prominence;
+    found.width = std::max(highEdge - lowEdge, 0.0);
+    if (right - left + 1 >= 5) {
+        found.wavelength = CentreAbove(x, s, left, right, half, x[top]);
+    } else if (top > 0 && top + 1 < n) {
+        const double a = s[top - 1];
+        const double b = s[top];
+        const double c = s[top + 1];
+        const double denominator = a - 2.0 * b + c;
+        double offset = denominator < 0.0 ? 0.5 * (a - c) / denominator : 0.0;
+        offset = std::clamp(offset, -0.5, 0.5);
+        found.wavelength = AxisAt(x, static_cast<double>(top) + offset);
+    } else {
+        found.wavelength = x[top];
+    }
+    return found;
+}
+
+// The typical width from the narrower half of the peaks, so that a few bands cannot raise it;
+// the peaks wider than `bandWidth` times it marked as bands, and the typical width taken again
+// from the others.
+void MarkBands(PeakSearch& search, double bandWidth) {
+    std::vector<double> widths;
+    for (const Peak& peak : search.peaks)
+        if (peak.width > 0.0) widths.push_back(peak.width);
+    std::sort(widths.begin(), widths.end());
+    if (widths.empty()) return;
+    widths.resize((widths.size() + 1) / 2);
+    search.resolution = Median(widths);
+    for (Peak& peak : search.peaks)
+        peak.band = search.peaks.size() > 1 && peak.width > bandWidth * search.resolution;
+    widths.clear();
+    for (const Peak& peak : search.peaks)
+        if (!peak.band && peak.width > 0.0) widths.push_back(peak.width);
+    if (!widths.empty()) search.resolution = Median(widths);
+}
+
 }  // namespace
 
 std::vector<double> SmoothSavitzkyGolay(const std::vector<double>& y, int window) {
@@ -82,35 +171,8 @@ PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings) {
     search.threshold = factor * search.noise;
     if (!(search.noise > 0.0)) return search;  // a flat profile has no peaks
     const std::vector<double>& s = search.level;
-
-    // For every sample, the lowest point between it and the nearest higher sample on either side
-    // (or the end), in one pass each way: a stack of the samples not yet passed by a higher one,
-    // each with the lowest point between it and the one below it on the stack. Every sample
-    // enters and leaves the stack once, so the search takes time in proportion to the samples,
-    // however many peaks there are.
-    const auto lowestBefore = [&](bool backward, std::vector<double>& lowest) {
-        struct Entry {
-            double value;
-            double lowestBelow;  // between this entry and the one below it
-        };
-        std::vector<Entry> stack;
-        lowest.resize(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = backward ? n - 1 - k : k;
-            const double value = s[i];
-            double low = HUGE_VAL;
-            while (!stack.empty() && !(stack.back().value > value)) {
-                low = std::min({low, stack.back().value, stack.back().lowestBelow});
-                stack.pop_back();
-            }
-            lowest[i] = std::min(low, value);
-            stack.push_back({value, low});
-        }
-    };
-    std::vector<double> lowestLeft;
-    std::vector<double> lowestRight;
-    lowestBefore(false, lowestLeft);
-    lowestBefore(true, lowestRight);
+    const std::vector<double> lowestLeft = LowestBefore(s, false);
+    const std::vector<double> lowestRight = LowestBefore(s, true);
 
     for (std::size_t i = 1; i + 1 < n; ++i) {
         if (!(s[i] > s[i - 1])) continue;
@@ -122,68 +184,13 @@ PeakSearch FindPeaks(const Spectrum& nanometres, const PeakSettings& settings) {
             continue;
         }
         const std::size_t top = (i + end) / 2;
-        const double peak = s[top];
         // The lowest point on each side before a higher sample (or the end).
-        const double leftMin = lowestLeft[i];
-        const double rightMin = lowestRight[end];
-        const double prominence = peak - std::max(leftMin, rightMin);
+        const double prominence = s[top] - std::max(lowestLeft[i], lowestRight[end]);
         i = end;
         if (!(prominence >= search.threshold) || !(prominence > 0.0)) continue;
-
-        // The part above half height. It ends at the latest at the lowest point on either side,
-        // which is at or below half height, so it never reaches past a higher sample.
-        const double half = peak - prominence / 2.0;
-        std::size_t left = top;
-        std::size_t right = top;
-        while (left > 0 && s[left - 1] > half) --left;
-        while (right + 1 < n && s[right + 1] > half) ++right;
-        // Where the profile crosses half height, between samples.
-        const auto crossing = [&](std::size_t inside, std::size_t outside) {
-            const double a = s[inside] - half;
-            const double b = half - s[outside];
-            const double f = a + b > 0.0 ? a / (a + b) : 0.0;
-            const double from = static_cast<double>(inside);
-            const double to = static_cast<double>(outside);
-            return AxisAt(search.x, from + (to - from) * f);
-        };
-        const double lowEdge = left > 0 ? crossing(left, left - 1) : search.x[left];
-        const double highEdge = right + 1 < n ? crossing(right, right + 1) : search.x[right];
-
-        Peak found;
-        found.height = prominence;
-        found.width = std::max(highEdge - lowEdge, 0.0);
-        if (right - left + 1 >= 5) {
-            found.wavelength = CentreAbove(search.x, s, left, right, half, search.x[top]);
-        } else if (top > 0 && top + 1 < n) {
-            const double a = s[top - 1];
-            const double b = s[top];
-            const double c = s[top + 1];
-            const double denominator = a - 2.0 * b + c;
-            double offset = denominator < 0.0 ? 0.5 * (a - c) / denominator : 0.0;
-            offset = std::clamp(offset, -0.5, 0.5);
-            found.wavelength = AxisAt(search.x, static_cast<double>(top) + offset);
-        } else {
-            found.wavelength = search.x[top];
-        }
-        search.peaks.push_back(found);
+        search.peaks.push_back(MeasurePeak(search.x, s, top, prominence));
     }
-
-    std::vector<double> widths;
-    for (const Peak& peak : search.peaks)
-        if (peak.width > 0.0) widths.push_back(peak.width);
-    // The typical width from the narrower half of the peaks, so that a few bands cannot raise it.
-    std::sort(widths.begin(), widths.end());
-    if (!widths.empty()) {
-        widths.resize((widths.size() + 1) / 2);
-        search.resolution = Median(widths);
-        for (Peak& peak : search.peaks)
-            peak.band =
-                search.peaks.size() > 1 && peak.width > settings.bandWidth * search.resolution;
-        widths.clear();
-        for (const Peak& peak : search.peaks)
-            if (!peak.band && peak.width > 0.0) widths.push_back(peak.width);
-        if (!widths.empty()) search.resolution = Median(widths);
-    }
+    MarkBands(search, settings.bandWidth);
     return search;
 }
 

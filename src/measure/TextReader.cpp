@@ -221,24 +221,16 @@ bool FastRow(const char*& p, const char* end, Separator separator, bool decimalC
     return true;
 }
 
-NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) {
-    if (FastDecimal(token, decimalComma, value)) return NumberFault::None;
-    // Most other numbers are plain ones with a point: from_chars takes them whole, and what it
-    // takes whole and finite is exactly what the grammar below allows (it reads no '+', no hex
-    // prefix, and NaN and infinities are caught by their value). Everything else goes the long
-    // way, through the grammar.
-    if (!token.empty() && token.front() != '+') {
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-        if (error == std::errc() && end == token.data() + token.size() && std::isfinite(value))
-            return NumberFault::None;
-    }
-    // The grammar first, so that nothing but a plain decimal number is taken.
+// Whether the token is a plain decimal number: an optional sign, digits with an optional decimal
+// mark ('.', or ',' when `decimalComma`), an optional exponent; nothing else. The mark's place
+// in `markAt` (npos without one).
+NumberFault CheckGrammar(std::string_view token, bool decimalComma, std::size_t& markAt) {
     std::size_t i = 0;
     const std::size_t n = token.size();
     if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
     std::size_t digits = 0;
     while (i < n && IsDigit(token[i])) ++i, ++digits;
-    std::size_t markAt = std::string_view::npos;
+    markAt = std::string_view::npos;
     if (i < n && (token[i] == '.' || (decimalComma && token[i] == ','))) {
         markAt = i++;
         while (i < n && IsDigit(token[i])) ++i, ++digits;
@@ -252,8 +244,57 @@ NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) 
         while (i < n && IsDigit(token[i])) ++i, ++exponentDigits;
         if (exponentDigits == 0) return NumberFault::NotANumber;
     }
-    if (i != n) return NumberFault::NotANumber;
+    return i != n ? NumberFault::NotANumber : NumberFault::None;
+}
 
+// A number of [first, last) beyond the double's range: too large, or so small that it is zero
+// (`value` 0). The order of magnitude tells which: where the first significant digit stands,
+// plus the exponent.
+NumberFault OutOfRange(const char* first, const char* last, double& value) {
+    long magnitude = 0;
+    bool seenMark = false;
+    bool significant = false;
+    long exponent = 0;
+    bool exponentNegative = false;
+    for (const char* p = first; p < last; ++p) {
+        if (*p == 'e' || *p == 'E') {
+            for (const char* q = p + 1; q < last; ++q) {
+                if (*q == '-') exponentNegative = true;
+                if (IsDigit(*q) && exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            }
+            break;
+        }
+        if (*p == '.') {
+            seenMark = true;
+        } else if (IsDigit(*p)) {
+            if (*p != '0') significant = true;
+            if (!seenMark && significant) ++magnitude;
+            if (seenMark && !significant) --magnitude;
+        }
+    }
+    if (magnitude + (exponentNegative ? -exponent : exponent) > 0) return NumberFault::TooLarge;
+    value = 0.0;
+    return NumberFault::None;
+}
+
+NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) {
+    if (FastDecimal(token, decimalComma, value)) return NumberFault::None;
+    // Most other numbers are plain ones with a point: from_chars takes them whole, and what it
+    // takes whole and finite is exactly what the grammar below allows (it reads no '+', no hex
+    // prefix, and NaN and infinities are caught by their value). Everything else goes the long
+    // way, through the grammar.
+    if (!token.empty() && token.front() != '+') {
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (error == std::errc() && end == token.data() + token.size() && std::isfinite(value))
+            return NumberFault::None;
+    }
+    // The grammar first, so that nothing but a plain decimal number is taken.
+    std::size_t markAt = std::string_view::npos;
+    if (const NumberFault fault = CheckGrammar(token, decimalComma, markAt);
+        fault != NumberFault::None)
+        return fault;
+
+    const std::size_t n = token.size();
     const char* first = token.data();
     const char* last = token.data() + n;
     // from_chars takes no leading '+' and only '.' as the decimal mark: a copy where needed.
@@ -274,34 +315,7 @@ NumberFault ParseInto(std::string_view token, bool decimalComma, double& value) 
         last = target + body.size();
     }
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond the double's range: too large, or so small that it is zero. The order of
-        // magnitude tells which: where the first significant digit stands, plus the exponent.
-        long magnitude = 0;
-        bool seenMark = false;
-        bool significant = false;
-        long exponent = 0;
-        bool exponentNegative = false;
-        for (const char* p = first; p < last; ++p) {
-            if (*p == 'e' || *p == 'E') {
-                for (const char* q = p + 1; q < last; ++q) {
-                    if (*q == '-') exponentNegative = true;
-                    if (IsDigit(*q) && exponent < 100000) exponent = exponent * 10 + (*q - '0');
-                }
-                break;
-            }
-            if (*p == '.') {
-                seenMark = true;
-            } else if (IsDigit(*p)) {
-                if (*p != '0') significant = true;
-                if (!seenMark && significant) ++magnitude;
-                if (seenMark && !significant) --magnitude;
-            }
-        }
-        if (magnitude + (exponentNegative ? -exponent : exponent) > 0) return NumberFault::TooLarge;
-        value = 0.0;
-        return NumberFault::None;
-    }
+    if (error == std::errc::result_out_of_range) return OutOfRange(first, last, value);
     if (error != std::errc() || end != last) return NumberFault::NotANumber;
     if (!std::isfinite(value)) return NumberFault::NotFinite;
     return NumberFault::None;
@@ -372,6 +386,269 @@ AxisUnit UnitInText(std::string_view text) {
     return AxisUnit::Unknown;
 }
 
+// One reading of a text: where it has got to, what the rows and the header told so far, and the
+// rows taken, straight into the spectrum (most files are in order and without repeats, and then
+// these are the result as they stand).
+class TextReading {
+public:
+    TextReading(std::string_view text, std::size_t maxRows)
+        : text_(text),
+          maxRows_(maxRows),
+          // Lines end with LF (or CR LF); a text without any LF but with CRs is an old Mac file,
+          // whose lines end with CR alone.
+          eol_(text.find('\n') == std::string_view::npos &&
+                       text.find('\r') != std::string_view::npos
+                   ? '\r'
+                   : '\n') {}
+
+    // Reads the text's lines to its end or to the end of the spectral data; a problem for a row
+    // that cannot be read.
+    std::optional<Problem> ReadRows() {
+        while (position_ < text_.size()) {
+            if (begun_ && columns2_) {
+                std::optional<Problem> problem;
+                if (ReadFastRow(problem)) {
+                    if (problem) return problem;
+                    continue;
+                }
+            }
+            const std::string_view line = NextLine();
+            if (line.empty()) continue;
+            if (!begun_ || !IsDigit(line.front())) {
+                const HeaderLine kind = ReadHeaderLine(line);
+                if (kind == HeaderLine::End) break;
+                if (kind == HeaderLine::Skipped) continue;
+            }
+            if (!begun_ && !BeginData(line)) continue;
+            if (auto problem = ReadRow(line)) return problem;
+        }
+        return std::nullopt;
+    }
+
+    // The spectrum of the rows read: sorted, rows of one x averaged, with the unit the header
+    // tells; a problem when there are too few rows.
+    Result<TextSpectrum> Finish() {
+        if (result_.spectrum.x.empty()) {
+            if (result_.skippedLines == 0) return Problem{"Plik jest pusty."};
+            return Problem{"W pliku nie ma wierszy z liczbami (pominięto " +
+                           CountWithNoun(result_.skippedLines, "wiersz", "wiersze", "wierszy") +
+                           " nagłówka)."};
+        }
+        if (!ordered_ || !distinct_) MergeRows();
+        Spectrum& spectrum = result_.spectrum;
+        if (spectrum.Size() < kMinPoints)
+            return Problem{"Za mało punktów: " + std::to_string(spectrum.Size()) +
+                           " (potrzebne są co najmniej " + std::to_string(kMinPoints) + ")."};
+        spectrum.unit = Unit();
+        return std::move(result_);
+    }
+
+private:
+    enum class HeaderLine { None, Skipped, End };
+
+    // Of the header only what the unit is told from is kept: its last line, and the unit of the
+    // last line about the wavelength or the units; the other lines are only counted, so that a
+    // header of millions of lines costs no memory.
+    void NoteHeader(std::string_view line) {
+        lastHeader_ = line;
+        // The first letters of the words asked for below, in either case: a line with none of
+        // them (a row of '#', a line of dashes) is passed over in one look at each byte.
+        static constexpr std::string_view kFirstLetters = "uUjJwWlLdD";
+        if (line.find_first_of(kFirstLetters) == std::string_view::npos) return;
+        // Other header lines say much besides ("Number of Pixels", "Pixel size: 7 um"): only a
+        // line about the wavelength or the units is asked for a wavelength unit.
+        if (!ContainsIgnoringCase(line, "unit") && !ContainsIgnoringCase(line, "jednost") &&
+            !ContainsIgnoringCase(line, "wavelength") && !ContainsIgnoringCase(line, "lambda") &&
+            !ContainsIgnoringCase(line, "d\xC5\x82ugo\xC5\x9B\xC4\x87 fali"))
+            return;
+        const AxisUnit found = UnitInText(line);
+        if (IsWavelengthUnit(found)) unitOfHeaderLines_ = found;
+    }
+
+    // Takes a row of `lineSize` bytes; a problem beyond the most rows.
+    std::optional<Problem> Take(double x, double y, std::size_t lineSize) {
+        std::vector<double>& xs = result_.spectrum.x;
+        std::vector<double>& ys = result_.spectrum.y;
+        if (xs.size() >= maxRows_)
+            return Problem{LineText(lineNo_) + ": plik ma więcej niż " + WithThousands(maxRows_) +
+                           " wierszy danych; tak długich widm program nie czyta."};
+        if (xs.empty()) {
+            // From what is left of the text: a long header before the data reserves nothing.
+            const std::size_t left = text_.size() - std::min(text_.size(), position_) + lineSize;
+            const std::size_t estimate = std::min(maxRows_, left / (lineSize + 1) + 16);
+            xs.reserve(estimate);
+            ys.reserve(estimate);
+        } else if (!(xs.back() < x)) {
+            if (xs.back() == x)
+                distinct_ = false;
+            else
+                ordered_ = false;
+        }
+        xs.push_back(x);
+        ys.push_back(y);
+        return std::nullopt;
+    }
+
+    // A data row of the common form read in place (FastRow) and taken: true, with a problem when
+    // it cannot be taken; false, nothing read, for any other row.
+    bool ReadFastRow(std::optional<Problem>& problem) {
+        const char* p = text_.data() + position_;
+        double x = 0.0;
+        double y = 0.0;
+        if (!FastRow(p, text_.data() + text_.size(), separator_, decimalComma_, eol_, x, y))
+            return false;
+        ++lineNo_;
+        const auto size = static_cast<std::size_t>(p - text_.data()) - position_;
+        position_ = static_cast<std::size_t>(p - text_.data());
+        problem = Take(x, y, size);
+        return true;
+    }
+
+    // The next line, without the blanks around it.
+    std::string_view NextLine() {
+        const std::size_t end = text_.find(eol_, position_);
+        const std::string_view line = text_.substr(
+            position_, end == std::string_view::npos ? std::string_view::npos : end - position_);
+        position_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++lineNo_;
+        return Trim(line);
+    }
+
+    // A comment line, or the markers of the fibre spectrometers' export around the data.
+    HeaderLine ReadHeaderLine(std::string_view line) {
+        if (IsComment(line)) {
+            ++result_.skippedLines;
+            if (!begun_) NoteHeader(line);
+            return HeaderLine::Skipped;
+        }
+        if (ContainsIgnoringCase(line, "End Spectral Data")) return HeaderLine::End;
+        if (ContainsIgnoringCase(line, "Begin Spectral Data")) {
+            spectralDataMarker_ = true;
+            ++result_.skippedLines;
+            NoteHeader(line);
+            return HeaderLine::Skipped;
+        }
+        return HeaderLine::None;
+    }
+
+    // Whether the data begin at `line` (its first field a number), settling the separator, the
+    // decimal mark and the columns; otherwise the line is counted as header.
+    bool BeginData(std::string_view line) {
+        Separator candidate = SeparatorOf(line);
+        // Between blanks and commas the whole file decides, not the row.
+        if (candidate == Separator::Blanks || candidate == Separator::Comma) {
+            // Once, from the first row that may be data on (the rest of the header is looked at
+            // no more).
+            if (!commasSeparate_)
+                commasSeparate_ = CommasSeparate(
+                    text_, static_cast<std::size_t>(line.data() - text_.data()), eol_);
+            candidate = *commasSeparate_ ? Separator::Comma : Separator::Blanks;
+        }
+        const std::size_t count = Split(line, candidate, tokens_);
+        const bool comma = candidate != Separator::Comma;
+        double value = 0.0;
+        const NumberFault first =
+            count == 0 ? NumberFault::NotANumber : ParseInto(tokens_[0], comma, value);
+        if (first == NumberFault::NotANumber) {
+            ++result_.skippedLines;
+            NoteHeader(line);
+            return false;
+        }
+        begun_ = true;
+        columns2_ = count >= 2;
+        separator_ = candidate;
+        decimalComma_ = comma;
+        result_.columns = count;
+        return true;
+    }
+
+    // A data row split and taken the general way; a problem naming the row and column when it
+    // cannot be read.
+    std::optional<Problem> ReadRow(std::string_view line) {
+        const std::size_t count = Split(line, separator_, tokens_);
+        if (count < 2) {
+            double value = 0.0;
+            const NumberFault fault =
+                count == 0 ? NumberFault::NotANumber : ParseInto(tokens_[0], decimalComma_, value);
+            if (fault != NumberFault::None)
+                return NumberProblem(fault, lineNo_, 1, count == 0 ? line : tokens_[0]);
+            return Problem{LineText(lineNo_) +
+                           " ma tylko jedną kolumnę; potrzebne są dwie: długość fali (lub "
+                           "piksel) i natężenie."};
+        }
+        double x = 0.0;
+        double y = 0.0;
+        NumberFault fault = ParseInto(tokens_[0], decimalComma_, x);
+        if (fault != NumberFault::None) return NumberProblem(fault, lineNo_, 1, tokens_[0]);
+        fault = ParseInto(tokens_[1], decimalComma_, y);
+        if (fault != NumberFault::None) return NumberProblem(fault, lineNo_, 2, tokens_[1]);
+        return Take(x, y, line.size());
+    }
+
+    // The rows sorted by x (rows of one x in no particular order), rows of one x averaged.
+    void MergeRows() {
+        const std::vector<double>& xs = result_.spectrum.x;
+        const std::vector<double>& ys = result_.spectrum.y;
+        std::vector<std::size_t> order(xs.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (!ordered_) {
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+            result_.sorted = true;
+        }
+        std::vector<double> x;
+        std::vector<double> y;
+        x.reserve(order.size());
+        y.reserve(order.size());
+        for (std::size_t i = 0; i < order.size();) {
+            std::size_t j = i + 1;
+            // Summed in extended range: rows of 1e308 average to 1e308, not to infinity.
+            long double sum = ys[order[i]];
+            while (j < order.size() && xs[order[j]] == xs[order[i]]) sum += ys[order[j++]];
+            x.push_back(xs[order[i]]);
+            y.push_back(static_cast<double>(sum / static_cast<long double>(j - i)));
+            result_.mergedRows += j - i - 1;
+            i = j;
+        }
+        result_.spectrum.x = std::move(x);
+        result_.spectrum.y = std::move(y);
+    }
+
+    // The unit: the first column's title in the last header line, else any header line; nm for
+    // the fibre spectrometers' export, which names none.
+    AxisUnit Unit() {
+        AxisUnit unit = AxisUnit::Unknown;
+        if (!lastHeader_.empty()) {
+            std::array<std::string_view, 3> titles{};
+            if (Split(lastHeader_, separator_, titles) >= 2) unit = UnitInText(titles[0]);
+            if (unit == AxisUnit::Unknown) unit = unitOfHeaderLines_;
+        }
+        if (spectralDataMarker_) {
+            result_.format = "Begin Spectral Data";
+            if (unit == AxisUnit::Unknown) unit = AxisUnit::Nanometre;
+        }
+        return unit;
+    }
+
+    const std::string_view text_;
+    const std::size_t maxRows_;
+    const char eol_;
+    TextSpectrum result_;
+    std::string_view lastHeader_;
+    AxisUnit unitOfHeaderLines_ = AxisUnit::Unknown;
+    bool begun_ = false;     // the first data row has been seen
+    bool columns2_ = false;  // and it had two columns or more
+    bool spectralDataMarker_ = false;
+    Separator separator_ = Separator::Blanks;
+    bool decimalComma_ = false;
+    std::optional<bool> commasSeparate_;
+    std::size_t lineNo_ = 0;
+    std::size_t position_ = 0;
+    bool ordered_ = true;   // no row before a row of smaller x
+    bool distinct_ = true;  // and no two rows of one x next to each other
+    std::array<std::string_view, 3> tokens_{};
+};
+
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view token, bool decimalComma) {
@@ -385,202 +662,9 @@ Result<TextSpectrum> ReadSpectrumText(std::string_view text, std::size_t maxRows
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
     if (std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c) || c == '\n'; }))
         return Problem{"Plik jest pusty."};
-
-    TextSpectrum result;
-    // Straight into the spectrum: most files are in order and without repeats, and then these are
-    // the result as they stand.
-    std::vector<double>& xs = result.spectrum.x;
-    std::vector<double>& ys = result.spectrum.y;
-    // Of the header only what the unit is told from is kept: its last line, and the unit of the
-    // last line about the wavelength or the units; the other lines are only counted, so that a
-    // header of millions of lines costs no memory.
-    std::string_view lastHeader;
-    AxisUnit unitOfHeaderLines = AxisUnit::Unknown;
-    const auto noteHeader = [&](std::string_view line) {
-        lastHeader = line;
-        // The first letters of the words asked for below, in either case: a line with none of
-        // them (a row of '#', a line of dashes) is passed over in one look at each byte.
-        static constexpr std::string_view kFirstLetters = "uUjJwWlLdD";
-        if (line.find_first_of(kFirstLetters) == std::string_view::npos) return;
-        // Other header lines say much besides ("Number of Pixels", "Pixel size: 7 um"): only a
-        // line about the wavelength or the units is asked for a wavelength unit.
-        if (!ContainsIgnoringCase(line, "unit") && !ContainsIgnoringCase(line, "jednost") &&
-            !ContainsIgnoringCase(line, "wavelength") && !ContainsIgnoringCase(line, "lambda") &&
-            !ContainsIgnoringCase(line, "d\xC5\x82ugo\xC5\x9B\xC4\x87 fali"))
-            return;
-        const AxisUnit found = UnitInText(line);
-        if (IsWavelengthUnit(found)) unitOfHeaderLines = found;
-    };
-    bool begun = false;     // the first data row has been seen
-    bool columns2 = false;  // and it had two columns or more
-    bool spectralDataMarker = false;
-    Separator separator = Separator::Blanks;
-    bool decimalComma = false;
-    std::optional<bool> commasSeparate;
-    std::size_t lineNo = 0;
-    std::size_t position = 0;
-    bool ordered = true;   // no row before a row of smaller x
-    bool distinct = true;  // and no two rows of one x next to each other
-    std::array<std::string_view, 3> tokens{};
-
-    const auto take = [&](double x, double y, std::size_t lineSize) -> std::optional<Problem> {
-        if (xs.size() >= maxRows)
-            return Problem{LineText(lineNo) + ": plik ma więcej niż " + WithThousands(maxRows) +
-                           " wierszy danych; tak długich widm program nie czyta."};
-        if (xs.empty()) {
-            // From what is left of the text: a long header before the data reserves nothing.
-            const std::size_t left = text.size() - std::min(text.size(), position) + lineSize;
-            const std::size_t estimate = std::min(maxRows, left / (lineSize + 1) + 16);
-            xs.reserve(estimate);
-            ys.reserve(estimate);
-        } else if (!(xs.back() < x)) {
-            if (xs.back() == x)
-                distinct = false;
-            else
-                ordered = false;
-        }
-        xs.push_back(x);
-        ys.push_back(y);
-        return std::nullopt;
-    };
-    const char* const textEnd = text.data() + text.size();
-    // Lines end with LF (or CR LF); a text without any LF but with CRs is an old Mac file, whose
-    // lines end with CR alone.
-    const char eol =
-        text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos
-            ? '\r'
-            : '\n';
-    while (position < text.size()) {
-        if (begun && columns2) {
-            const char* p = text.data() + position;
-            double x = 0.0;
-            double y = 0.0;
-            if (FastRow(p, textEnd, separator, decimalComma, eol, x, y)) {
-                ++lineNo;
-                const auto size = static_cast<std::size_t>(p - text.data()) - position;
-                position = static_cast<std::size_t>(p - text.data());
-                if (auto problem = take(x, y, size)) return *problem;
-                continue;
-            }
-        }
-        const std::size_t end = text.find(eol, position);
-        std::string_view line = text.substr(
-            position, end == std::string_view::npos ? std::string_view::npos : end - position);
-        position = end == std::string_view::npos ? text.size() : end + 1;
-        ++lineNo;
-        line = Trim(line);
-        if (line.empty()) continue;
-        if (!begun || !IsDigit(line.front())) {
-            if (IsComment(line)) {
-                ++result.skippedLines;
-                if (!begun) noteHeader(line);
-                continue;
-            }
-            if (ContainsIgnoringCase(line, "End Spectral Data")) break;
-            if (ContainsIgnoringCase(line, "Begin Spectral Data")) {
-                spectralDataMarker = true;
-                ++result.skippedLines;
-                noteHeader(line);
-                continue;
-            }
-        }
-        if (!begun) {
-            Separator candidate = SeparatorOf(line);
-            // Between blanks and commas the whole file decides, not the row.
-            if (candidate == Separator::Blanks || candidate == Separator::Comma) {
-                // Once, from the first row that may be data on (the rest of the header is
-                // looked at no more).
-                if (!commasSeparate)
-                    commasSeparate = CommasSeparate(
-                        text, static_cast<std::size_t>(line.data() - text.data()), eol);
-                candidate = *commasSeparate ? Separator::Comma : Separator::Blanks;
-            }
-            const std::size_t count = Split(line, candidate, tokens);
-            const bool comma = candidate != Separator::Comma;
-            double value = 0.0;
-            const NumberFault first =
-                count == 0 ? NumberFault::NotANumber : ParseInto(tokens[0], comma, value);
-            if (first == NumberFault::NotANumber) {
-                ++result.skippedLines;
-                noteHeader(line);
-                continue;
-            }
-            begun = true;
-            columns2 = count >= 2;
-            separator = candidate;
-            decimalComma = comma;
-            result.columns = count;
-        }
-        const std::size_t count = Split(line, separator, tokens);
-        if (count < 2) {
-            double value = 0.0;
-            const NumberFault fault =
-                count == 0 ? NumberFault::NotANumber : ParseInto(tokens[0], decimalComma, value);
-            if (fault != NumberFault::None)
-                return NumberProblem(fault, lineNo, 1, count == 0 ? line : tokens[0]);
-            return Problem{LineText(lineNo) +
-                           " ma tylko jedną kolumnę; potrzebne są dwie: długość fali (lub "
-                           "piksel) i natężenie."};
-        }
-        double x = 0.0;
-        double y = 0.0;
-        NumberFault fault = ParseInto(tokens[0], decimalComma, x);
-        if (fault != NumberFault::None) return NumberProblem(fault, lineNo, 1, tokens[0]);
-        fault = ParseInto(tokens[1], decimalComma, y);
-        if (fault != NumberFault::None) return NumberProblem(fault, lineNo, 2, tokens[1]);
-        if (auto problem = take(x, y, line.size())) return *problem;
-    }
-
-    if (xs.empty()) {
-        if (result.skippedLines == 0) return Problem{"Plik jest pusty."};
-        return Problem{"W pliku nie ma wierszy z liczbami (pominięto " +
-                       CountWithNoun(result.skippedLines, "wiersz", "wiersze", "wierszy") +
-                       " nagłówka)."};
-    }
-    Spectrum& spectrum = result.spectrum;
-    if (!ordered || !distinct) {
-        // Sorted by x (rows of one x in no particular order), rows of one x averaged.
-        std::vector<std::size_t> order(xs.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        if (!ordered) {
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-            result.sorted = true;
-        }
-        std::vector<double> x;
-        std::vector<double> y;
-        x.reserve(order.size());
-        y.reserve(order.size());
-        for (std::size_t i = 0; i < order.size();) {
-            std::size_t j = i + 1;
-            // Summed in extended range: rows of 1e308 average to 1e308, not to infinity.
-            long double sum = ys[order[i]];
-            while (j < order.size() && xs[order[j]] == xs[order[i]]) sum += ys[order[j++]];
-            x.push_back(xs[order[i]]);
-            y.push_back(static_cast<double>(sum / static_cast<long double>(j - i)));
-            result.mergedRows += j - i - 1;
-            i = j;
-        }
-        spectrum.x = std::move(x);
-        spectrum.y = std::move(y);
-    }
-    if (spectrum.Size() < kMinPoints)
-        return Problem{"Za mało punktów: " + std::to_string(spectrum.Size()) +
-                       " (potrzebne są co najmniej " + std::to_string(kMinPoints) + ")."};
-
-    // The unit: the first column's title in the last header line, else any header line.
-    AxisUnit unit = AxisUnit::Unknown;
-    if (!lastHeader.empty()) {
-        std::array<std::string_view, 3> titles{};
-        if (Split(lastHeader, separator, titles) >= 2) unit = UnitInText(titles[0]);
-        if (unit == AxisUnit::Unknown) unit = unitOfHeaderLines;
-    }
-    if (spectralDataMarker) {
-        result.format = "Begin Spectral Data";
-        if (unit == AxisUnit::Unknown) unit = AxisUnit::Nanometre;
-    }
-    spectrum.unit = unit;
-    return result;
+    TextReading reading(text, maxRows);
+    if (auto problem = reading.ReadRows()) return *problem;
+    return reading.Finish();
 }
 
 }  // namespace measure

@@ -105,6 +105,14 @@ FileStatus StatusOf(const struct stat& st) {
 
 }  // namespace
 
+bool FileStatus::operator==(const FileStatus& other) const {
+    return known == other.known && size == other.size && modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds &&
+           changedSeconds == other.changedSeconds &&
+           changedNanoseconds == other.changedNanoseconds && device == other.device &&
+           inode == other.inode;
+}
+
 FileStatus GetFileStatus(FileHandle file) {
     struct stat st {};
     return ::fstat(file, &st) == 0 ? StatusOf(st) : FileStatus{};

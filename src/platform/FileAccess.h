@@ -51,6 +51,9 @@ struct FileStatus {
     std::int64_t changedNanoseconds = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+
+    bool operator==(const FileStatus& other) const;
+    bool operator!=(const FileStatus& other) const { return !(*this == other); }
 };
 FileStatus GetFileStatus(FileHandle file);
 FileStatus GetFileStatus(const std::string& path);

@@ -63,8 +63,6 @@ struct TSpectrumState : TPictureRange {
     double ZoomFactor = 2.0;
     std::string UnitSuffix = kUnitNanometres;
     bool MonoWarningShown = false;
-    bool LogScale = false;
-    std::int32_t LogKind = 1;
 };
 
 }  // namespace state

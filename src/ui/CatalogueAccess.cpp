@@ -167,7 +167,7 @@ TCatalogueAccess::TWholeRead TCatalogueAccess::ReadEveryElement(
 
 const catalog::TLevelTable* TCatalogueAccess::Levels() {
     const std::string path = catalog::LevelsPathBeside(catalog::CataloguePath());
-    const catalog::FileStamp now = catalog::FileStamp::Of(platform::GetFileStatus(path));
+    const catalog::FileStamp now = platform::GetFileStatus(path);
     if (!levelsRead_ || now != levelsStamp_) {
         std::string problem;
         levels_ = catalog::LoadLevelTable(path, problem);

@@ -326,9 +326,9 @@ int MainWindowDriver::Element() const { return window_.State.ElementNo; }
 
 const std::string& MainWindowDriver::UnitText() const { return window_.State.UnitSuffix; }
 
-bool MainWindowDriver::LogScale() const { return window_.State.LogScale; }
+bool MainWindowDriver::LogScale() const { return window_.Options().Values().LogAxis; }
 
-int MainWindowDriver::LogKind() const { return window_.State.LogKind; }
+int MainWindowDriver::LogKind() const { return window_.Options().Values().LogKind(); }
 
 state::TLinia MainWindowDriver::ColumnLines(int x) const {
     return window_.State.Columns.at(static_cast<std::size_t>(x));

@@ -14,6 +14,7 @@ ProgramWindows::ProgramWindows(bool scan) {
     OProgramie = about.get();
     options = std::make_unique<TOpcjeForm>();
     OpcjeForm = options.get();
+    options->Attach(main->Options());
     if (scan) main->ScanCatalogue({});
     main->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <utility>
 
 #include "measure/Colour.h"
 #include "platform/FileDialogs.h"
@@ -54,6 +56,8 @@ private slots:
     void colourOfTheMeasuredSpectrum();
     void balmerFromTheMeasuredSpectrumsPeaks();
     void f1OpensEachExercisesHelp();
+    void plotTicksStandOutsideTheirAxes();
+    void pictureButtonsStandInOneRowUnderThePicture();
 
 private:
     QAction* Item(const QString& name) const { return form_->MenuItem(name); }
@@ -445,6 +449,43 @@ void ExercisesTest::f1OpensEachExercisesHelp() {
     for (const int topic : topics)
         QVERIFY(QFileInfo::exists(QStringLiteral(TARNEVIK_SOURCE_DIR "/help/") +
                                   HelpTopicUrl(topic).fileName()));
+}
+
+void ExercisesTest::plotTicksStandOutsideTheirAxes() {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        ui::DrawPlotTicks(painter, {{50.0, QString()}}, 150.0, {{80.0, QString()}}, 40.0);
+    }
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+    // The x tick goes down 4 pixels from the axis, the y tick left 4 pixels from it.
+    QCOMPARE(image.pixel(50, 152), white);
+    QCOMPARE(image.pixel(50, 146), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(38, 80), white);
+    QCOMPARE(image.pixel(42, 80), qRgb(0, 0, 0));
+}
+
+void ExercisesTest::pictureButtonsStandInOneRowUnderThePicture() {
+    // The window's own copy button first, then the picture's three.
+    const std::pair<QWidget*, const char*> windows[] = {{OpenBalmer(), "KopiujTabeleButton"},
+                                                        {OpenColour(), "KopiujWynikButton"}};
+    for (const auto& [window, own] : windows) {
+        const auto* picture = window->findChild<QWidget*>(QStringLiteral("WykresPicture"));
+        QVERIFY(picture);
+        QWidget* previous = nullptr;
+        for (const char* name : {own, "KopiujObrazButton", "ZapiszObrazButton", "DrukujButton"}) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY(button);
+            QVERIFY(button->geometry().top() > picture->geometry().bottom());
+            if (previous) {
+                QCOMPARE(button->geometry().top(), previous->geometry().top());
+                QVERIFY(button->geometry().left() > previous->geometry().right());
+            }
+            previous = button;
+        }
+    }
 }
 
 QTEST_MAIN(ExercisesTest)

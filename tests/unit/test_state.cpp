@@ -2,7 +2,10 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "state/Options.h"
 #include "state/SpectrumState.h"
 
 namespace {
@@ -32,8 +35,6 @@ const StateDefault kStateDefaults[] = {
     {"SpectrumMode", 0, [](const state::TSpectrumState& s) { return double(s.SpectrumMode); }},
     {"MonoWarningShown", 0,
      [](const state::TSpectrumState& s) { return double(s.MonoWarningShown); }},
-    {"LogScale", 0, [](const state::TSpectrumState& s) { return double(s.LogScale); }},
-    {"LogKind", 1, [](const state::TSpectrumState& s) { return double(s.LogKind); }},
 };
 
 class SpectrumStateDefault : public testing::TestWithParam<StateDefault> {};
@@ -100,3 +101,38 @@ TEST(LookupTables, MatchTheListsAndInvertEachOther) {
 }
 
 }  // namespace
+
+TEST(Options, StartWithTheDialogsDefaults) {
+    const state::TOptionValues values;
+    EXPECT_TRUE(values.DarkerEdges);
+    EXPECT_TRUE(values.AutoRepaint);
+    EXPECT_EQ(values.ScaleColor, QColor(Qt::yellow));
+    EXPECT_FALSE(values.Angstroms);
+    EXPECT_FALSE(values.LogAxis);
+    EXPECT_EQ(values.LogKind(), 1);
+    EXPECT_TRUE(values.ColourPicture);
+}
+
+TEST(Options, TellOfAChangeOnceAndOnlyWhenSomethingDiffers) {
+    state::TOptions options;
+    std::vector<std::pair<state::TOptionValues, state::TOptionValues>> told;
+    QObject::connect(&options, &state::TOptions::changed,
+                     [&told](const state::TOptionValues& now, const state::TOptionValues& before) {
+                         told.emplace_back(now, before);
+                     });
+    options.SetAngstroms(false);
+    options.Set(state::TOptionValues{});
+    EXPECT_TRUE(told.empty());
+
+    options.SetLogAxis(true, true);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].first.LogAxis);
+    EXPECT_EQ(told[0].first.LogKind(), 2);
+    EXPECT_FALSE(told[0].second.LogAxis);
+    EXPECT_EQ(options.Values(), told[0].first);
+
+    // Turning the axis linear keeps the logarithm's kind for the next time.
+    options.SetLogAxis(false, options.Values().NaturalLog);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(options.Values().LogKind(), 2);
+}

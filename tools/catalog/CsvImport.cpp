@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace catalog_builder {
 namespace {
@@ -110,92 +111,83 @@ bool ReadsBackFaithfully(std::string_view given, std::string_view field, std::st
     return false;
 }
 
-// Checks one row's fields and fills `line`; on failure names the field and the problem.
-bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::size_t& badField,
-              std::string& message) {
-    const std::string& element = fields[kElement];
+// The checks of the fields, one per column: each fills its part of `line`, or says in `message`
+// what is wrong with the field.
+bool CheckElement(const std::string& element, CatalogLine& line, std::string& message) {
     line.atomicNumber = AtomicNumber(element);
-    if (line.atomicNumber == 0) {
-        badField = kElement;
-        message = element.empty() ? "no chemical symbol" : "unknown element " + Quoted(element);
-        return false;
-    }
+    if (line.atomicNumber != 0) return true;
+    message = element.empty() ? "no chemical symbol" : "unknown element " + Quoted(element);
+    return false;
+}
 
-    const std::string& stage = fields[kStage];
+bool CheckStage(const std::string& stage, CatalogLine& line, std::string& message) {
     if (stage.size() != 1 || stage[0] < '1' || stage[0] > '5') {
-        badField = kStage;
         message = Quoted(stage) + " is not a stage from 1 to 5";
         return false;
     }
     line.stage = stage[0] - '0';
+    return true;
+}
 
-    const std::string& wavelength = fields[kWavelength];
+bool CheckWavelength(const std::string& wavelength, CatalogLine& line, std::string& message) {
     bool plain = !wavelength.empty();
     for (const char c : wavelength) plain = plain && ((c >= '0' && c <= '9') || c == '.');
     if (!plain || !ParseNumber(wavelength, line.wavelengthValue)) {
-        badField = kWavelength;
         message = Quoted(wavelength) + " is not a number (digits with an optional decimal point)";
         return false;
     }
     if (!(line.wavelengthValue > 0.0)) {
-        badField = kWavelength;
         message = Quoted(wavelength) + " is not above 0";
         return false;
     }
     if (wavelength.size() > kMaxNumberLength) {
-        badField = kWavelength;
         message = TooLongNumber(wavelength);
         return false;
     }
     const std::string wavelengthField = FormatWavelength(wavelength);
     if (wavelengthField.empty()) {
-        badField = kWavelength;
         message = Quoted(wavelength) + " does not fit in 10 characters";
         return false;
     }
-    if (!ReadsBackFaithfully(wavelength, wavelengthField, message)) {
-        badField = kWavelength;
-        return false;
-    }
+    if (!ReadsBackFaithfully(wavelength, wavelengthField, message)) return false;
     line.wavelength = wavelength;
+    return true;
+}
 
-    const std::string& medium = fields[kMedium];
+bool CheckMedium(const std::string& medium, CatalogLine& line, std::string& message) {
     if (EqualsIgnoringCase(medium, "air")) {
         line.medium = 'A';
     } else if (EqualsIgnoringCase(medium, "vacuum")) {
         line.medium = 'V';
     } else {
-        badField = kMedium;
         message = Quoted(medium) + " is neither air nor vacuum";
         return false;
     }
+    return true;
+}
 
-    const std::string& intensity = fields[kIntensity];
+bool CheckIntensity(const std::string& intensity, CatalogLine& line, std::string& message) {
     double intensityValue = 0.0;
     const bool unsignedNumber = !intensity.empty() && intensity[0] != '-' && intensity[0] != '+';
     const bool number = unsignedNumber && ParseNumber(intensity, intensityValue);
     if (number && intensity.size() > kMaxNumberLength) {
-        badField = kIntensity;
         message = TooLongNumber(intensity);
         return false;
     }
     const std::string intensityField = number ? FormatIntensity(intensity) : std::string();
     if (intensityField.empty()) {
-        badField = kIntensity;
         message = Quoted(intensity) + " is not a non-negative number";
         return false;
     }
-    if (!ReadsBackFaithfully(intensity, intensityField, message)) {
-        badField = kIntensity;
-        return false;
-    }
+    if (!ReadsBackFaithfully(intensity, intensityField, message)) return false;
     line.intensity = intensity;
+    return true;
+}
 
-    const std::string& codes = fields[kCodes];
+bool CheckCodes(const std::string& codes, CatalogLine& line, std::string& message) {
     std::size_t written = 0;
     for (const char c : codes) {
         if (kLineCodeLetters.find(c) == std::string_view::npos) {
-            badField = kCodes;
             const std::string code = QuoteField(std::string_view(&c, 1));
             message = "unknown line code '" + code.substr(1, code.size() - 2) + "' in " +
                       Quoted(codes) + " (known: " + std::string(kLineCodeLetters) + ")";
@@ -204,31 +196,55 @@ bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::si
         if (c != 'P') ++written;
     }
     if (written > kMaxWrittenCodes) {
-        badField = kCodes;
         message = Quoted(codes) + " has more than two line codes besides P";
         return false;
     }
     line.codes = codes;
+    return true;
+}
 
-    const std::string& source = fields[kSource];
+bool CheckSource(const std::string& source, CatalogLine& line, std::string& message) {
     if (source == "handbook") {
         line.source = "NIST handbook";
-    } else if (source == "asd") {
+        return true;
+    }
+    if (source == "asd") {
         line.source = "NIST ASD";
-    } else {
-        for (const char c : source) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                badField = kSource;
-                message = "a control character in " + Quoted(source);
-                return false;
-            }
-        }
-        if (source.size() > kSourceLength) {
-            badField = kSource;
-            message = Quoted(source) + " is longer than 22 bytes";
+        return true;
+    }
+    for (const char c : source) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            message = "a control character in " + Quoted(source);
             return false;
         }
-        line.source = source;
+    }
+    if (source.size() > kSourceLength) {
+        message = Quoted(source) + " is longer than 22 bytes";
+        return false;
+    }
+    line.source = source;
+    return true;
+}
+
+// Checks one row's fields, column by column, and fills `line`; on failure names the field and
+// the problem.
+bool CheckRow(const std::vector<std::string>& fields, CatalogLine& line, std::size_t& badField,
+              std::string& message) {
+    using FieldCheck = bool (*)(const std::string&, CatalogLine&, std::string&);
+    static constexpr std::array<std::pair<Column, FieldCheck>, kCsvColumns> kChecks = {{
+        {kElement, CheckElement},
+        {kStage, CheckStage},
+        {kWavelength, CheckWavelength},
+        {kMedium, CheckMedium},
+        {kIntensity, CheckIntensity},
+        {kCodes, CheckCodes},
+        {kSource, CheckSource},
+    }};
+    for (const auto& [column, check] : kChecks) {
+        if (!check(fields[column], line, message)) {
+            badField = column;
+            return false;
+        }
     }
     return true;
 }

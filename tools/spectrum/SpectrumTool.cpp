@@ -221,6 +221,121 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
 
 std::string CataloguePath(const Options& options);
 
+// A problem with the arguments, reported on `err`: the exit code for it.
+int ArgumentsProblem(std::ostream& err, const std::string& text) {
+    err << "tarnevik-spectrum: " << text << "\n";
+    return kBadArguments;
+}
+
+// The profile of an image: the band summed, after the dark and flat frames. Returns kDone, or
+// the exit code of the problem already reported on `err`.
+int ImageProfile(const Options& options, const measure::Measurement& measurement,
+                 const std::string& fileName, std::ostream& err, measure::Spectrum& profile,
+                 measure::SpectrumFacts& facts) {
+    if (!options.band)
+        return ArgumentsProblem(err, fileName +
+                                         " jest obrazem: podaj pasmo widma opcją "
+                                         "--band X0,Y0,X1,Y1,SZEROKOŚĆ");
+    if (options.unit && *options.unit != measure::AxisUnit::Pixel)
+        return ArgumentsProblem(err, "profil obrazu ma oś w pikselach; --unit może być tylko px");
+    if (const int code = BandProfileWithFrames(options.corrections, measurement, *options.band, err,
+                                               profile, facts);
+        code != kDone)
+        return code;
+    if (profile.SaturatedCount() > 0)
+        err << fileName << ": nasycone punkty profilu: " << profile.SaturatedCount() << "\n";
+    return kDone;
+}
+
+// The profile of a one-dimensional spectrum, in the unit --unit or the file gives (or the one
+// suggested, said on `err`). Returns kDone, or the exit code of the problem already reported.
+int SpectrumProfile(const Options& options, const measure::Measurement& measurement,
+                    const std::string& fileName, std::ostream& err, measure::Spectrum& profile,
+                    measure::AxisUnit& unit) {
+    if (options.band)
+        return ArgumentsProblem(
+            err, fileName + " jest widmem jednowymiarowym; --band dotyczy tylko obrazów");
+    if (options.corrections.dark || options.corrections.flat)
+        return ArgumentsProblem(err, fileName +
+                                         " jest widmem jednowymiarowym; --dark i --flat dotyczą "
+                                         "tylko obrazów");
+    profile = measurement.spectrum;
+    unit = options.unit ? *options.unit : profile.unit;
+    if (unit == measure::AxisUnit::Unknown) {
+        unit = measurement.suggested;
+        err << fileName << ": plik nie podaje jednostki pierwszej kolumny; przyjęto "
+            << measure::UnitName(unit) << " (inną wskazuje --unit)\n";
+    }
+    profile.unit = unit;
+    return kDone;
+}
+
+// Whether every point of --points lies on the profile's axis, from `low` to `high` (a point is
+// a position on the profile's own axis, pixels or the file's wavelengths alike). Returns kDone,
+// or the exit code of the problem already reported on `err`.
+int CheckPointsOnProfile(const Options& options, double low, double high, measure::AxisUnit unit,
+                         std::ostream& err) {
+    const bool pixels = unit == measure::AxisUnit::Pixel;
+    for (std::size_t i = 0; i < options.points.size(); ++i)
+        if (!(options.points[i].position >= low && options.points[i].position <= high))
+            return ArgumentsProblem(
+                err,
+                "--points, punkt " + std::to_string(i + 1) + ": " +
+                    (pixels ? "piksel " : "położenie ") +
+                    measure::FormatNumber(options.points[i].position, 3) + " leży poza profilem (" +
+                    measure::FormatNumber(low, 3) + "–" + measure::FormatNumber(high, 3) +
+                    (pixels ? std::string(")") : " " + std::string(measure::UnitName(unit)) + ")"));
+    return kDone;
+}
+
+// A pixel axis calibrated by the points of --points (two at least).
+int CalibratePixels(const Options& options, const measure::Spectrum& profile, double low,
+                    double high, std::ostream& err, measure::Spectrum& result, double& rms,
+                    std::string& fit, measure::SpectrumFacts& facts) {
+    if (options.points.size() < 2)
+        return ArgumentsProblem(err,
+                                "oś w pikselach wymaga co najmniej 2 punktów kalibracji: "
+                                "--points PIX=NM,PIX=NM,...");
+    const auto scale = measure::FitCalibration(options.points, low, high);
+    if (!scale) return ArgumentsProblem(err, scale.Message());
+    result = measure::CalibratedSpectrum(profile, &scale.Value());
+    rms = scale->rms;
+    fit = measure::DescribeFit(scale.Value(), options.points, "piksel") +
+          measure::FitWarnings(scale.Value(), options.points, profile, "px");
+    measure::NoteCalibration(facts, &scale.Value(), options.points.size(), false);
+    return kDone;
+}
+
+// A wavelength axis: in nanometres, corrected by the points of --points when there are any (a
+// shift for one, a shift and a stretch for more).
+int CorrectWavelengths(const Options& options, const measure::Spectrum& profile,
+                       measure::AxisUnit unit, std::ostream& err, measure::Spectrum& result,
+                       double& rms, std::string& fit, measure::SpectrumFacts& facts) {
+    std::vector<measure::ReferencePoint> points = options.points;
+    for (measure::ReferencePoint& point : points)
+        point.position = measure::ToNanometres(point.position, unit);
+    const measure::Spectrum nanometres = measure::CalibratedSpectrum(profile, nullptr);
+    if (points.empty()) {
+        result = nanometres;
+        rms = 0.0;
+        fit = "skala z pliku (" + std::string(measure::UnitName(unit)) + "), bez poprawki\n";
+        measure::NoteCalibration(facts, nullptr, 0, true);
+        return kDone;
+    }
+    const double nmLow = nanometres.x.front();
+    const double nmHigh = nanometres.x.back();
+    const auto scale = measure::FitCorrection(
+        points, points.size() == 1 ? measure::Correction::Shift : measure::Correction::ShiftStretch,
+        nmLow, nmHigh);
+    if (!scale) return ArgumentsProblem(err, scale.Message());
+    result = measure::CalibratedSpectrum(nanometres, &scale.Value());
+    rms = scale->rms;
+    fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]") +
+          measure::FitWarnings(scale.Value(), points, nanometres, "nm");
+    measure::NoteCalibration(facts, &scale.Value(), points.size(), true);
+    return kDone;
+}
+
 // The file of the options as a spectrum in nanometres, calibrated as the options say; the fit
 // described in `fit` and its RMS in `rms` (0 for the file's own scale without points). Returns
 // kDone, or the exit code of the problem already reported on `err`.
@@ -230,10 +345,6 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
     const QString path = QString::fromLocal8Bit(options.file.c_str());
     // Names are shown escaped: a name holding a terminal's escape sequence cannot act on it.
     const std::string fileName = platform::ShownName(options.file);
-    const auto argumentsProblem = [&](const std::string& text) {
-        err << "tarnevik-spectrum: " << text << "\n";
-        return kBadArguments;
-    };
     // The command line may read a pipe or standard input (/dev/stdin), within the byte limit.
     const auto opened = measure::OpenMeasurement(path, measure::FileKinds::StreamsToo);
     if (!opened) {
@@ -248,97 +359,28 @@ int Prepare(const Options& options, std::ostream& err, measure::Spectrum& result
 
     measure::Spectrum profile;
     measure::AxisUnit unit = measure::AxisUnit::Pixel;
-    if (measurement.IsTwoDimensional()) {
-        if (!options.band)
-            return argumentsProblem(fileName +
-                                    " jest obrazem: podaj pasmo widma opcją "
-                                    "--band X0,Y0,X1,Y1,SZEROKOŚĆ");
-        if (options.unit && *options.unit != measure::AxisUnit::Pixel)
-            return argumentsProblem("profil obrazu ma oś w pikselach; --unit może być tylko px");
-        if (const int code = BandProfileWithFrames(options.corrections, measurement, *options.band,
-                                                   err, profile, *facts);
-            code != kDone)
-            return code;
-        if (profile.SaturatedCount() > 0)
-            err << fileName << ": nasycone punkty profilu: " << profile.SaturatedCount() << "\n";
-    } else {
-        if (options.band)
-            return argumentsProblem(fileName +
-                                    " jest widmem jednowymiarowym; --band dotyczy tylko obrazów");
-        if (options.corrections.dark || options.corrections.flat)
-            return argumentsProblem(fileName +
-                                    " jest widmem jednowymiarowym; --dark i --flat dotyczą "
-                                    "tylko obrazów");
-        profile = measurement.spectrum;
-        unit = options.unit ? *options.unit : profile.unit;
-        if (unit == measure::AxisUnit::Unknown) {
-            unit = measurement.suggested;
-            err << fileName << ": plik nie podaje jednostki pierwszej kolumny; przyjęto "
-                << measure::UnitName(unit) << " (inną wskazuje --unit)\n";
-        }
-        profile.unit = unit;
-    }
+    const int code = measurement.IsTwoDimensional()
+                         ? ImageProfile(options, measurement, fileName, err, profile, *facts)
+                         : SpectrumProfile(options, measurement, fileName, err, profile, unit);
+    if (code != kDone) return code;
     const double low = profile.x.front();
     const double high = profile.x.back();
 
     if (options.autoCalibration) {
         AutoRequest request = options.autoRequest;
         request.catalogue = CataloguePath(options);
-        const int code =
+        const int autoCode =
             AutoCalibrateProfile(request, fileName, profile, unit, err, result, rms, fit);
         facts->calibration = "Wavelength calibration from the lamp's line pattern";
         facts->rmsNm = rms;
-        return code;
+        return autoCode;
     }
-    // A point is a position on the profile's own axis, pixels or the file's wavelengths alike.
-    const bool pixels = unit == measure::AxisUnit::Pixel;
-    for (std::size_t i = 0; i < options.points.size(); ++i)
-        if (!(options.points[i].position >= low && options.points[i].position <= high))
-            return argumentsProblem(
-                "--points, punkt " + std::to_string(i + 1) + ": " +
-                (pixels ? "piksel " : "położenie ") +
-                measure::FormatNumber(options.points[i].position, 3) + " leży poza profilem (" +
-                measure::FormatNumber(low, 3) + "–" + measure::FormatNumber(high, 3) +
-                (pixels ? std::string(")") : " " + std::string(measure::UnitName(unit)) + ")"));
-    if (pixels) {
-        if (options.points.size() < 2)
-            return argumentsProblem(
-                "oś w pikselach wymaga co najmniej 2 punktów kalibracji: "
-                "--points PIX=NM,PIX=NM,...");
-        const auto scale = measure::FitCalibration(options.points, low, high);
-        if (!scale) return argumentsProblem(scale.Message());
-        result = measure::CalibratedSpectrum(profile, &scale.Value());
-        rms = scale->rms;
-        fit = measure::DescribeFit(scale.Value(), options.points, "piksel") +
-              measure::FitWarnings(scale.Value(), options.points, profile, "px");
-        measure::NoteCalibration(*facts, &scale.Value(), options.points.size(), false);
-        return kDone;
-    }
-
-    // A wavelength axis: in nanometres, corrected by the points when there are any.
-    std::vector<measure::ReferencePoint> points = options.points;
-    for (measure::ReferencePoint& point : points)
-        point.position = measure::ToNanometres(point.position, unit);
-    const measure::Spectrum nanometres = measure::CalibratedSpectrum(profile, nullptr);
-    if (points.empty()) {
-        result = nanometres;
-        rms = 0.0;
-        fit = "skala z pliku (" + std::string(measure::UnitName(unit)) + "), bez poprawki\n";
-        measure::NoteCalibration(*facts, nullptr, 0, true);
-        return kDone;
-    }
-    const double nmLow = nanometres.x.front();
-    const double nmHigh = nanometres.x.back();
-    const auto scale = measure::FitCorrection(
-        points, points.size() == 1 ? measure::Correction::Shift : measure::Correction::ShiftStretch,
-        nmLow, nmHigh);
-    if (!scale) return argumentsProblem(scale.Message());
-    result = measure::CalibratedSpectrum(nanometres, &scale.Value());
-    rms = scale->rms;
-    fit = measure::DescribeFit(scale.Value(), points, "λ w pliku [nm]") +
-          measure::FitWarnings(scale.Value(), points, nanometres, "nm");
-    measure::NoteCalibration(*facts, &scale.Value(), points.size(), true);
-    return kDone;
+    if (const int pointsCode = CheckPointsOnProfile(options, low, high, unit, err);
+        pointsCode != kDone)
+        return pointsCode;
+    if (unit == measure::AxisUnit::Pixel)
+        return CalibratePixels(options, profile, low, high, err, result, rms, fit, *facts);
+    return CorrectWavelengths(options, profile, unit, err, result, rms, fit, *facts);
 }
 
 int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {

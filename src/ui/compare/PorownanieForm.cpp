@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/Clipboard.h"
@@ -71,6 +72,20 @@ const state::LookupTable kElementToName = state::ElementToList(state::kElementNa
 const state::LookupTable kSymbolToElement = state::ListToElement(state::kElementSymbols);
 const state::LookupTable kElementToSymbol = state::ElementToList(state::kElementSymbols);
 
+// A row of controls side by side: the widgets, nullptr for a gap of `gap` pixels.
+QHBoxLayout* Row(int spacing, std::initializer_list<QWidget*> controls, int gap = 10) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (QWidget* control : controls) {
+        if (control) {
+            row->addWidget(control);
+        } else {
+            row->addSpacing(gap);
+        }
+    }
+    return row;
+}
+
 }  // namespace
 
 TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
@@ -83,7 +98,21 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // The view.
+    // Made in the order Tab visits them.
+    MakeViewRow();
+    MakePictureRow();
+    MakeChoiceRow();
+    MakeStack();
+    LayOut();
+    Wire();
+    AddViewShortcuts();
+
+    StartFromMainWindow();
+}
+
+// --- Building the window ---
+
+void TPorownanieForm::MakeViewRow() {
     WidzialneButton = ui::TextButton(this, "WidzialneButton", "Widmo widzialne",
                                      "Pokazanie widzialnej części widma, 380–780 nm");
     PelneButton =
@@ -112,8 +141,9 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
                                   "Zapisanie obrazu wszystkich pasków do pliku PNG, SVG lub PDF");
     DrukujButton =
         ui::TextButton(this, "DrukujButton", "Drukuj…", "Wydrukowanie obrazu wszystkich pasków");
+}
 
-    // The picture.
+void TPorownanieForm::MakePictureRow() {
     EmisjaButton = new QRadioButton(QStringLiteral("Emisja"), this);
     EmisjaButton->setObjectName(QStringLiteral("EmisjaButton"));
     EmisjaButton->setToolTip(QString::fromUtf8("Jasne linie na czarnym tle"));
@@ -145,7 +175,7 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     KrawedzieBox = new QCheckBox(QString::fromUtf8("Ciemniejsze brzegi"), this);
     KrawedzieBox->setObjectName(QStringLiteral("KrawedzieBox"));
     KrawedzieBox->setToolTip(QString::fromUtf8("Ciemniejsze kolory na granicach widzialności"));
-    auto* exposureLabel = new QLabel(QString::fromUtf8("Naświetlenie:"), this);
+    NaswietlenieLabel = new QLabel(QString::fromUtf8("Naświetlenie:"), this);
     NaswietlenieSlider = new QSlider(Qt::Horizontal, this);
     NaswietlenieSlider->setObjectName(QStringLiteral("NaswietlenieSlider"));
     NaswietlenieSlider->setRange(0, 100);
@@ -156,22 +186,10 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     NaswietlenieSlider->setFixedWidth(145);
     NaswietlenieSlider->setToolTip(
         QString::fromUtf8("Względne natężenie widma wszystkich pasków (naświetlenie kliszy)"));
-    exposureLabel->setBuddy(NaswietlenieSlider);
+    NaswietlenieLabel->setBuddy(NaswietlenieSlider);
+}
 
-    auto* viewRow = new QHBoxLayout;
-    viewRow->setSpacing(4);
-    for (QWidget* control :
-         {static_cast<QWidget*>(WidzialneButton), static_cast<QWidget*>(PelneButton)})
-        viewRow->addWidget(control);
-    viewRow->addSpacing(10);
-    for (QPushButton* button : {PowiekszButton, ZmniejszButton, LewoButton, PrawoButton})
-        viewRow->addWidget(button);
-    viewRow->addStretch(1);
-    viewRow->addWidget(KopiujButton);
-    viewRow->addWidget(ZapiszButton);
-    viewRow->addWidget(DrukujButton);
-
-    // Which lines the strips show, and the light sources.
+void TPorownanieForm::MakeChoiceRow() {
     WszystkieBox =
         new QCheckBox(QString::fromUtf8("wszystkie linie, jak negatyw widma emisyjnego"), this);
     WszystkieBox->setObjectName(QStringLiteral("WszystkieBox"));
@@ -190,73 +208,24 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     ProcentSpin->setValue(10);
     ProcentSpin->setSuffix(QStringLiteral(" %"));
     ProcentSpin->setToolTip(SilniejszeBox->toolTip());
-    auto* strongestLabel = new QLabel(QString::fromUtf8("najsilniejszej"), this);
+    NajsilniejszejLabel = new QLabel(QString::fromUtf8("najsilniejszej"), this);
     ZrodlaButton = ui::TextButton(this, "ZrodlaButton", "Źródła światła",
                                   "Paski źródeł światła, jakie widać przez spektroskop");
     ZrodlaMenu = new QMenu(ZrodlaButton);
     ZrodlaMenu->setObjectName(QStringLiteral("ZrodlaMenu"));
-    const std::vector<view::TLightSource>& sources = view::LightSources();
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        QAction* action = ZrodlaMenu->addAction(QString::fromUtf8(sources[i].Name));
-        action->setObjectName(QLatin1String(sources[i].ObjectName));
-        connect(action, &QAction::triggered, this,
-                [this, i] { ApplyLightSource(static_cast<int>(i)); });
+    for (const view::TLightSource& source : view::LightSources()) {
+        QAction* action = ZrodlaMenu->addAction(QString::fromUtf8(source.Name));
+        action->setObjectName(QLatin1String(source.ObjectName));
     }
     ZrodlaButton->setMenu(ZrodlaMenu);
-    auto* choiceRow = new QHBoxLayout;
-    choiceRow->setSpacing(4);
-    choiceRow->addWidget(WszystkieBox);
-    choiceRow->addSpacing(10);
-    choiceRow->addWidget(SilniejszeBox);
-    choiceRow->addWidget(ProcentSpin);
-    choiceRow->addWidget(strongestLabel);
-    choiceRow->addStretch(1);
-    choiceRow->addWidget(ZrodlaButton);
+}
 
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->setSpacing(10);
-    pictureRow->addWidget(EmisjaButton);
-    pictureRow->addWidget(AbsorpcjaButton);
-    pictureRow->addWidget(GazCombo);
-    pictureRow->addSpacing(10);
-    pictureRow->addWidget(KolorBox);
-    pictureRow->addWidget(KrawedzieBox);
-    pictureRow->addStretch(1);
-    pictureRow->addWidget(exposureLabel);
-    pictureRow->addWidget(NaswietlenieSlider);
-
-    // The strips: their controls at the left, the stack's picture at the right, each strip's row
-    // of controls as high as its part of the picture.
-    stripRows_ = new QVBoxLayout;
-    stripRows_->setContentsMargins(0, 0, 0, 0);
-    stripRows_->setSpacing(0);
+void TPorownanieForm::MakeStack() {
     DodajButton = ui::TextButton(this, "DodajButton", "Dodaj pierwiastek",
                                  "Dodanie jeszcze jednego paska (najwyżej 8)");
-    auto* stripColumn = new QVBoxLayout;
-    stripColumn->setContentsMargins(0, 0, 0, 0);
-    stripColumn->setSpacing(4);
-    stripColumn->addLayout(stripRows_);
-    stripColumn->addWidget(DodajButton, 0, Qt::AlignLeft);
-    stripColumn->addStretch(1);
     Picture = new ui::TSpectrumView(this, Stack::kWidth, Stack{}.Height());
     Picture->setObjectName(QStringLiteral("StackPicture"));
     Picture->setCursor(Qt::CrossCursor);
-    // A paint the window system asks for draws the stack again from the catalogue.
-    Picture->SetDraw([this] { DrawStack(); });
-    connect(Picture, &ui::TSpectrumView::pointerPressed, this,
-            [this](int x, int y, Qt::MouseButton button) {
-                if (button == Qt::LeftButton) StackMouseDown(x, y);
-            });
-    connect(Picture, &ui::TSpectrumView::pointerReleased, this,
-            [this](int x, int y, Qt::MouseButton button) {
-                if (button == Qt::LeftButton) StackMouseUp(x, y);
-            });
-    connect(Picture, &ui::TSpectrumView::pointerMoved, this,
-            [this](int x, int y) { StackMouseMove(x, y); });
-    auto* stack = new QHBoxLayout;
-    stack->setSpacing(8);
-    stack->addLayout(stripColumn);
-    stack->addWidget(Picture, 0, Qt::AlignTop);
 
     OpisGroup = new QGroupBox(QStringLiteral("Opis linii spektralnych"), this);
     OpisGroup->setObjectName(QStringLiteral("OpisGroup"));
@@ -267,9 +236,6 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     // label paints its own ground, so a new text repaints the label alone, not the frame behind.
     OpisLabel->setAutoFillBackground(true);
     OpisLabel->setFixedHeight(6 * OpisLabel->fontMetrics().lineSpacing());
-    auto* opis = new QVBoxLayout(OpisGroup);
-    opis->setContentsMargins(8, 4, 8, 4);
-    opis->addWidget(OpisLabel);
 
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
@@ -278,17 +244,70 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     StatusLine->setIndent(2);
     StatusLine->setAutoFillBackground(true);
 
+    // "Wyczyść", at the end of the view's row.
+    WyczyscButton =
+        ui::TextButton(this, "WyczyscButton", "Wyczyść",
+                       "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
+                       "okna głównego");
+    // Tab reaches it where it stands, after "Drukuj…".
+    QWidget::setTabOrder(DrukujButton, WyczyscButton);
+}
+
+void TPorownanieForm::LayOut() {
+    QHBoxLayout* viewRow = Row(4, {WidzialneButton, PelneButton, nullptr, PowiekszButton,
+                                   ZmniejszButton, LewoButton, PrawoButton});
+    viewRow->addStretch(1);
+    for (QWidget* control : {KopiujButton, ZapiszButton, DrukujButton, WyczyscButton})
+        viewRow->addWidget(control);
+
+    QHBoxLayout* pictureRow =
+        Row(10, {EmisjaButton, AbsorpcjaButton, GazCombo, nullptr, KolorBox, KrawedzieBox});
+    pictureRow->addStretch(1);
+    pictureRow->addWidget(NaswietlenieLabel);
+    pictureRow->addWidget(NaswietlenieSlider);
+
+    QHBoxLayout* choiceRow =
+        Row(4, {WszystkieBox, nullptr, SilniejszeBox, ProcentSpin, NajsilniejszejLabel});
+    choiceRow->addStretch(1);
+    choiceRow->addWidget(ZrodlaButton);
+
+    // The strips: their controls at the left, the stack's picture at the right, each strip's row
+    // of controls as high as its part of the picture.
+    stripRows_ = new QVBoxLayout;
+    stripRows_->setContentsMargins(0, 0, 0, 0);
+    stripRows_->setSpacing(0);
+    auto* stripColumn = new QVBoxLayout;
+    stripColumn->setContentsMargins(0, 0, 0, 0);
+    stripColumn->setSpacing(4);
+    stripColumn->addLayout(stripRows_);
+    stripColumn->addWidget(DodajButton, 0, Qt::AlignLeft);
+    stripColumn->addStretch(1);
+    auto* stack = new QHBoxLayout;
+    stack->setSpacing(8);
+    stack->addLayout(stripColumn);
+    stack->addWidget(Picture, 0, Qt::AlignTop);
+
+    auto* opis = new QVBoxLayout(OpisGroup);
+    opis->setContentsMargins(8, 4, 8, 4);
+    opis->addWidget(OpisLabel);
+
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->setSpacing(6);
-    layout->addLayout(viewRow);
-    layout->addLayout(pictureRow);
-    layout->addLayout(choiceRow);
-    layout->addLayout(stack);
+    for (QLayout* row : std::initializer_list<QLayout*>{viewRow, pictureRow, choiceRow, stack})
+        layout->addLayout(row);
     layout->addWidget(OpisGroup);
     layout->addWidget(StatusLine);
+}
 
+void TPorownanieForm::Wire() {
+    WireView();
+    WireLines();
+    WirePicture();
+}
+
+void TPorownanieForm::WireView() {
     connect(WidzialneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowVisibleBand);
     connect(PelneButton, &QPushButton::clicked, this, &TPorownanieForm::ShowFullRange);
     connect(PowiekszButton, &QPushButton::clicked, this, &TPorownanieForm::ZoomIn);
@@ -298,6 +317,14 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(KopiujButton, &QPushButton::clicked, this, &TPorownanieForm::CopyImage);
     connect(ZapiszButton, &QPushButton::clicked, this, &TPorownanieForm::SavePicture);
     connect(DrukujButton, &QPushButton::clicked, this, &TPorownanieForm::PrintPicture);
+    connect(WyczyscButton, &QPushButton::clicked, this, &TPorownanieForm::Clear);
+    connect(DodajButton, &QPushButton::clicked, this, &TPorownanieForm::AddStrip);
+    const QList<QAction*> sources = ZrodlaMenu->actions();
+    for (int i = 0; i < sources.size(); ++i)
+        connect(sources[i], &QAction::triggered, this, [this, i] { ApplyLightSource(i); });
+}
+
+void TPorownanieForm::WireLines() {
     connect(AbsorpcjaButton, &QRadioButton::toggled, WszystkieBox, &QCheckBox::setEnabled);
     connect(WszystkieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
     const auto gasEnabled = [this] {
@@ -310,7 +337,6 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     connect(ProcentSpin, &QSpinBox::valueChanged, this, [this] {
         if (SilniejszeBox->isChecked()) Repaint();
     });
-    connect(DodajButton, &QPushButton::clicked, this, &TPorownanieForm::AddStrip);
     connect(EmisjaButton, &QRadioButton::toggled, this, &TPorownanieForm::Repaint);
     connect(KolorBox, &QCheckBox::toggled, this, [this](bool on) {
         // Darker edges mean nothing without colours, as in the options dialog.
@@ -319,19 +345,21 @@ TPorownanieForm::TPorownanieForm(TGlownaForma* mainWindow)
     });
     connect(KrawedzieBox, &QCheckBox::toggled, this, &TPorownanieForm::Repaint);
     connect(NaswietlenieSlider, &QSlider::valueChanged, this, &TPorownanieForm::Repaint);
+}
 
-    // "Wyczyść", at the end of the view's row.
-    WyczyscButton =
-        ui::TextButton(this, "WyczyscButton", "Wyczyść",
-                       "Porównanie od nowa: jeden pasek z pierwiastkiem, stopniami i widokiem "
-                       "okna głównego");
-    viewRow->addWidget(WyczyscButton);
-    // Tab reaches it where it stands, after "Drukuj…".
-    QWidget::setTabOrder(DrukujButton, WyczyscButton);
-    connect(WyczyscButton, &QPushButton::clicked, this, &TPorownanieForm::Clear);
-    AddViewShortcuts();
-
-    StartFromMainWindow();
+void TPorownanieForm::WirePicture() {
+    // A paint the window system asks for draws the stack again from the catalogue.
+    Picture->SetDraw([this] { DrawStack(); });
+    connect(Picture, &ui::TSpectrumView::pointerPressed, this,
+            [this](int x, int y, Qt::MouseButton button) {
+                if (button == Qt::LeftButton) StackMouseDown(x, y);
+            });
+    connect(Picture, &ui::TSpectrumView::pointerReleased, this,
+            [this](int x, int y, Qt::MouseButton button) {
+                if (button == Qt::LeftButton) StackMouseUp(x, y);
+            });
+    connect(Picture, &ui::TSpectrumView::pointerMoved, this,
+            [this](int x, int y) { StackMouseMove(x, y); });
 }
 
 TPorownanieForm::~TPorownanieForm() {
@@ -373,39 +401,51 @@ void TPorownanieForm::StartFromMainWindow() {
 TComparisonStrip& TPorownanieForm::NewStrip(int elementNo, const render::TStageSelection& stages) {
     auto strip = std::make_unique<TComparisonStrip>();
     strip->ElementNo = elementNo;
+    QWidget* row = NewStripRow(*strip, stages);
+    WireStripRow(*strip);
+    stripRows_->addWidget(row);
+    // A row added to the window on the screen is shown at once, not at the next turn of events.
+    row->show();
+    strips_.push_back(std::move(strip));
+    return *strips_.back();
+}
+
+QWidget* TPorownanieForm::NewStripRow(TComparisonStrip& strip,
+                                      const render::TStageSelection& stages) {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("StripControls"));
     row->setFixedHeight(Stack::kPitch);
-    strip->Controls = row;
+    strip.Controls = row;
 
-    strip->NameList = new QComboBox(row);
-    strip->NameList->setObjectName(QStringLiteral("NameList"));
+    strip.NameList = new QComboBox(row);
+    strip.NameList->setObjectName(QStringLiteral("NameList"));
     for (const auto& entry : state::kElementNames)
-        strip->NameList->addItem(QString::fromUtf8(entry.text));
-    strip->NameList->setMaxVisibleItems(10);
-    strip->NameList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według nazwy"));
-    strip->SymbolList = new QComboBox(row);
-    strip->SymbolList->setObjectName(QStringLiteral("SymbolList"));
+        strip.NameList->addItem(QString::fromUtf8(entry.text));
+    strip.NameList->setMaxVisibleItems(10);
+    strip.NameList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według nazwy"));
+    strip.SymbolList = new QComboBox(row);
+    strip.SymbolList->setObjectName(QStringLiteral("SymbolList"));
     for (const auto& entry : state::kElementSymbols)
-        strip->SymbolList->addItem(QString::fromUtf8(entry.text));
-    strip->SymbolList->setMaxVisibleItems(10);
-    strip->SymbolList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według symbolu"));
-    strip->NameList->setCurrentIndex(kElementToName[static_cast<std::size_t>(elementNo - 1)]);
-    strip->SymbolList->setCurrentIndex(kElementToSymbol[static_cast<std::size_t>(elementNo - 1)]);
-    strip->RemoveButton = new QPushButton(QString::fromUtf8("Usuń"), row);
-    strip->RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
-    strip->RemoveButton->setToolTip(QString::fromUtf8("Usunięcie tego paska"));
+        strip.SymbolList->addItem(QString::fromUtf8(entry.text));
+    strip.SymbolList->setMaxVisibleItems(10);
+    strip.SymbolList->setToolTip(QString::fromUtf8("Pierwiastek tego paska, według symbolu"));
+    const auto element = static_cast<std::size_t>(strip.ElementNo - 1);
+    strip.NameList->setCurrentIndex(kElementToName[element]);
+    strip.SymbolList->setCurrentIndex(kElementToSymbol[element]);
+    strip.RemoveButton = new QPushButton(QString::fromUtf8("Usuń"), row);
+    strip.RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+    strip.RemoveButton->setToolTip(QString::fromUtf8("Usunięcie tego paska"));
 
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    grid->addWidget(strip->NameList, 0, 0);
-    grid->addWidget(strip->SymbolList, 0, 1);
-    grid->addWidget(strip->RemoveButton, 0, 2);
+    grid->addWidget(strip.NameList, 0, 0);
+    grid->addWidget(strip.SymbolList, 0, 1);
+    grid->addWidget(strip.RemoveButton, 0, 2);
     auto* stageRow = new QHBoxLayout;
     stageRow->setSpacing(2);
-    for (std::size_t i = 0; i < strip->StageBoxes.size(); ++i) {
+    for (std::size_t i = 0; i < strip.StageBoxes.size(); ++i) {
         const char stage = static_cast<char>('1' + i);
         auto* box = new QCheckBox(view::StageNumeral(stage), row);
         box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
@@ -413,26 +453,25 @@ TComparisonStrip& TPorownanieForm::NewStrip(int elementNo, const render::TStageS
                         QString::fromUtf8(view::StageWord(stage)));
         box->setChecked(stages.Ticked[i]);
         stageRow->addWidget(box);
-        strip->StageBoxes[i] = box;
-        connect(box, &QCheckBox::clicked, this, &TPorownanieForm::Repaint);
+        strip.StageBoxes[i] = box;
     }
     stageRow->addStretch(1);
     grid->addLayout(stageRow, 1, 0, 1, 3);
+    return row;
+}
 
-    connect(strip->NameList, &QComboBox::activated, this, [this, row](int position) {
+void TPorownanieForm::WireStripRow(const TComparisonStrip& strip) {
+    QWidget* row = strip.Controls;
+    for (QCheckBox* box : strip.StageBoxes)
+        connect(box, &QCheckBox::clicked, this, &TPorownanieForm::Repaint);
+    connect(strip.NameList, &QComboBox::activated, this, [this, row](int position) {
         StripElementPicked(IndexOf(row), kNameToElement[static_cast<std::size_t>(position)] + 1);
     });
-    connect(strip->SymbolList, &QComboBox::activated, this, [this, row](int position) {
+    connect(strip.SymbolList, &QComboBox::activated, this, [this, row](int position) {
         StripElementPicked(IndexOf(row), kSymbolToElement[static_cast<std::size_t>(position)] + 1);
     });
-    connect(strip->RemoveButton, &QPushButton::clicked, this,
+    connect(strip.RemoveButton, &QPushButton::clicked, this,
             [this, row] { RemoveStrip(IndexOf(row)); });
-
-    stripRows_->addWidget(row);
-    // A row added to the window on the screen is shown at once, not at the next turn of events.
-    row->show();
-    strips_.push_back(std::move(strip));
-    return *strips_.back();
 }
 
 int TPorownanieForm::IndexOf(const QObject* control) const {

@@ -14,6 +14,7 @@
 #include "render/PicturePage.h"
 #include "render/Spectrum.h"
 #include "ui/SpectrumView.h"
+#include "ui/compare/PorownanieFormUi.h"
 #include "view/Comparison.h"
 #include "view/MeasuredStrip.h"
 #include "view/Navigation.h"
@@ -21,13 +22,8 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QMenu;
 class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
 class QVBoxLayout;
 class TGlownaForma;
 
@@ -64,47 +60,14 @@ struct TMeasuredStrip {
 // emission or in absorption (the rainbow with the lines taken out). Every strip is an element
 // picture of the main window's picture path with the window's own view, exposure and colours;
 // the strips are read again from the catalogue on every paint, as the main window's picture is.
-// Not modal; it lives as long as the main window.
-class TPorownanieForm : public QWidget {
+// Not modal; it lives as long as the main window. Its controls are TPorownanieFormUi, a public
+// base.
+class TPorownanieForm : public QWidget, public TPorownanieFormUi {
     Q_OBJECT
 
 public:
     explicit TPorownanieForm(TGlownaForma* mainWindow);
     ~TPorownanieForm() override;
-
-    // Controls, named as the tests find them.
-    QPushButton* WidzialneButton = nullptr;  // the visible band
-    QPushButton* PelneButton = nullptr;      // the full range of all strips
-    QPushButton* PowiekszButton = nullptr;
-    QPushButton* ZmniejszButton = nullptr;
-    QPushButton* LewoButton = nullptr;
-    QPushButton* PrawoButton = nullptr;
-    QPushButton* KopiujButton = nullptr;
-    QRadioButton* EmisjaButton = nullptr;
-    QRadioButton* AbsorpcjaButton = nullptr;
-    // In absorption: which lines the gas absorbs, by the lower level of each line (a cold gas
-    // from the ground level only, a warm one up to a few eV), or, for a star's photosphere, its
-    // strongest lines.
-    QComboBox* GazCombo = nullptr;
-    QCheckBox* KolorBox = nullptr;          // the colour switch
-    QCheckBox* KrawedzieBox = nullptr;      // darker colours at the limits of visibility
-    QSlider* NaswietlenieSlider = nullptr;  // the exposure of every strip
-    QPushButton* DodajButton = nullptr;
-    QPushButton* WyczyscButton = nullptr;  // "Wyczyść": the comparison starts afresh
-    ui::TSpectrumView* Picture = nullptr;  // the stack: labels, strips and the scale
-    QGroupBox* OpisGroup = nullptr;
-    QLabel* OpisLabel = nullptr;  // the line under the pointer
-    QLabel* StatusLine = nullptr;
-    QPushButton* ZapiszButton = nullptr;  // "Zapisz obraz…": PNG, SVG or PDF
-    QPushButton* DrukujButton = nullptr;  // "Drukuj…"
-    // In absorption: every line, as the negative of the emission picture, instead of the lines a
-    // cool gas absorbs.
-    QCheckBox* WszystkieBox = nullptr;
-    // "tylko linie silniejsze niż … % najsilniejszej", per element and stage.
-    QCheckBox* SilniejszeBox = nullptr;
-    QSpinBox* ProcentSpin = nullptr;
-    QPushButton* ZrodlaButton = nullptr;  // "Źródła światła", with its menu
-    QMenu* ZrodlaMenu = nullptr;
 
     // Starts again as the first opening does: one strip with the main window's element and
     // stages, the main window's view, exposure, colour switch and darker edges; emission.
@@ -201,6 +164,21 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The building of the window: its controls row by row (in the order Tab visits them), their
+    // layout, and the wiring of each to its handler.
+    void MakeViewRow();
+    void MakePictureRow();
+    void MakeChoiceRow();
+    void MakeStack();
+    void LayOut();
+    void Wire();
+    void WireView();
+    void WireLines();
+    void WirePicture();
+    // A strip's row of controls: its lists, stage boxes and remove button, wired to the strip.
+    QWidget* NewStripRow(TComparisonStrip& strip, const render::TStageSelection& stages);
+    void WireStripRow(const TComparisonStrip& strip);
+
     // A column's first line in ångströms, whatever the display unit.
     double LineAngstroms(const state::TLinia& column) const;
     int MeasuredRows() const { return measured_ ? 1 : 0; }

@@ -49,6 +49,18 @@ QString UnitText(bool angstroms) {
 // The tolerance the finder offers: half a nanometre, which is five ångströms.
 double DefaultTolerance(bool angstroms) { return angstroms ? 5.0 : 0.5; }
 
+// A message beside a field: what is wrong with it, in red.
+QLabel* MessageLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    // Wrapped in a narrow window rather than widening it.
+    label->setWordWrap(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    label->setPalette(colours);
+    return label;
+}
+
 QString CopiedRowsText(std::size_t count) {
     return QString::fromUtf8("Skopiowano do schowka wierszy: %1.")
         .arg(static_cast<qulonglong>(count));
@@ -149,46 +161,22 @@ public:
         if (role == Qt::ToolTipRole && transition_)
             return data(index, Qt::DisplayRole).toString() + QLatin1Char('\n') + transition_(line);
         const view::TFoundLineTexts texts = view::FoundLineTexts(line, angstroms_);
-        switch (index.column()) {
-            case ElementColumn:
-                return texts.Element;
-            case StageColumn:
-                return texts.Stage;
-            case WavelengthColumn:
-                return texts.Wavelength;
-            case MediumColumn:
-                return texts.Medium;
-            case IntensityColumn:
-                return texts.Intensity;
-            case DistanceColumn:
-                return texts.Distance;
-            case CodesColumn:
-                return texts.Codes;
-            default:
-                return {};
-        }
+        // The cells' texts in the columns' order.
+        static constexpr QString view::TFoundLineTexts::*kTexts[ColumnCount] = {
+            &view::TFoundLineTexts::Element,    &view::TFoundLineTexts::Stage,
+            &view::TFoundLineTexts::Wavelength, &view::TFoundLineTexts::Medium,
+            &view::TFoundLineTexts::Intensity,  &view::TFoundLineTexts::Distance,
+            &view::TFoundLineTexts::Codes};
+        if (index.column() < 0 || index.column() >= ColumnCount) return {};
+        return texts.*kTexts[index.column()];
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        switch (section) {
-            case ElementColumn:
-                return QStringLiteral("Pierwiastek");
-            case StageColumn:
-                return QString::fromUtf8("Stopień");
-            case WavelengthColumn:
-                return QString::fromUtf8("Długość fali");
-            case MediumColumn:
-                return QString::fromUtf8("Ośrodek");
-            case IntensityColumn:
-                return QString::fromUtf8("Natężenie");
-            case DistanceColumn:
-                return QString::fromUtf8("Odległość");
-            case CodesColumn:
-                return QStringLiteral("Opis");
-            default:
-                return {};
-        }
+        static constexpr const char* kHeaders[ColumnCount] = {
+            "Pierwiastek", "Stopień", "Długość fali", "Ośrodek", "Natężenie", "Odległość", "Opis"};
+        if (section < 0 || section >= ColumnCount) return {};
+        return QString::fromUtf8(kHeaders[section]);
     }
 
     // The text of a line's transition, for the cells' tips.
@@ -216,127 +204,11 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
     setFont(platform::ProgramFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    const auto message = [this](const char* name) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QLatin1String(name));
-        // Wrapped in a narrow window rather than widening it.
-        label->setWordWrap(true);
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-        label->setPalette(colours);
-        return label;
-    };
-    const auto edit = [this](const char* name) {
-        auto* field = new QLineEdit(this);
-        field->setObjectName(QLatin1String(name));
-        field->setFixedWidth(90);
-        connect(field, &QLineEdit::returnPressed, this, &TZnajdzLinieForm::SzukajClick);
-        return field;
-    };
-
-    WavelengthEdit = edit("WavelengthEdit");
-    WavelengthUnit = new QLabel(this);
-    WavelengthUnit->setObjectName(QStringLiteral("WavelengthUnit"));
-    WavelengthMessage = message("WavelengthMessage");
-    ToleranceEdit = edit("ToleranceEdit");
-    ToleranceUnit = new QLabel(this);
-    ToleranceUnit->setObjectName(QStringLiteral("ToleranceUnit"));
-    ToleranceMessage = message("ToleranceMessage");
-
-    auto* wavelengthLabel = new QLabel(QString::fromUtf8("&Długość fali:"), this);
-    wavelengthLabel->setBuddy(WavelengthEdit);
-    auto* toleranceLabel = new QLabel(QString::fromUtf8("&Tolerancja (±):"), this);
-    toleranceLabel->setBuddy(ToleranceEdit);
-
-    StageGroup = new QGroupBox(QStringLiteral("Stopnie jonizacji"), this);
-    StageGroup->setObjectName(QStringLiteral("StageGroup"));
-    auto* stageRow = new QHBoxLayout(StageGroup);
-    for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
-        const char stage = static_cast<char>('1' + i);
-        QCheckBox* box = new QCheckBox(view::StageNumeral(stage), StageGroup);
-        box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
-        box->setToolTip(QString::fromUtf8(view::StageWord(stage)));
-        box->setChecked(true);
-        stageRow->addWidget(box);
-        StageBoxes[i] = box;
-    }
-    stageRow->addStretch(1);
-    StageMessage = message("StageMessage");
-
-    SzukajButton = new QPushButton(QStringLiteral("Szukaj"), this);
-    SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
-    connect(SzukajButton, &QPushButton::clicked, this, &TZnajdzLinieForm::SzukajClick);
-    KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
-    KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
-    KopiujWynikiButton->setEnabled(false);
-    connect(KopiujWynikiButton, &QPushButton::clicked, this, &TZnajdzLinieForm::KopiujWynikiClick);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(wavelengthLabel, 0, 0);
-    fields->addWidget(WavelengthEdit, 0, 1);
-    fields->addWidget(WavelengthUnit, 0, 2);
-    fields->addWidget(WavelengthMessage, 0, 3);
-    fields->addWidget(toleranceLabel, 1, 0);
-    fields->addWidget(ToleranceEdit, 1, 1);
-    fields->addWidget(ToleranceUnit, 1, 2);
-    fields->addWidget(ToleranceMessage, 1, 3);
-    fields->setColumnStretch(3, 1);
-    // The buttons at the right of the fields, so that the window can be narrow beside the main
-    // window on a small screen.
-    fields->addWidget(SzukajButton, 0, 4);
-    fields->addWidget(KopiujWynikiButton, 1, 4);
-
-    auto* stages = new QHBoxLayout;
-    stages->addWidget(StageGroup);
-    stages->addWidget(StageMessage, 1);
-
-    model_ = new TFoundLinesModel(this);
-    ResultTable = new QTableView(this);
-    ResultTable->setObjectName(QStringLiteral("ResultTable"));
-    ResultTable->setModel(model_);
-    model_->SetTransitionText([mainWindow](const view::TFoundLine& line) {
-        return view::TransitionLine(mainWindow->Catalogue().Levels(), line.Element, line.Stage,
-                                    line.WavelengthAngstroms);
-    });
-    ResultTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ResultTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ResultTable->setAlternatingRowColors(true);
-    ResultTable->setWordWrap(false);
-    ResultTable->verticalHeader()->hide();
-    ResultTable->verticalHeader()->setDefaultSectionSize(18);
-    ResultTable->horizontalHeader()->setStretchLastSection(true);
-    ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Each column wide enough for its header with the sort mark beside it.
-    QHeaderView* header = ResultTable->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    const int widths[] = {110, 48, 100, 66, 62, 84};
-    for (int column = 0; column < 6; ++column) {
-        ResultTable->setColumnWidth(column,
-                                    std::max(widths[column], header->sectionSizeHint(column)));
-    }
-    header->setSortIndicatorShown(false);
-    ResultTable->horizontalHeader()->setSectionsClickable(true);
-    connect(ResultTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TZnajdzLinieForm::SortByColumn);
-    ResultTable->installEventFilter(this);
-    WavelengthEdit->installEventFilter(this);
-    ToleranceEdit->installEventFilter(this);
-    connect(ResultTable, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { ShowLine(index.row()); });
-
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine->setMinimumHeight(19);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 4);
-    layout->setSpacing(6);
-    layout->addLayout(fields);
-    layout->addLayout(stages);
-    layout->addWidget(ResultTable, 1);
-    layout->addWidget(StatusLine);
+    MakeFields();
+    MakeStagesAndButtons();
+    MakeTable();
+    LayOut();
+    Wire();
 
     fieldsInAngstroms_ = UnitIsAngstroms();
     ToleranceEdit->setText(platform::FloatToStr(DefaultTolerance(fieldsInAngstroms_)));
@@ -357,6 +229,133 @@ TZnajdzLinieForm::TZnajdzLinieForm(TGlownaForma* mainWindow)
             });
         }
     }
+}
+
+// --- Building the window ---
+
+void TZnajdzLinieForm::MakeFields() {
+    const auto edit = [this](const char* name) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QLatin1String(name));
+        field->setFixedWidth(90);
+        return field;
+    };
+    WavelengthEdit = edit("WavelengthEdit");
+    WavelengthUnit = new QLabel(this);
+    WavelengthUnit->setObjectName(QStringLiteral("WavelengthUnit"));
+    WavelengthMessage = MessageLabel(this, "WavelengthMessage");
+    ToleranceEdit = edit("ToleranceEdit");
+    ToleranceUnit = new QLabel(this);
+    ToleranceUnit->setObjectName(QStringLiteral("ToleranceUnit"));
+    ToleranceMessage = MessageLabel(this, "ToleranceMessage");
+
+    WavelengthLabel = new QLabel(QString::fromUtf8("&Długość fali:"), this);
+    WavelengthLabel->setBuddy(WavelengthEdit);
+    ToleranceLabel = new QLabel(QString::fromUtf8("&Tolerancja (±):"), this);
+    ToleranceLabel->setBuddy(ToleranceEdit);
+}
+
+void TZnajdzLinieForm::MakeStagesAndButtons() {
+    StageGroup = new QGroupBox(QStringLiteral("Stopnie jonizacji"), this);
+    StageGroup->setObjectName(QStringLiteral("StageGroup"));
+    for (std::size_t i = 0; i < StageBoxes.size(); ++i) {
+        const char stage = static_cast<char>('1' + i);
+        QCheckBox* box = new QCheckBox(view::StageNumeral(stage), StageGroup);
+        box->setObjectName(QStringLiteral("StageBox%1").arg(i + 1));
+        box->setToolTip(QString::fromUtf8(view::StageWord(stage)));
+        box->setChecked(true);
+        StageBoxes[i] = box;
+    }
+    StageMessage = MessageLabel(this, "StageMessage");
+
+    SzukajButton = new QPushButton(QStringLiteral("Szukaj"), this);
+    SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
+    KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
+    KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
+    KopiujWynikiButton->setEnabled(false);
+}
+
+void TZnajdzLinieForm::MakeTable() {
+    model_ = new TFoundLinesModel(this);
+    ResultTable = new QTableView(this);
+    ResultTable->setObjectName(QStringLiteral("ResultTable"));
+    ResultTable->setModel(model_);
+    ResultTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ResultTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultTable->setAlternatingRowColors(true);
+    ResultTable->setWordWrap(false);
+    ResultTable->verticalHeader()->hide();
+    ResultTable->verticalHeader()->setDefaultSectionSize(18);
+    ResultTable->horizontalHeader()->setStretchLastSection(true);
+    ResultTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Each column wide enough for its header with the sort mark beside it.
+    QHeaderView* header = ResultTable->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    const int widths[] = {110, 48, 100, 66, 62, 84};
+    for (int column = 0; column < 6; ++column) {
+        ResultTable->setColumnWidth(column,
+                                    std::max(widths[column], header->sectionSizeHint(column)));
+    }
+    header->setSortIndicatorShown(false);
+    ResultTable->horizontalHeader()->setSectionsClickable(true);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setMinimumHeight(19);
+}
+
+void TZnajdzLinieForm::LayOut() {
+    auto* stageRow = new QHBoxLayout(StageGroup);
+    for (QCheckBox* box : StageBoxes) stageRow->addWidget(box);
+    stageRow->addStretch(1);
+
+    auto* fields = new QGridLayout;
+    QWidget* const rows[2][4] = {
+        {WavelengthLabel, WavelengthEdit, WavelengthUnit, WavelengthMessage},
+        {ToleranceLabel, ToleranceEdit, ToleranceUnit, ToleranceMessage}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column)
+            fields->addWidget(rows[row][column], row, column);
+    }
+    fields->setColumnStretch(3, 1);
+    // The buttons at the right of the fields, so that the window can be narrow beside the main
+    // window on a small screen.
+    fields->addWidget(SzukajButton, 0, 4);
+    fields->addWidget(KopiujWynikiButton, 1, 4);
+
+    auto* stages = new QHBoxLayout;
+    stages->addWidget(StageGroup);
+    stages->addWidget(StageMessage, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(6);
+    layout->addLayout(fields);
+    layout->addLayout(stages);
+    layout->addWidget(ResultTable, 1);
+    layout->addWidget(StatusLine);
+}
+
+void TZnajdzLinieForm::Wire() {
+    for (QLineEdit* field : {WavelengthEdit, ToleranceEdit})
+        connect(field, &QLineEdit::returnPressed, this, &TZnajdzLinieForm::SzukajClick);
+    connect(SzukajButton, &QPushButton::clicked, this, &TZnajdzLinieForm::SzukajClick);
+    connect(KopiujWynikiButton, &QPushButton::clicked, this, &TZnajdzLinieForm::KopiujWynikiClick);
+    TGlownaForma* mainWindow = main_;
+    model_->SetTransitionText([mainWindow](const view::TFoundLine& line) {
+        return view::TransitionLine(mainWindow->Catalogue().Levels(), line.Element, line.Stage,
+                                    line.WavelengthAngstroms);
+    });
+    connect(ResultTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TZnajdzLinieForm::SortByColumn);
+    // Enter, Ctrl+C and Down in the table and the fields (eventFilter).
+    ResultTable->installEventFilter(this);
+    WavelengthEdit->installEventFilter(this);
+    ToleranceEdit->installEventFilter(this);
+    connect(ResultTable, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { ShowLine(index.row()); });
 }
 
 TZnajdzLinieForm::~TZnajdzLinieForm() {

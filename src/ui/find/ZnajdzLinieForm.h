@@ -4,14 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "ui/find/ZnajdzLinieFormUi.h"
 #include "view/LineSearch.h"
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 class TGlownaForma;
 class TFoundLinesModel;
 
@@ -23,28 +20,13 @@ class TFoundLinesModel;
 // a row shows that line in the main window. Ctrl+C in the table copies the selected rows,
 // "Kopiuj wyniki" the whole table, as text and as comma-separated values. The table always
 // shows the last search in the display unit, and is emptied when a search is refused. Not
-// modal; it lives as long as the main window.
-class TZnajdzLinieForm : public QWidget {
+// modal; it lives as long as the main window. Its controls are TZnajdzLinieFormUi, a public base.
+class TZnajdzLinieForm : public QWidget, public TZnajdzLinieFormUi {
     Q_OBJECT
 
 public:
     explicit TZnajdzLinieForm(TGlownaForma* mainWindow);
     ~TZnajdzLinieForm() override;
-
-    // Controls, named as the tests find them.
-    QLineEdit* WavelengthEdit = nullptr;
-    QLabel* WavelengthUnit = nullptr;
-    QLabel* WavelengthMessage = nullptr;
-    QLineEdit* ToleranceEdit = nullptr;
-    QLabel* ToleranceUnit = nullptr;
-    QLabel* ToleranceMessage = nullptr;
-    QGroupBox* StageGroup = nullptr;
-    std::array<QCheckBox*, 5> StageBoxes{};  // stages I .. V
-    QLabel* StageMessage = nullptr;
-    QPushButton* SzukajButton = nullptr;
-    QPushButton* KopiujWynikiButton = nullptr;
-    QTableView* ResultTable = nullptr;
-    QLabel* StatusLine = nullptr;
 
     // "Szukaj": checks the fields and, when they are right, searches the catalogue.
     void SzukajClick();
@@ -89,6 +71,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The building of the window: its controls in the order Tab visits them, their layout, and
+    // the wiring of each to its handler.
+    void MakeFields();
+    void MakeStagesAndButtons();
+    void MakeTable();
+    void LayOut();
+    void Wire();
+
     // Whether the unit option is ångströms now.
     bool UnitIsAngstroms() const;
     // Reads one field, showing its message beside it; false when the field is wrong.

@@ -13,6 +13,7 @@
 #include "measure/Calibration.h"
 #include "measure/TextReader.h"
 #include "platform/Clipboard.h"
+#include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
@@ -49,70 +50,64 @@ TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
     : ui::TExerciseWindow(mainWindow, "BarwaSwiatlaForm", Utf8("Ćwiczenie: barwa światła"),
                           ColourHelpTopic) {
     resize(640, 680);
+    MakeControls();
+    LayOut();
+    Wire();
+    ZrodloList->setCurrentIndex(Halogen);
+    SourceChanged();
+}
 
-    const auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QLatin1String(name));
-    };
-    ZrodloList = new QComboBox(this);
-    named(ZrodloList, "ZrodloList");
+// --- Building the window ---
+
+void TBarwaSwiatlaForm::MakeControls() {
+    using ui::Named;
+    ZrodloList = Named(new QComboBox(this), "ZrodloList");
     for (const Preset& preset : kPresets) ZrodloList->addItem(Utf8(preset.name));
-    TemperaturaEdit = new QLineEdit(QStringLiteral("3000"), this);
-    named(TemperaturaEdit, "TemperaturaEdit");
-    ObliczButton = new QPushButton(Utf8("&Oblicz"), this);
-    named(ObliczButton, "ObliczButton");
-    WynikLabel = new QLabel(this);
-    named(WynikLabel, "WynikLabel");
+    TemperaturaEdit = Named(new QLineEdit(QStringLiteral("3000"), this), "TemperaturaEdit");
+    ObliczButton = Named(new QPushButton(Utf8("&Oblicz"), this), "ObliczButton");
+    WynikLabel = Named(new QLabel(this), "WynikLabel");
     WynikLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    UwagaLabel = new QLabel(this);
-    named(UwagaLabel, "UwagaLabel");
+    UwagaLabel = Named(new QLabel(this), "UwagaLabel");
     UwagaLabel->setWordWrap(true);
-    ProbkaLabel = new QLabel(this);
-    named(ProbkaLabel, "ProbkaLabel");
+    ProbkaLabel = Named(new QLabel(this), "ProbkaLabel");
     ProbkaLabel->setFixedSize(96, 64);
     ProbkaLabel->setFrameShape(QFrame::Box);
     ProbkaLabel->setAutoFillBackground(true);
     ProbkaLabel->setToolTip(Utf8("Barwa światła na ekranie (sRGB), w najjaśniejszej postaci"));
-    WykresPicture = new ui::TLessonPicture(this);
-    named(WykresPicture, "WykresPicture");
-    WykresPicture->SetDraw([this](QPainter& painter, int w, int h) { Draw(painter, w, h); });
-    KopiujWynikButton = new QPushButton(Utf8("Kopiuj &wynik"), this);
-    named(KopiujWynikButton, "KopiujWynikButton");
-    StatusLine = new QLabel(this);
-    named(StatusLine, "StatusLine");
+    WykresPicture = Named(new ui::TLessonPicture(this), "WykresPicture");
+    KopiujWynikButton = Named(new QPushButton(Utf8("Kopiuj &wynik"), this), "KopiujWynikButton");
+    StatusLine = Named(new QLabel(this), "StatusLine");
     StatusLine->setWordWrap(true);
-    const ui::TPictureButtons picture = ui::MakePictureButtons(
-        this, WykresPicture, StatusLine,
-        [this] { return Utf8("Wykres chromatyczności CIE 1931: ") + name_; });
-    KopiujObrazButton = picture.Kopiuj;
-    ZapiszObrazButton = picture.Zapisz;
-    DrukujButton = picture.Drukuj;
+    ui::MakePictureButtons(this, *this);
 
-    auto* zrodloLabel = new QLabel(Utf8("Ź&ródło światła:"), this);
-    zrodloLabel->setBuddy(ZrodloList);
-    auto* temperaturaLabel = new QLabel(Utf8("&Temperatura [K]:"), this);
-    temperaturaLabel->setBuddy(TemperaturaEdit);
+    ZrodloLabel = new QLabel(Utf8("Ź&ródło światła:"), this);
+    ZrodloLabel->setBuddy(ZrodloList);
+    TemperaturaLabel = new QLabel(Utf8("&Temperatura [K]:"), this);
+    TemperaturaLabel->setBuddy(TemperaturaEdit);
+}
+
+void TBarwaSwiatlaForm::LayOut() {
     auto* fields = new QGridLayout;
-    fields->addWidget(zrodloLabel, 0, 0);
+    fields->addWidget(ZrodloLabel, 0, 0);
     fields->addWidget(ZrodloList, 0, 1, 1, 2);
-    fields->addWidget(temperaturaLabel, 1, 0);
+    fields->addWidget(TemperaturaLabel, 1, 0);
     fields->addWidget(TemperaturaEdit, 1, 1);
     fields->addWidget(ObliczButton, 1, 2);
     fields->setColumnStretch(1, 1);
     auto* result = new QHBoxLayout;
     result->addWidget(ProbkaLabel);
     result->addWidget(WynikLabel, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {KopiujWynikButton, KopiujObrazButton, ZapiszObrazButton, DrukujButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(result);
     layout->addWidget(UwagaLabel);
-    layout->addWidget(WykresPicture, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusLine);
+    ui::LayOutPicture(layout, *this, KopiujWynikButton);
+}
 
+void TBarwaSwiatlaForm::Wire() {
+    ui::WirePicture(
+        this, *this, [this](QPainter& painter, int w, int h) { Draw(painter, w, h); },
+        [this] { return Utf8("Wykres chromatyczności CIE 1931: ") + name_; });
     connect(ObliczButton, &QPushButton::clicked, this, &TBarwaSwiatlaForm::ObliczClick);
     connect(TemperaturaEdit, &QLineEdit::returnPressed, this, &TBarwaSwiatlaForm::ObliczClick);
     connect(ZrodloList, &QComboBox::activated, this, &TBarwaSwiatlaForm::SourceChanged);
@@ -121,8 +116,6 @@ TBarwaSwiatlaForm::TBarwaSwiatlaForm(TGlownaForma* mainWindow)
                            QString::fromStdString(measure::ColourSummaryText(colour_)));
         StatusLine->setText(Utf8("Wynik skopiowano do schowka."));
     });
-    ZrodloList->setCurrentIndex(Halogen);
-    SourceChanged();
 }
 
 TBarwaSwiatlaForm::~TBarwaSwiatlaForm() {
@@ -218,20 +211,7 @@ void TBarwaSwiatlaForm::Draw(QPainter& painter, int width, int height) const {
     const QFontMetricsF metrics(painter.font());
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(d.Frame);
-    for (const view::TPlotTick& tick : d.XTicks) {
-        painter.drawLine(QPointF(tick.Position, d.Frame.bottom()),
-                         QPointF(tick.Position, d.Frame.bottom() + 4));
-        painter.drawText(QPointF(tick.Position - metrics.horizontalAdvance(tick.Label) / 2,
-                                 d.Frame.bottom() + 4 + metrics.ascent()),
-                         tick.Label);
-    }
-    for (const view::TPlotTick& tick : d.YTicks) {
-        painter.drawLine(QPointF(d.Frame.left() - 4, tick.Position),
-                         QPointF(d.Frame.left(), tick.Position));
-        painter.drawText(QPointF(d.Frame.left() - 6 - metrics.horizontalAdvance(tick.Label),
-                                 tick.Position + metrics.ascent() / 2 - 1),
-                         tick.Label);
-    }
+    ui::DrawPlotTicks(painter, d.XTicks, d.Frame.bottom(), d.YTicks, d.Frame.left());
     painter.drawText(QPointF(d.Frame.right() - 12, d.Frame.bottom() - 4), QStringLiteral("x"));
     painter.drawText(QPointF(d.Frame.left() + 4, d.Frame.top() + metrics.ascent()),
                      QStringLiteral("y"));

@@ -17,6 +17,7 @@
 #include "measure/Grating.h"
 #include "measure/Peaks.h"
 #include "platform/Clipboard.h"
+#include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 #include "view/LessonPlots.h"
@@ -57,34 +58,36 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     : ui::TExerciseWindow(mainWindow, "CwiczenieBalmeraForm", Utf8("Ćwiczenie: seria Balmera"),
                           BalmerHelpTopic) {
     resize(760, 640);
+    MakeFields();
+    MakeResults();
+    LayOut();
+    Wire();
+    ShowFit();
+}
 
-    const auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
-    DlugosciEdit = new QLineEdit(this);
-    named(DlugosciEdit, "DlugosciEdit");
+// --- Building the window ---
+
+void TCwiczenieBalmeraForm::MakeFields() {
+    using ui::Named;
+    DlugosciEdit = Named(new QLineEdit(this), "DlugosciEdit");
     DlugosciEdit->setPlaceholderText(Utf8("np. 656,3; 486,1; 434,0; 410,2"));
-    PoziomyEdit = new QLineEdit(this);
-    named(PoziomyEdit, "PoziomyEdit");
+    PoziomyEdit = Named(new QLineEdit(this), "PoziomyEdit");
     PoziomyEdit->setPlaceholderText(Utf8("dobierane samoczynnie"));
-    PowietrzeButton = new QRadioButton(Utf8("w &powietrzu"), this);
-    named(PowietrzeButton, "PowietrzeButton");
+    PowietrzeButton = Named(new QRadioButton(Utf8("w &powietrzu"), this), "PowietrzeButton");
     PowietrzeButton->setChecked(true);
-    ProzniaButton = new QRadioButton(Utf8("w p&różni"), this);
-    named(ProzniaButton, "ProzniaButton");
-    ObliczButton = new QPushButton(Utf8("&Oblicz"), this);
-    named(ObliczButton, "ObliczButton");
-    ZWidmaButton = new QPushButton(Utf8("Z &widma zmierzonego"), this);
-    named(ZWidmaButton, "ZWidmaButton");
+    ProzniaButton = Named(new QRadioButton(Utf8("w p&różni"), this), "ProzniaButton");
+    ObliczButton = Named(new QPushButton(Utf8("&Oblicz"), this), "ObliczButton");
+    ZWidmaButton = Named(new QPushButton(Utf8("Z &widma zmierzonego"), this), "ZWidmaButton");
 
-    auto* dlugosciLabel = new QLabel(Utf8("&Długości fal [nm]:"), this);
-    dlugosciLabel->setBuddy(DlugosciEdit);
-    auto* poziomyLabel = new QLabel(Utf8("Poziomy górne &n:"), this);
-    poziomyLabel->setBuddy(PoziomyEdit);
+    DlugosciLabel = new QLabel(Utf8("&Długości fal [nm]:"), this);
+    DlugosciLabel->setBuddy(DlugosciEdit);
+    PoziomyLabel = new QLabel(Utf8("Poziomy górne &n:"), this);
+    PoziomyLabel->setBuddy(PoziomyEdit);
+}
 
-    TabelaTable = new QTableWidget(0, 6, this);
-    named(TabelaTable, "TabelaTable");
+void TCwiczenieBalmeraForm::MakeResults() {
+    using ui::Named;
+    TabelaTable = Named(new QTableWidget(0, 6, this), "TabelaTable");
     TabelaTable->setHorizontalHeaderLabels({Utf8("λ [nm]"), Utf8("n"), Utf8("λ w próżni [nm]"),
                                             Utf8("1/4 − 1/n²"), Utf8("1/λ [m⁻¹]"),
                                             Utf8("reszta [m⁻¹]")});
@@ -93,9 +96,8 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     TabelaTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TabelaTable->setMaximumHeight(150);
 
-    const auto wrapped = [this, &named](const char* name) {
-        auto* label = new QLabel(this);
-        named(label, name);
+    const auto wrapped = [this](const char* name) {
+        auto* label = Named(new QLabel(this), name);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return label;
@@ -103,46 +105,38 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
     WynikLabel = wrapped("WynikLabel");
     WyrazWolnyLabel = wrapped("WyrazWolnyLabel");
     PrzewidywanieLabel = wrapped("PrzewidywanieLabel");
-    WykresPicture = new ui::TLessonPicture(this);
-    named(WykresPicture, "WykresPicture");
-    WykresPicture->SetDraw([this](QPainter& painter, int w, int h) { Draw(painter, w, h); });
+    WykresPicture = Named(new ui::TLessonPicture(this), "WykresPicture");
 
-    KopiujTabeleButton = new QPushButton(Utf8("Kopiuj &tabelę"), this);
-    named(KopiujTabeleButton, "KopiujTabeleButton");
-    StatusLine = new QLabel(this);
-    named(StatusLine, "StatusLine");
+    KopiujTabeleButton = Named(new QPushButton(Utf8("Kopiuj &tabelę"), this), "KopiujTabeleButton");
+    StatusLine = Named(new QLabel(this), "StatusLine");
     StatusLine->setWordWrap(true);
-    const ui::TPictureButtons picture =
-        ui::MakePictureButtons(this, WykresPicture, StatusLine,
-                               [this] { return Utf8("Seria Balmera: 1/λ od 1/4 − 1/n²"); });
-    KopiujObrazButton = picture.Kopiuj;
-    ZapiszObrazButton = picture.Zapisz;
-    DrukujButton = picture.Drukuj;
+    ui::MakePictureButtons(this, *this);
+}
 
+void TCwiczenieBalmeraForm::LayOut() {
     auto* fields = new QGridLayout;
-    fields->addWidget(dlugosciLabel, 0, 0);
+    fields->addWidget(DlugosciLabel, 0, 0);
     fields->addWidget(DlugosciEdit, 0, 1);
     fields->addWidget(PowietrzeButton, 0, 2);
     fields->addWidget(ProzniaButton, 0, 3);
-    fields->addWidget(poziomyLabel, 1, 0);
+    fields->addWidget(PoziomyLabel, 1, 0);
     fields->addWidget(PoziomyEdit, 1, 1);
     fields->addWidget(ObliczButton, 1, 2);
     fields->addWidget(ZWidmaButton, 1, 3);
     fields->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {KopiujTabeleButton, KopiujObrazButton, ZapiszObrazButton, DrukujButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(TabelaTable);
     layout->addWidget(WynikLabel);
     layout->addWidget(WyrazWolnyLabel);
     layout->addWidget(PrzewidywanieLabel);
-    layout->addWidget(WykresPicture, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusLine);
+    ui::LayOutPicture(layout, *this, KopiujTabeleButton);
+}
 
+void TCwiczenieBalmeraForm::Wire() {
+    ui::WirePicture(
+        this, *this, [this](QPainter& painter, int w, int h) { Draw(painter, w, h); },
+        [] { return Utf8("Seria Balmera: 1/λ od 1/4 − 1/n²"); });
     connect(DlugosciEdit, &QLineEdit::textEdited, this, [this] { levelsTyped_ = false; });
     connect(PoziomyEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { levelsTyped_ = !text.trimmed().isEmpty(); });
@@ -157,7 +151,6 @@ TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(TGlownaForma* mainWindow)
         platform::CopyTable(TableText(false), TableText(true));
         StatusLine->setText(Utf8("Tabelę i wynik skopiowano do schowka."));
     });
-    ShowFit();
 }
 
 TCwiczenieBalmeraForm::~TCwiczenieBalmeraForm() {
@@ -272,6 +265,16 @@ void TCwiczenieBalmeraForm::ShowFit() {
         WykresPicture->Redraw();
         return;
     }
+    ShowTable();
+    WynikLabel->setText(ResultText());
+    WyrazWolnyLabel->setText(InterceptText());
+    PrzewidywanieLabel->setText(PredictionText());
+    StatusLine->setText(Utf8("Obliczono z linii: ") + QString::number(fit_.Points.size()) +
+                        Utf8("."));
+    WykresPicture->Redraw();
+}
+
+void TCwiczenieBalmeraForm::ShowTable() {
     TabelaTable->setRowCount(static_cast<int>(fit_.Points.size()));
     int row = 0;
     for (const measure::BalmerPoint& p : fit_.Points) {
@@ -285,7 +288,9 @@ void TCwiczenieBalmeraForm::ShowFit() {
         }
         ++row;
     }
+}
 
+QString TCwiczenieBalmeraForm::ResultText() const {
     QString result = Utf8("R = ") + WithUncertainty(fit_.R, fit_.RUncertainty);
     if (!std::isfinite(fit_.RUncertainty))
         result += Utf8(" (z jednej linii niepewności nie da się ocenić)");
@@ -307,20 +312,22 @@ void TCwiczenieBalmeraForm::ShowFit() {
         result += Utf8(
             " Długości fal zmierzone w powietrzu przeliczono na próżnię "
             "(współczynnik załamania powietrza wg Pecka i Reedera, 1972).");
-    WynikLabel->setText(result);
+    return result;
+}
 
-    if (fit_.HasIntercept)
-        WyrazWolnyLabel->setText(Utf8("Prosta z wyrazem wolnym: nachylenie R = ") +
-                                 WithUncertainty(fit_.Slope, fit_.SlopeUncertainty) +
-                                 Utf8(", wyraz wolny ") + Significant(fit_.Intercept, 3) +
-                                 (std::isfinite(fit_.InterceptUncertainty)
-                                      ? Utf8(" ± ") + Significant(fit_.InterceptUncertainty, 2)
-                                      : Utf8(" (z dwóch linii bez niepewności)")) +
-                                 Utf8(" m⁻¹ (powinien być zgodny z zerem)."));
-    else
-        WyrazWolnyLabel->setText(
-            Utf8("Prosta z wyrazem wolnym: potrzeba co najmniej dwóch linii o różnych n."));
+QString TCwiczenieBalmeraForm::InterceptText() const {
+    if (!fit_.HasIntercept)
+        return Utf8("Prosta z wyrazem wolnym: potrzeba co najmniej dwóch linii o różnych n.");
+    return Utf8("Prosta z wyrazem wolnym: nachylenie R = ") +
+           WithUncertainty(fit_.Slope, fit_.SlopeUncertainty) + Utf8(", wyraz wolny ") +
+           Significant(fit_.Intercept, 3) +
+           (std::isfinite(fit_.InterceptUncertainty)
+                ? Utf8(" ± ") + Significant(fit_.InterceptUncertainty, 2)
+                : Utf8(" (z dwóch linii bez niepewności)")) +
+           Utf8(" m⁻¹ (powinien być zgodny z zerem).");
+}
 
+QString TCwiczenieBalmeraForm::PredictionText() const {
     int highest = 0;
     for (const measure::BalmerPoint& p : fit_.Points) highest = std::max(highest, p.Upper);
     const bool air = PowietrzeButton->isChecked();
@@ -330,10 +337,7 @@ void TCwiczenieBalmeraForm::ShowFit() {
                 Comma(measure::BalmerWavelength(n, fit_.R, air), 1) + Utf8(" nm; ");
     next += Utf8("granica serii (n → ∞): ") + Comma(measure::BalmerWavelength(0, fit_.R, air), 1) +
             Utf8(" nm.");
-    PrzewidywanieLabel->setText(next);
-    StatusLine->setText(Utf8("Obliczono z linii: ") + QString::number(fit_.Points.size()) +
-                        Utf8("."));
-    WykresPicture->Redraw();
+    return next;
 }
 
 void TCwiczenieBalmeraForm::Draw(QPainter& painter, int width, int height) const {
@@ -344,21 +348,9 @@ void TCwiczenieBalmeraForm::Draw(QPainter& painter, int width, int height) const
     painter.drawRect(plot.ResidualFrame);
     painter.drawLine(QPointF(plot.ResidualFrame.left(), plot.ResidualZero),
                      QPointF(plot.ResidualFrame.right(), plot.ResidualZero));
+    ui::DrawPlotTicks(painter, plot.XTicks, plot.ResidualFrame.bottom(), plot.YTicks,
+                      plot.Frame.left());
     const QFontMetricsF metrics(painter.font());
-    for (const view::TPlotTick& tick : plot.XTicks) {
-        painter.drawLine(QPointF(tick.Position, plot.ResidualFrame.bottom()),
-                         QPointF(tick.Position, plot.ResidualFrame.bottom() + 4));
-        painter.drawText(QPointF(tick.Position - metrics.horizontalAdvance(tick.Label) / 2,
-                                 plot.ResidualFrame.bottom() + 4 + metrics.ascent()),
-                         tick.Label);
-    }
-    for (const view::TPlotTick& tick : plot.YTicks) {
-        painter.drawLine(QPointF(plot.Frame.left() - 4, tick.Position),
-                         QPointF(plot.Frame.left(), tick.Position));
-        painter.drawText(QPointF(plot.Frame.left() - 6 - metrics.horizontalAdvance(tick.Label),
-                                 tick.Position + metrics.ascent() / 2 - 1),
-                         tick.Label);
-    }
     painter.drawText(QPointF(plot.Frame.left() + 4, plot.Frame.top() - 4), plot.YTitle);
     painter.drawText(
         QPointF(plot.ResidualFrame.left() + 4, plot.ResidualFrame.top() + metrics.ascent() + 2),

@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "measure/Balmer.h"
+#include "ui/lesson/CwiczenieBalmeraFormUi.h"
 #include "ui/lesson/LessonPicture.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 class TGlownaForma;
 
 // "Ćwiczenie: seria Balmera": the pupil types the measured wavelengths of hydrogen's lines (nm,
@@ -19,30 +15,14 @@ class TGlownaForma;
 // with an intercept, shows R with its standard uncertainty against R_H and R∞, the plot of 1/λ
 // against 1/4 − 1/n² with the line and the residuals, and predicts the next lines and the series
 // limit. Wavelengths measured in air are turned into vacuum ones first. Enter in a field
-// computes; F1 opens its help. Not modal; it lives as long as the main window.
-class TCwiczenieBalmeraForm : public ui::TExerciseWindow {
+// computes; F1 opens its help. Not modal; it lives as long as the main window. Its controls are
+// TCwiczenieBalmeraFormUi, a public base.
+class TCwiczenieBalmeraForm : public ui::TExerciseWindow, public TCwiczenieBalmeraFormUi {
     Q_OBJECT
 
 public:
     explicit TCwiczenieBalmeraForm(TGlownaForma* mainWindow);
     ~TCwiczenieBalmeraForm() override;
-
-    QLineEdit* DlugosciEdit = nullptr;  // the wavelengths, nm
-    QLineEdit* PoziomyEdit = nullptr;   // the upper levels n, suggested
-    QRadioButton* PowietrzeButton = nullptr;
-    QRadioButton* ProzniaButton = nullptr;
-    QPushButton* ObliczButton = nullptr;
-    QPushButton* ZWidmaButton = nullptr;  // "Z widma zmierzonego"
-    QTableWidget* TabelaTable = nullptr;
-    QLabel* WynikLabel = nullptr;          // R ± u(R), the differences from R_H and R∞
-    QLabel* WyrazWolnyLabel = nullptr;     // the fit with an intercept
-    QLabel* PrzewidywanieLabel = nullptr;  // the next lines and the limit
-    ui::TLessonPicture* WykresPicture = nullptr;
-    QPushButton* KopiujTabeleButton = nullptr;
-    QPushButton* KopiujObrazButton = nullptr;
-    QPushButton* ZapiszObrazButton = nullptr;
-    QPushButton* DrukujButton = nullptr;
-    QLabel* StatusLine = nullptr;
 
     // "Oblicz": reads the fields, suggests the levels unless the user typed them, and fits.
     void ObliczClick();
@@ -56,7 +36,19 @@ public:
     const measure::BalmerFit& Fit() const { return fit_; }
 
 private:
+    // The building of the window: its controls in the order Tab visits them, their layout, and
+    // the wiring of each to its handler.
+    void MakeFields();
+    void MakeResults();
+    void LayOut();
+    void Wire();
+
+    // The fit shown: the table, the result, the fit with an intercept, the next lines.
     void ShowFit();
+    void ShowTable();
+    QString ResultText() const;
+    QString InterceptText() const;
+    QString PredictionText() const;
     void Draw(QPainter& painter, int width, int height) const;
     QString TableText(bool csv) const;
 

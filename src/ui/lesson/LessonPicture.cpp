@@ -1,11 +1,14 @@
 #include "ui/lesson/LessonPicture.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
+#include <utility>
 
 #include "platform/Clipboard.h"
 #include "platform/Font.h"
@@ -127,26 +130,60 @@ void TLessonPicture::resizeEvent(QResizeEvent* event) {
     Redraw();
 }
 
-TPictureButtons MakePictureButtons(QWidget* window, TLessonPicture* picture, QLabel* status,
-                                   std::function<QString()> caption) {
+void MakePictureButtons(QWidget* window, TLessonPictureUi& ui) {
     const auto make = [window](const char* text, const char* name) {
         auto* button = new QPushButton(QString::fromUtf8(text), window);
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    TPictureButtons buttons;
-    buttons.Kopiuj = make("Kopiuj o&braz", "KopiujObrazButton");
-    buttons.Zapisz = make("&Zapisz obraz…", "ZapiszObrazButton");
-    buttons.Drukuj = make("Dru&kuj…", "DrukujButton");
-    QObject::connect(buttons.Kopiuj, &QPushButton::clicked, window,
+    ui.KopiujObrazButton = make("Kopiuj o&braz", "KopiujObrazButton");
+    ui.ZapiszObrazButton = make("&Zapisz obraz…", "ZapiszObrazButton");
+    ui.DrukujButton = make("Dru&kuj…", "DrukujButton");
+}
+
+void LayOutPicture(QVBoxLayout* layout, const TLessonPictureUi& ui, QPushButton* copyText) {
+    layout->addWidget(ui.WykresPicture, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {copyText, ui.KopiujObrazButton, ui.ZapiszObrazButton, ui.DrukujButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addWidget(ui.StatusLine);
+}
+
+void WirePicture(QWidget* window, const TLessonPictureUi& ui, TLessonPicture::TDraw draw,
+                 std::function<QString()> caption) {
+    TLessonPicture* picture = ui.WykresPicture;
+    picture->SetDraw(std::move(draw));
+    QLabel* status = ui.StatusLine;
+    QObject::connect(ui.KopiujObrazButton, &QPushButton::clicked, window,
                      [picture, status] { status->setText(picture->Copy()); });
-    QObject::connect(buttons.Zapisz, &QPushButton::clicked, window, [picture, status, caption] {
-        const QString said = picture->Save(caption());
-        if (!said.isEmpty()) status->setText(said);
-    });
-    QObject::connect(buttons.Drukuj, &QPushButton::clicked, window,
+    QObject::connect(ui.ZapiszObrazButton, &QPushButton::clicked, window,
+                     [picture, status, caption] {
+                         const QString said = picture->Save(caption());
+                         if (!said.isEmpty()) status->setText(said);
+                     });
+    QObject::connect(ui.DrukujButton, &QPushButton::clicked, window,
                      [picture, caption] { picture->Print(caption()); });
-    return buttons;
+}
+
+void DrawPlotTicks(QPainter& painter, const std::vector<view::TPlotTick>& xTicks,
+                   double xAxisBottom, const std::vector<view::TPlotTick>& yTicks,
+                   double yAxisLeft) {
+    const QFontMetricsF metrics(painter.font());
+    for (const view::TPlotTick& tick : xTicks) {
+        painter.drawLine(QPointF(tick.Position, xAxisBottom),
+                         QPointF(tick.Position, xAxisBottom + 4));
+        painter.drawText(QPointF(tick.Position - metrics.horizontalAdvance(tick.Label) / 2,
+                                 xAxisBottom + 4 + metrics.ascent()),
+                         tick.Label);
+    }
+    for (const view::TPlotTick& tick : yTicks) {
+        painter.drawLine(QPointF(yAxisLeft - 4, tick.Position), QPointF(yAxisLeft, tick.Position));
+        painter.drawText(QPointF(yAxisLeft - 6 - metrics.horizontalAdvance(tick.Label),
+                                 tick.Position + metrics.ascent() / 2 - 1),
+                         tick.Label);
+    }
 }
 
 }  // namespace ui

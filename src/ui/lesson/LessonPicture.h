@@ -6,14 +6,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "measure/Spectrum.h"
+#include "view/LessonPlots.h"
 
 class QKeyEvent;
 class QLabel;
 class QPainter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 // The pieces the physics exercises' windows share: the window itself, its table as text, numbers
 // with a decimal comma, and the exercise's picture.
@@ -90,15 +93,31 @@ private:
     QImage image_;
 };
 
-// The picture's three buttons of an exercise window: "Kopiuj obraz", "Zapisz obraz…" and "Drukuj…",
-// named for the tests and wired to the picture, their outcome said in `status`; `caption` gives
-// the saved and printed picture's caption at the moment of the click.
-struct TPictureButtons {
-    QPushButton* Kopiuj = nullptr;
-    QPushButton* Zapisz = nullptr;
-    QPushButton* Drukuj = nullptr;
+// The picture of an exercise window and what goes with it: its three buttons, "Kopiuj obraz",
+// "Zapisz obraz…" and "Drukuj…", and the status line that says how they went. The Ui structs of
+// the windows with a picture start with it.
+struct TLessonPictureUi {
+    TLessonPicture* WykresPicture = nullptr;   // the plot, drawn by the window's Draw
+    QPushButton* KopiujObrazButton = nullptr;  // "Kopiuj obraz" → TLessonPicture::Copy
+    QPushButton* ZapiszObrazButton = nullptr;  // "Zapisz obraz…" → TLessonPicture::Save
+    QPushButton* DrukujButton = nullptr;       // "Drukuj…" → TLessonPicture::Print
+    QLabel* StatusLine = nullptr;              // what the window and its commands say
 };
-TPictureButtons MakePictureButtons(QWidget* window, TLessonPicture* picture, QLabel* status,
-                                   std::function<QString()> caption);
+// Makes the three buttons of the picture, named for the tests.
+void MakePictureButtons(QWidget* window, TLessonPictureUi& ui);
+// The picture under the window's other controls, taking the room left; under it a row of the
+// window's own copy button (`copyText`) and the picture's three buttons; the status line last.
+void LayOutPicture(QVBoxLayout* layout, const TLessonPictureUi& ui, QPushButton* copyText);
+// Gives the picture the window's drawing and wires the three buttons to it, their outcome said in
+// the status line; `caption` gives the saved and printed picture's caption at the moment of the
+// click.
+void WirePicture(QWidget* window, const TLessonPictureUi& ui, TLessonPicture::TDraw draw,
+                 std::function<QString()> caption);
+
+// The ticks of a plot's two axes with their labels: the x ticks down from `xAxisBottom`, the y
+// ticks left of `yAxisLeft`, in the painter's pen.
+void DrawPlotTicks(QPainter& painter, const std::vector<view::TPlotTick>& xTicks,
+                   double xAxisBottom, const std::vector<view::TPlotTick>& yTicks,
+                   double yAxisLeft);
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "measure/Calibration.h"
 #include "measure/TextReader.h"
 #include "platform/Clipboard.h"
+#include "ui/Controls.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/main/GlownaForma.h"
 
@@ -39,49 +40,51 @@ TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow)
     : ui::TExerciseWindow(mainWindow, "SiatkaDyfrakcyjnaForm",
                           Utf8("Ćwiczenie: siatka dyfrakcyjna"), GratingHelpTopic) {
     resize(640, 460);
+    MakeFields();
+    MakeResults();
+    LayOut();
+    Wire();
+    ReadingChanged();
+    WyslijButton->setEnabled(false);
+    KopiujTabeleButton->setEnabled(false);
+    StatusLine->setText(Utf8("Wpisz kąty linii i naciśnij Enter."));
+}
 
-    const auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QLatin1String(name));
-    };
-    SiatkaList = new QComboBox(this);
-    named(SiatkaList, "SiatkaList");
+// --- Building the window ---
+
+void TSiatkaDyfrakcyjnaForm::MakeFields() {
+    using ui::Named;
+    SiatkaList = Named(new QComboBox(this), "SiatkaList");
     SiatkaList->addItems({Utf8("rys na 1 mm"), Utf8("stała siatki d [µm]")});
-    SiatkaEdit = new QLineEdit(QStringLiteral("600"), this);
-    named(SiatkaEdit, "SiatkaEdit");
-    RzadSpin = new QSpinBox(this);
-    named(RzadSpin, "RzadSpin");
+    SiatkaEdit = Named(new QLineEdit(QStringLiteral("600"), this), "SiatkaEdit");
+    RzadSpin = Named(new QSpinBox(this), "RzadSpin");
     RzadSpin->setRange(1, 20);
-    NiepewnoscEdit = new QLineEdit(QStringLiteral("0,1"), this);
-    named(NiepewnoscEdit, "NiepewnoscEdit");
-    OdczytList = new QComboBox(this);
-    named(OdczytList, "OdczytList");
+    NiepewnoscEdit = Named(new QLineEdit(QStringLiteral("0,1"), this), "NiepewnoscEdit");
+    OdczytList = Named(new QComboBox(this), "OdczytList");
     OdczytList->addItems({Utf8("kąt ugięcia θ"), Utf8("odczyty po obu stronach rzędu zerowego"),
                           Utf8("odczyt linii i odczyt rzędu zerowego")});
-    KatyEdit = new QLineEdit(this);
-    named(KatyEdit, "KatyEdit");
+    KatyEdit = Named(new QLineEdit(this), "KatyEdit");
     KatyEdit->setPlaceholderText(Utf8("np. 23,2; 16,9"));
-    DrugieLabel = new QLabel(this);
-    named(DrugieLabel, "DrugieLabel");
-    DrugieEdit = new QLineEdit(this);
-    named(DrugieEdit, "DrugieEdit");
-    ObliczButton = new QPushButton(Utf8("&Oblicz"), this);
-    named(ObliczButton, "ObliczButton");
+    DrugieLabel = Named(new QLabel(this), "DrugieLabel");
+    DrugieEdit = Named(new QLineEdit(this), "DrugieEdit");
+    ObliczButton = Named(new QPushButton(Utf8("&Oblicz"), this), "ObliczButton");
+}
 
-    TabelaTable = new QTableWidget(0, 6, this);
-    named(TabelaTable, "TabelaTable");
+void TSiatkaDyfrakcyjnaForm::MakeResults() {
+    using ui::Named;
+    TabelaTable = Named(new QTableWidget(0, 6, this), "TabelaTable");
     TabelaTable->setHorizontalHeaderLabels({Utf8("Linia"), Utf8("θ [°]"), Utf8("u(θ) [°]"),
                                             Utf8("λ [nm]"), Utf8("u(λ) [nm]"), Utf8("Uwagi")});
     TabelaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TabelaTable->verticalHeader()->hide();
     TabelaTable->horizontalHeader()->setStretchLastSection(true);
-    WyslijButton = new QPushButton(Utf8("&Wyślij do serii Balmera"), this);
-    named(WyslijButton, "WyslijButton");
-    KopiujTabeleButton = new QPushButton(Utf8("Kopiuj &tabelę"), this);
-    named(KopiujTabeleButton, "KopiujTabeleButton");
-    StatusLine = new QLabel(this);
-    named(StatusLine, "StatusLine");
+    WyslijButton = Named(new QPushButton(Utf8("&Wyślij do serii Balmera"), this), "WyslijButton");
+    KopiujTabeleButton = Named(new QPushButton(Utf8("Kopiuj &tabelę"), this), "KopiujTabeleButton");
+    StatusLine = Named(new QLabel(this), "StatusLine");
     StatusLine->setWordWrap(true);
+}
 
+void TSiatkaDyfrakcyjnaForm::LayOut() {
     const auto label = [this](const char* text, QWidget* buddy) {
         auto* l = new QLabel(Utf8(text), this);
         l->setBuddy(buddy);
@@ -113,7 +116,9 @@ TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow)
     layout->addWidget(TabelaTable, 1);
     layout->addLayout(buttons);
     layout->addWidget(StatusLine);
+}
 
+void TSiatkaDyfrakcyjnaForm::Wire() {
     for (QLineEdit* edit : {SiatkaEdit, NiepewnoscEdit, KatyEdit, DrugieEdit})
         connect(edit, &QLineEdit::returnPressed, this, &TSiatkaDyfrakcyjnaForm::ObliczClick);
     connect(ObliczButton, &QPushButton::clicked, this, &TSiatkaDyfrakcyjnaForm::ObliczClick);
@@ -129,10 +134,6 @@ TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow)
         platform::CopyTable(TableText(false), TableText(true));
         StatusLine->setText(Utf8("Tabelę skopiowano do schowka."));
     });
-    ReadingChanged();
-    WyslijButton->setEnabled(false);
-    KopiujTabeleButton->setEnabled(false);
-    StatusLine->setText(Utf8("Wpisz kąty linii i naciśnij Enter."));
 }
 
 TSiatkaDyfrakcyjnaForm::~TSiatkaDyfrakcyjnaForm() {
@@ -188,24 +189,7 @@ void TSiatkaDyfrakcyjnaForm::ObliczClick() {
                      "odczyt rzędu zerowego)."));
     }
 
-    int good = 0;
-    TabelaTable->setRowCount(static_cast<int>(first->size()));
-    for (std::size_t i = 0; i < first->size(); ++i) {
-        const measure::GratingLine line = measure::GratingWavelength(
-            period, RzadSpin->value(), reading, (*first)[i], second[i], *uncertainty);
-        lines_.push_back(line);
-        const QString cells[] = {
-            QString::number(i + 1),
-            Comma(line.AngleDegrees, 3),
-            Comma(line.AngleUncertainty, 3),
-            line.Ok ? Comma(line.WavelengthNm, 1) : QString(),
-            line.Ok ? ui::WithDecimalComma(measure::FormatSignificant(line.UncertaintyNm, 2))
-                    : QString(),
-            QString::fromStdString(line.Problem)};
-        for (int column = 0; column < 6; ++column)
-            TabelaTable->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
-        if (line.Ok) ++good;
-    }
+    const int good = ListLines(period, reading, *first, second, *uncertainty);
     WyslijButton->setEnabled(good > 0);
     KopiujTabeleButton->setEnabled(true);
     const int bad = static_cast<int>(first->size()) - good;
@@ -221,6 +205,30 @@ std::vector<double> TSiatkaDyfrakcyjnaForm::Wavelengths() const {
     for (const measure::GratingLine& line : lines_)
         if (line.Ok) nm.push_back(line.WavelengthNm);
     return nm;
+}
+
+int TSiatkaDyfrakcyjnaForm::ListLines(double period, measure::AngleReading reading,
+                                      const std::vector<double>& first,
+                                      const std::vector<double>& second, double uncertainty) {
+    int good = 0;
+    TabelaTable->setRowCount(static_cast<int>(first.size()));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const measure::GratingLine line = measure::GratingWavelength(
+            period, RzadSpin->value(), reading, first[i], second[i], uncertainty);
+        lines_.push_back(line);
+        const QString cells[] = {
+            QString::number(i + 1),
+            Comma(line.AngleDegrees, 3),
+            Comma(line.AngleUncertainty, 3),
+            line.Ok ? Comma(line.WavelengthNm, 1) : QString(),
+            line.Ok ? ui::WithDecimalComma(measure::FormatSignificant(line.UncertaintyNm, 2))
+                    : QString(),
+            QString::fromStdString(line.Problem)};
+        for (int column = 0; column < 6; ++column)
+            TabelaTable->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
+        if (line.Ok) ++good;
+    }
+    return good;
 }
 
 QString TSiatkaDyfrakcyjnaForm::TableText(bool csv) const {

@@ -4,13 +4,8 @@
 
 #include "measure/Grating.h"
 #include "ui/lesson/LessonPicture.h"
+#include "ui/lesson/SiatkaDyfrakcyjnaFormUi.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 class TGlownaForma;
 
 // "Ćwiczenie: siatka dyfrakcyjna": the grating equation mλ = d sin θ. The pupil gives the grating
@@ -19,27 +14,13 @@ class TGlownaForma;
 // of the line and of the zero order; decimal comma or point); the window lists each line's
 // wavelength with the uncertainty the reading precision gives it, says which angles are
 // impossible, and sends the wavelengths to the Balmer exercise. Enter in a field computes; F1
-// opens its help.
-class TSiatkaDyfrakcyjnaForm : public ui::TExerciseWindow {
+// opens its help. Its controls are TSiatkaDyfrakcyjnaFormUi, a public base.
+class TSiatkaDyfrakcyjnaForm : public ui::TExerciseWindow, public TSiatkaDyfrakcyjnaFormUi {
     Q_OBJECT
 
 public:
     explicit TSiatkaDyfrakcyjnaForm(TGlownaForma* mainWindow);
     ~TSiatkaDyfrakcyjnaForm() override;
-
-    QComboBox* SiatkaList = nullptr;  // lines per mm, or the period in µm
-    QLineEdit* SiatkaEdit = nullptr;
-    QSpinBox* RzadSpin = nullptr;
-    QLineEdit* NiepewnoscEdit = nullptr;  // one reading, degrees
-    QComboBox* OdczytList = nullptr;      // how the angles were read (measure::AngleReading)
-    QLineEdit* KatyEdit = nullptr;        // the angles (or the first readings)
-    QLabel* DrugieLabel = nullptr;
-    QLineEdit* DrugieEdit = nullptr;  // the other side's readings, or the zero order's
-    QPushButton* ObliczButton = nullptr;
-    QTableWidget* TabelaTable = nullptr;
-    QPushButton* WyslijButton = nullptr;  // to the Balmer exercise
-    QPushButton* KopiujTabeleButton = nullptr;
-    QLabel* StatusLine = nullptr;
 
     void ObliczClick();
     // The wavelengths of the lines computed, in nm (in air: a grating in a room).
@@ -50,7 +31,17 @@ signals:
     void sendToBalmer(const std::vector<double>& nm);
 
 private:
+    // The building of the window: its controls in the order Tab visits them, their layout, and
+    // the wiring of each to its handler.
+    void MakeFields();
+    void MakeResults();
+    void LayOut();
+    void Wire();
+
     void ReadingChanged();
+    // The lines of these readings into the table and lines_; how many have a wavelength.
+    int ListLines(double period, measure::AngleReading reading, const std::vector<double>& first,
+                  const std::vector<double>& second, double uncertainty);
     QString TableText(bool csv) const;
 
     std::vector<measure::GratingLine> lines_;

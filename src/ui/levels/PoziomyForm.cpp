@@ -10,6 +10,7 @@
 
 #include "platform/Clipboard.h"
 #include "render/PicturePage.h"
+#include "ui/Controls.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
 #include "ui/main/GlownaForma.h"
@@ -40,44 +41,41 @@ TPoziomyForm::TPoziomyForm(TGlownaForma* mainWindow)
     : ui::TExerciseWindow(mainWindow, "PoziomyForm", QString::fromUtf8("Poziomy energetyczne"),
                           LevelsHelpTopic),
       main_(mainWindow) {
-    PierwiastekCombo = new QComboBox(this);
-    PierwiastekCombo->setObjectName(QStringLiteral("PierwiastekCombo"));
+    MakeControls();
+    LayOut();
+    Wire();
+}
+
+// --- Building the window ---
+
+void TPoziomyForm::MakeControls() {
+    using ui::Named;
+    PierwiastekCombo = Named(new QComboBox(this), "PierwiastekCombo");
     for (int z = 1; z <= state::kElementCount; ++z)
         PierwiastekCombo->addItem(QString::number(z) + QStringLiteral(". ") + view::ElementText(z),
                                   z);
     PierwiastekCombo->setCurrentIndex(10);  // sodium: the textbook's absorbing gas
-    StopienCombo = new QComboBox(this);
-    StopienCombo->setObjectName(QStringLiteral("StopienCombo"));
+    StopienCombo = Named(new QComboBox(this), "StopienCombo");
     for (int s = 0; s < 5; ++s) StopienCombo->addItem(QLatin1String(kStageNames[s]), s + 1);
     OdSpin = RangeSpin(this, "OdSpin", 380.0);
     DoSpin = RangeSpin(this, "DoSpin", 780.0);
 
-    Picture = new ui::TSpectrumView(this, kPictureWidth, kPictureHeight);
-    Picture->setObjectName(QStringLiteral("LevelPicture"));
+    Picture = Named(new ui::TSpectrumView(this, kPictureWidth, kPictureHeight), "LevelPicture");
     Picture->ResizeCanvas(kPictureWidth, kPictureHeight);
-    Picture->SetDraw([this] { Redraw(); });
-    connect(Picture, &ui::TSpectrumView::pointerMoved, this,
-            [this](int x, int y) { PointerMoved(x, y); });
-    connect(Picture, &ui::TSpectrumView::pointerPressed, this,
-            [this](int x, int y, Qt::MouseButton button) {
-                if (button == Qt::LeftButton) PointerPressed(x, y);
-            });
 
-    OpisLabel = new QLabel(this);
-    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    OpisLabel = Named(new QLabel(this), "OpisLabel");
     OpisLabel->setWordWrap(true);
     OpisLabel->setMinimumHeight(2 * OpisLabel->fontMetrics().lineSpacing());
     OpisLabel->setText(
         QString::fromUtf8("Najedź na strzałkę, żeby przeczytać, jaką linię oznacza."));
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine = Named(new QLabel(this), "StatusLine");
     StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusLine->setWordWrap(true);
-    KopiujButton = new QPushButton(QStringLiteral("Kopiuj obraz"), this);
-    KopiujButton->setObjectName(QStringLiteral("KopiujButton"));
-    ZapiszButton = new QPushButton(QString::fromUtf8("Zapisz obraz…"), this);
-    ZapiszButton->setObjectName(QStringLiteral("ZapiszButton"));
+    KopiujButton = Named(new QPushButton(QStringLiteral("Kopiuj obraz"), this), "KopiujButton");
+    ZapiszButton = Named(new QPushButton(QString::fromUtf8("Zapisz obraz…"), this), "ZapiszButton");
+}
 
+void TPoziomyForm::LayOut() {
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("Pierwiastek:"), this));
     choice->addWidget(PierwiastekCombo);
@@ -99,7 +97,16 @@ TPoziomyForm::TPoziomyForm(TGlownaForma* mainWindow)
     layout->addWidget(Picture);
     layout->addLayout(buttons);
     layout->addWidget(StatusLine);
+}
 
+void TPoziomyForm::Wire() {
+    Picture->SetDraw([this] { Redraw(); });
+    connect(Picture, &ui::TSpectrumView::pointerMoved, this,
+            [this](int x, int y) { PointerMoved(x, y); });
+    connect(Picture, &ui::TSpectrumView::pointerPressed, this,
+            [this](int x, int y, Qt::MouseButton button) {
+                if (button == Qt::LeftButton) PointerPressed(x, y);
+            });
     const auto changed = [this] {
         highlightA_ = 0.0;
         Picture->update();

@@ -36,7 +36,7 @@ void TGlownaForma::FormPaint() {
     }
 }
 
-void TGlownaForma::SetVisibleBand() { navigator_.ShowVisibleBand(OpcjeForm->ScaleUnits() == 1); }
+void TGlownaForma::SetVisibleBand() { navigator_.ShowVisibleBand(Angstroms()); }
 
 void TGlownaForma::ConvertUnits(const std::string& unit, double factor, const QString& caption) {
     State.UnitSuffix = unit;
@@ -52,7 +52,7 @@ void TGlownaForma::ShowMonoWarningOnce() {
 }
 
 void TGlownaForma::BitBtn1Click() {
-    if (OpcjeForm->AutoRepaint()) BitBtn1->hide();
+    if (options_.Values().AutoRepaint) BitBtn1->hide();
     if (!State.SpectrumMode && RxSpeedButton2->isDown()) {
         LoadElementExtent();
         navigator_.ShowFullRange();
@@ -89,70 +89,67 @@ void TGlownaForma::OpcjeClick() { ApplyOptions(); }
 
 void TGlownaForma::ApplyOptions() {
     if (OpcjeForm->exec() != QDialog::Accepted) return;
+    const state::TOptionValues& options = options_.Values();
 
     // The unit text, not the option, tells which unit the view is in now.
-    if (OpcjeForm->ScaleUnits() == 0 && State.UnitSuffix == state::kUnitAngstroms) {
+    if (!options.Angstroms && State.UnitSuffix == state::kUnitAngstroms) {
         ConvertUnits(state::kUnitNanometres, 0.1, QStringLiteral("jednostki: nanometry"));
-    } else if (OpcjeForm->ScaleUnits() == 1 && State.UnitSuffix == state::kUnitNanometres) {
+    } else if (options.Angstroms && State.UnitSuffix == state::kUnitNanometres) {
         ConvertUnits(state::kUnitAngstroms, 10.0, QStringLiteral("jednostki: angstremy"));
     }
-    State.LogKind = OpcjeForm->LogBase() + 1;
-    if (OpcjeForm->LogAxis()) {
-        State.LogScale = true;
-        Button1->setText(State.LogKind == 1 ? QStringLiteral("typ skali: log10")
-                                            : QStringLiteral("typ skali: ln"));
-    } else {
-        State.LogScale = false;
-        Button1->setText(QStringLiteral("typ skali: liniowa"));
-    }
-    if (!OpcjeForm->AutoRepaint()) BitBtn1->show();
+    ShowAxisKind();
+    if (!options.AutoRepaint) BitBtn1->show();
     Repaint();
 }
 
-void TGlownaForma::Button1Click() {
-    if (!State.LogScale) {
-        State.LogScale = true;
-        State.LogKind = 1;
-        Button1->setText(QStringLiteral("typ skali: log10"));
-        OpcjeForm->SetLogAxis(true);
-        OpcjeForm->SetLogBase(0);
-    } else if (State.LogKind == 1) {
-        State.LogKind = 2;
-        Button1->setText(QStringLiteral("typ skali: ln"));
-        OpcjeForm->SetLogAxis(true);
-        OpcjeForm->SetLogBase(1);
-    } else {
-        State.LogScale = false;
+void TGlownaForma::ShowAxisKind() {
+    const state::TOptionValues& options = options_.Values();
+    if (!options.LogAxis) {
         Button1->setText(QStringLiteral("typ skali: liniowa"));
-        OpcjeForm->SetLogAxis(false);
+    } else {
+        Button1->setText(options.NaturalLog ? QStringLiteral("typ skali: ln")
+                                            : QStringLiteral("typ skali: log10"));
     }
+}
+
+void TGlownaForma::Button1Click() {
+    // Linear, then log10, then ln, then linear again (keeping the last logarithm's kind).
+    const state::TOptionValues& options = options_.Values();
+    if (!options.LogAxis) {
+        options_.SetLogAxis(true, false);
+    } else if (!options.NaturalLog) {
+        options_.SetLogAxis(true, true);
+    } else {
+        options_.SetLogAxis(false, true);
+    }
+    ShowAxisKind();
     Repaint();
 }
 
 void TGlownaForma::ProSpeedButton1Click() {
-    if (OpcjeForm->ScaleUnits() == 1) {
-        OpcjeForm->SetScaleUnits(0);
+    if (options_.Values().Angstroms) {
+        options_.SetAngstroms(false);
         ConvertUnits(state::kUnitNanometres, 0.1, QStringLiteral("jednostki: nanometry"));
     } else {
-        OpcjeForm->SetScaleUnits(1);
+        options_.SetAngstroms(true);
         ConvertUnits(state::kUnitAngstroms, 10.0, QStringLiteral("jednostki: angstremy"));
     }
     Repaint();
 }
 
 void TGlownaForma::RxSwitch1On() {
-    OpcjeForm->SetDarkerEdgesEnabled(true);
+    options_.SetColourPicture(true);
     Repaint();
 }
 
 void TGlownaForma::RxSwitch1Off() {
-    OpcjeForm->SetDarkerEdgesEnabled(false);
+    options_.SetColourPicture(false);
     Repaint();
     if (!State.SpectrumMode) ShowMonoWarningOnce();
 }
 
 void TGlownaForma::CheckBox1Click() {
-    if (State.SpectrumMode && OpcjeForm->AutoRepaint()) Repaint();
+    if (State.SpectrumMode && options_.Values().AutoRepaint) Repaint();
 }
 
 void TGlownaForma::HelpAbout() { OProgramie->exec(); }

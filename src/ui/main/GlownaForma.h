@@ -10,6 +10,7 @@
 #include "render/Mapping.h"
 #include "render/Picture.h"
 #include "render/PicturePage.h"
+#include "state/Options.h"
 #include "state/SpectrumState.h"
 #include "ui/CatalogueAccess.h"
 #include "ui/SpectrumView.h"
@@ -19,6 +20,10 @@
 class QAction;
 struct TMenuCommand;
 struct ProgramBench;
+
+namespace ui {
+class TNavigatedView;
+}  // namespace ui
 
 namespace testing_support {
 class MainWindowDriver;
@@ -64,6 +69,11 @@ public:
     // scanning again when the file changed, and the failure boxes.
     ui::TCatalogueAccess& Catalogue() { return catalogue_; }
 
+    // The program's settings: the options dialog edits them, the window's unit and axis buttons
+    // and its colour switch change them, and every window reads them.
+    state::TOptions& Options() { return options_; }
+    const state::TOptions& Options() const { return options_; }
+
     QString StatusText() const;
     void SetStatusText(const QString& text);
 
@@ -77,8 +87,8 @@ public:
     // Whether the full-range button is down rather than the visible-band one.
     bool ShowsFullRange() const;
 
-    // Shows a line as a person would: picks the element (1..99) in the name list, ticks the box
-    // of the stage (1..5; any other leaves the boxes), presses Start, and when the element is
+    // Shows a line: selects the element (1..99) as the name list does, ticks the box of the
+    // stage (1..5; any other leaves the boxes), draws as Start does, and when the element is
     // shown puts the view on centre ± halfWidth in the display unit, held to the element's range
     // as a zoom to a selection is, and repaints; then the description box describes the line at
     // `centre` as it does when the pointer is on the line's column.
@@ -123,8 +133,11 @@ private:
 
     // The window's own fields.
     state::TSpectrumState State;
+    state::TOptions options_;
     // The zoom, scroll and selection of the picture, on State's range fields.
     view::TNavigator navigator_{State};
+    // The picture's navigation: the view, the navigator, the zoom and scroll buttons.
+    ui::TNavigatedView* navigation_ = nullptr;
     // The catalogue, read through State.ElementIndex.
     ui::TCatalogueAccess catalogue_{State.ElementIndex, this,
                                     [this](const QString& text) { SetStatusText(text); }};
@@ -157,10 +170,6 @@ private:
     void ShowHint(const QString& hint);
     void BitBtn5Click();
     void BitBtn6Click();
-    void PowiekszClick();
-    void ZmniejszClick();
-    void ScLeftButtonClick();
-    void ScRightButtonClick();
     void RxSwitch1On();
     void RxSwitch1Off();
     void CheckBox1Click();
@@ -178,6 +187,8 @@ private:
     void ComboBox1Change();
     void ComboBox2Change();
     void ApplyOptions();
+    // The axis button's caption for the axis the options set.
+    void ShowAxisKind();
 
     void CreateToolBar();
     void CreateBottomPanel();
@@ -203,10 +214,6 @@ private:
     // unit) in the picture just drawn, put in the description box; nothing changes when the
     // picture is not the element's at the current view or no line is there.
     void DescribeLineAt(double wavelength);
-    // The rubber-band step of a selection drag: extends the mark to column x, inside the window.
-    void ExtendSelectionMark(int x);
-    // Carries out a step of the navigator: its box, its beep, its repaint.
-    void Carry(const view::TNavigatorStep& step);
     void SelectElementFromList(int atomicNumber);
     // The picture "Kopiuj obraz widma" copies: the spectrum and scale bands at the canvas's own
     // resolution, with the caption under them.

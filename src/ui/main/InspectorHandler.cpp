@@ -1,6 +1,7 @@
 // The line inspector: what lies under the pointer, in the status line and the description box.
 #include "platform/widgets/DescriptionLabel.h"
 #include "render/Mapping.h"
+#include "ui/NavigatedView.h"
 #include "ui/main/GlownaForma.h"
 #include "view/Inspector.h"
 
@@ -21,7 +22,8 @@ void TGlownaForma::FormMouseMove(int x, int) {
         RxLabel1->setText(view::LineDescription(column, unit));
     }
 
-    ExtendSelectionMark(x);
+    // A selection being dragged follows the pointer.
+    navigation_->FollowSelection(x, ClientWidth(), SelectionMarkRow());
 }
 
 void TGlownaForma::DescribeLineAt(double wavelength) {

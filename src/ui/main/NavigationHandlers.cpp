@@ -6,8 +6,8 @@
 #include <QSlider>
 
 #include "state/Elements.h"
+#include "ui/NavigatedView.h"
 #include "ui/main/GlownaForma.h"
-#include "ui/options/OpcjeForm.h"
 #include "view/LineSearch.h"
 #include "view/Navigation.h"
 
@@ -15,25 +15,19 @@ view::TNavigatorSettings TGlownaForma::NavigatorSettings() const {
     view::TNavigatorSettings settings;
     settings.Angstroms = Angstroms();
     settings.Width = ClientWidth();
-    settings.LogScale = State.LogScale;
-    settings.LogKind = State.LogKind;
+    settings.LogScale = options_.Values().LogAxis;
+    settings.LogKind = options_.Values().LogKind();
     settings.ZoomFactor = State.ZoomFactor;
     settings.ScrollStep = State.ScrollStep;
     return settings;
 }
 
-void TGlownaForma::Carry(const view::TNavigatorStep& step) {
-    if (ui::AnnounceStep(step, this)) Repaint();
-}
-
 void TGlownaForma::ShowLine(int element, int stage, double centre, double halfWidth) {
     if (element < 1 || element > state::kElementCount) return;
-    // The element, picked in the name list.
-    ComboBox1->setCurrentIndex(State.ElementToName[static_cast<std::size_t>(element - 1)]);
-    ComboBox1Change();
-    // Its stage, ticked as a click on the box ticks it.
+    SelectElementFromList(element);
+    // Its stage is ticked; the other boxes stay as they are.
     QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
-    if (stage >= 1 && stage <= 5 && !boxes[stage - 1]->isChecked()) boxes[stage - 1]->click();
+    if (stage >= 1 && stage <= 5) boxes[stage - 1]->setChecked(true);
     // Start draws the element.
     BitBtn1Click();
     if (!State.SpectrumMode) return;
@@ -60,24 +54,10 @@ void TGlownaForma::BitBtn6Click() {
     Repaint();
 }
 
-void TGlownaForma::PowiekszClick() { Carry(navigator_.ZoomIn(NavigatorSettings())); }
-
-void TGlownaForma::ZmniejszClick() { Carry(navigator_.ZoomOut(NavigatorSettings())); }
-
-void TGlownaForma::ScLeftButtonClick() { Carry(navigator_.ScrollLeft(NavigatorSettings())); }
-
-void TGlownaForma::ScRightButtonClick() { Carry(navigator_.ScrollRight(NavigatorSettings())); }
-
 void TGlownaForma::FormMouseDown(int x, int) {
     // The old mark goes with the scale band it lies on.
     if (State.SelectionReady) DrawScale();
-    Client->BeginMark(navigator_.BeginSelection(x), SelectionMarkRow());
+    navigation_->BeginSelection(x, SelectionMarkRow());
 }
 
-void TGlownaForma::ExtendSelectionMark(int x) {
-    if (navigator_.SelectionFollows(x, ClientWidth())) Client->ExtendMark(x, SelectionMarkRow());
-}
-
-void TGlownaForma::FormMouseUp(int x, int) {
-    Client->EndMark(navigator_.EndSelection(x), SelectionMarkRow());
-}
+void TGlownaForma::FormMouseUp(int x, int) { navigation_->EndSelection(x, SelectionMarkRow()); }

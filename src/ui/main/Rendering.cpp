@@ -10,8 +10,8 @@
 #include "platform/widgets/RepeatButton.h"
 #include "render/Mapping.h"
 #include "render/Picture.h"
+#include "ui/NavigatedView.h"
 #include "ui/main/GlownaForma.h"
-#include "ui/options/OpcjeForm.h"
 #include "view/ScrollState.h"
 
 namespace {
@@ -26,10 +26,11 @@ const char* const kLinesDescription =
 
 }  // namespace
 
-bool TGlownaForma::Angstroms() const { return OpcjeForm && OpcjeForm->ScaleUnits() == 1; }
+bool TGlownaForma::Angstroms() const { return options_.Values().Angstroms; }
 
 render::TAxisView TGlownaForma::AxisView() const {
-    return {State.ViewLo, State.ViewHi, ClientWidth(), State.LogScale, State.LogKind};
+    const state::TOptionValues& options = options_.Values();
+    return {State.ViewLo, State.ViewHi, ClientWidth(), options.LogAxis, options.LogKind()};
 }
 
 render::TPictureSettings TGlownaForma::PictureSettings() const {
@@ -45,10 +46,8 @@ render::TPictureSettings TGlownaForma::PictureSettings() const {
     settings.UnitSuffix = QString::fromStdString(State.UnitSuffix);
     settings.Exposure = TrackBar2->value();
     settings.ColourOn = RxSwitch1->isStateOn();
-    if (OpcjeForm) {
-        settings.DarkerEdges = OpcjeForm->DarkerEdges();
-        settings.ScaleColor = OpcjeForm->ScaleColor();
-    }
+    settings.DarkerEdges = options_.Values().DarkerEdges;
+    settings.ScaleColor = render::FromQColor(options_.Values().ScaleColor);
     return settings;
 }
 
@@ -93,8 +92,4 @@ void TGlownaForma::LoadElementExtent() {
     navigator_.SetFullRange({full->FullLo, full->FullHi});
 }
 
-void TGlownaForma::UpdateScrollButtons() {
-    const view::TScrollButtons buttons = navigator_.ScrollButtons(Angstroms());
-    ScRightButton->setEnabled(buttons.RightEnabled);
-    ScLeftButton->setEnabled(buttons.LeftEnabled);
-}
+void TGlownaForma::UpdateScrollButtons() { navigation_->UpdateScrollButtons(Angstroms()); }

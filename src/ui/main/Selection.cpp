@@ -8,7 +8,6 @@
 #include "platform/widgets/UpDown.h"
 #include "state/Numbers.h"
 #include "ui/main/GlownaForma.h"
-#include "ui/options/OpcjeForm.h"
 
 void TGlownaForma::Edit1Change() {
     const QByteArray text = Edit1->text().toUtf8();
@@ -33,7 +32,7 @@ void TGlownaForma::Edit1Change() {
     } else {
         SetVisibleBand();
     }
-    if (State.SpectrumMode && OpcjeForm->AutoRepaint()) Repaint();
+    if (State.SpectrumMode && options_.Values().AutoRepaint) Repaint();
 }
 
 void TGlownaForma::SelectElementFromList(int atomicNumber) {

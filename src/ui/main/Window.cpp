@@ -25,6 +25,7 @@
 #include "platform/widgets/LeverSwitch.h"
 #include "platform/widgets/RepeatButton.h"
 #include "platform/widgets/UpDown.h"
+#include "ui/NavigatedView.h"
 #include "ui/Pictures.h"
 #include "ui/main/AccessibleNames.h"
 #include "ui/main/GlownaForma.h"
@@ -120,6 +121,10 @@ TGlownaForma::TGlownaForma(QWidget* parent)
     StatusLine->setAttribute(Qt::WA_NoMousePropagation);
 
     SetKeyboardOrder();
+    navigation_ = new ui::TNavigatedView(
+        this, Client, navigator_, [this] { return std::optional(NavigatorSettings()); },
+        [this] { Repaint(); });
+    navigation_->Bind({RxSpeedButton3, RxSpeedButton4, ScLeftButton, ScRightButton});
     SystemMenu = new TSystemMenu(*this, *RxGradientCaption1);
     windowCommandsPlace_ = AddMainWindowCommands(*SystemMenu, *this, CopyMenuCommands());
     NameMainWindowControls(*this);
@@ -205,8 +210,6 @@ void TGlownaForma::CreateToolBar() {
     connect(RxSpeedButton2, &platform::FlatButton::clicked, this, &TGlownaForma::BitBtn6Click);
     connect(RxSwitch1, &platform::LeverSwitch::switchedOn, this, &TGlownaForma::RxSwitch1On);
     connect(RxSwitch1, &platform::LeverSwitch::switchedOff, this, &TGlownaForma::RxSwitch1Off);
-    connect(RxSpeedButton3, &platform::FlatButton::clicked, this, &TGlownaForma::PowiekszClick);
-    connect(RxSpeedButton4, &platform::FlatButton::clicked, this, &TGlownaForma::ZmniejszClick);
     connect(TrackBar2, &QSlider::valueChanged, this, &TGlownaForma::CheckBox1Click);
     connect(SpeedButton3, &platform::FlatButton::clicked, this, &TGlownaForma::OpcjeClick);
     connect(SpeedButton2, &platform::FlatButton::clicked, this, &TGlownaForma::HelpAbout);
@@ -251,13 +254,10 @@ void TGlownaForma::CreateBottomPanel() {
     CreateElementGroup();
     CreateDescriptionGroup();
 
-    connect(ScLeftButton, &platform::RepeatButton::clicked, this, &TGlownaForma::ScLeftButtonClick);
     connect(ProSpeedButton1, &platform::RepeatButton::clicked, this,
             &TGlownaForma::ProSpeedButton1Click);
     connect(Button1, &platform::RepeatButton::clicked, this, &TGlownaForma::Button1Click);
     connect(BitBtn1, &platform::RepeatButton::clicked, this, &TGlownaForma::BitBtn1Click);
-    connect(ScRightButton, &platform::RepeatButton::clicked, this,
-            &TGlownaForma::ScRightButtonClick);
 }
 
 void TGlownaForma::CreateStageGroup() {

@@ -256,22 +256,8 @@ TOpcjeForm::TOpcjeForm(QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
 
-    // The dialog and its pages take the button-face colour.
-    QPalette colors = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        colors.setColor(group, QPalette::Window, colors.color(group, QPalette::Button));
-    setPalette(colors);
-
-    auto* markStyle = new TClassicMarkStyle(this);
-    for (QAbstractButton* box : findChildren<QAbstractButton*>())
-        if (!qobject_cast<QPushButton*>(box)) box->setStyle(markStyle);
-
+    TakeClassicLook();
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    PageControl1->setCurrentIndex(0);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The label sizes itself to its text, as labels of the classic layout did; with our font the
-    // caption is a pixel wider than the box it was laid out in.
-    Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
     RadioGroup3->SetItemIndex(0);
     RadioGroup1->SetItemIndex(0);
     RadioGroup1->setEnabled(false);
@@ -285,6 +271,24 @@ TOpcjeForm::TOpcjeForm(QWidget* parent)
     BitBtn1->raise();
     BitBtn2->raise();
     setTabOrder(BitBtn1, BitBtn2);
+}
+
+void TOpcjeForm::TakeClassicLook() {
+    // The dialog and its pages take the button-face colour.
+    QPalette colors = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colors.setColor(group, QPalette::Window, colors.color(group, QPalette::Button));
+    setPalette(colors);
+
+    auto* markStyle = new TClassicMarkStyle(this);
+    for (QAbstractButton* box : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(box)) box->setStyle(markStyle);
+
+    PageControl1->setCurrentIndex(0);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The label sizes itself to its text, as labels of the classic layout did; with our font the
+    // caption is a pixel wider than the box it was laid out in.
+    Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
 }
 
 TOpcjeForm::~TOpcjeForm() {
@@ -316,6 +320,38 @@ void TOpcjeForm::SetLogAxis(bool on) {
 void TOpcjeForm::SetLogBase(int base) { RadioGroup1->SetItemIndex(base); }
 
 void TOpcjeForm::SetDarkerEdgesEnabled(bool enabled) { CheckBox1->setEnabled(enabled); }
+
+void TOpcjeForm::Attach(state::TOptions& options) {
+    options_ = &options;
+    Show(options.Values());
+    connect(&options, &state::TOptions::changed, this, [this](const state::TOptionValues& now) {
+        if (!isVisible()) Show(now);
+    });
+}
+
+void TOpcjeForm::Show(const state::TOptionValues& values) {
+    CheckBox1->setChecked(values.DarkerEdges);
+    CheckBox1->setEnabled(values.ColourPicture);
+    CheckBox3->setChecked(values.AutoRepaint);
+    ColorDialog1->SetColor(values.ScaleColor);
+    Panel1->SetColor(values.ScaleColor);
+    RadioGroup3->SetItemIndex(values.Angstroms ? 1 : 0);
+    SetLogAxis(values.LogAxis);
+    RadioGroup1->SetItemIndex(values.NaturalLog ? 1 : 0);
+}
+
+state::TOptionValues TOpcjeForm::Shown() const {
+    state::TOptionValues values;
+    values.DarkerEdges = DarkerEdges();
+    values.AutoRepaint = AutoRepaint();
+    values.ScaleColor = ScaleQColor();
+    values.Angstroms = ScaleUnits() == 1;
+    values.LogAxis = LogAxis();
+    values.NaturalLog = LogBase() == 1;
+    // Not the dialog's to choose: the main window's colour switch sets it.
+    if (options_) values.ColourPicture = options_->Values().ColourPicture;
+    return values;
+}
 
 void TOpcjeForm::setVisible(bool visible) {
     if (visible && !isVisible()) {
@@ -386,6 +422,7 @@ void TOpcjeForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TOpcjeForm::FormActivate() {
+    if (options_) Show(options_->Values());
     SavedDarkerEdges = DarkerEdges();
     SavedLogAxis = LogAxis();
     RadioGroup1->setEnabled(LogAxis());
@@ -396,7 +433,10 @@ void TOpcjeForm::FormActivate() {
 }
 
 void TOpcjeForm::FormClose(int result) {
-    if (result == QDialog::Accepted) return;
+    if (result == QDialog::Accepted) {
+        if (options_) options_->Set(Shown());
+        return;
+    }
     CheckBox1->setChecked(SavedDarkerEdges);
     RadioGroup3->SetItemIndex(SavedScaleUnits ? 1 : 0);
     CheckBox3->setChecked(SavedAutoRepaint);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "render/Canvas.h"
+#include "state/Options.h"
 
 class QCheckBox;
 class QLabel;
@@ -94,8 +95,9 @@ private:
     QColor color_ = Qt::yellow;
 };
 
-// The options dialog: its controls are the program's six settings, read by the main window at
-// the moment it needs them. Cancel, or closing the dialog, puts back what was there on opening.
+// The options dialog: it edits the program's settings (state::TOptions). Opening it shows the
+// settings; OK gives the controls' values back to them; Cancel, or closing the dialog, puts back
+// what was there on opening and changes nothing.
 class TOpcjeForm : public QDialog {
     Q_OBJECT
 
@@ -107,6 +109,10 @@ public:
     static constexpr int ClientHeight = 169;
     // F1 while the dialog is active opens this help topic.
     static constexpr int HelpContext = 7;
+
+    // The settings the dialog edits: shown now and after every change made elsewhere, taken back
+    // on OK. Without them the dialog only keeps its controls (as in its own tests).
+    void Attach(state::TOptions& options);
 
     // The settings, as the controls show them now.
     bool DarkerEdges() const;
@@ -131,21 +137,21 @@ public:
     void done(int result) override;
     void setVisible(bool visible) override;
 
-    // The controls.
-    QTabWidget* const PageControl1;
-    QWidget* const Rysowanie;
-    QCheckBox* const CheckBox1;
-    QCheckBox* const CheckBox3;
-    QWidget* const Podzialka;
-    QLabel* const Label1;
-    TColorPanel* const Panel1;
-    TRadioGroup* const RadioGroup3;
-    QWidget* const Skala;
-    QCheckBox* const CheckBox2;
-    TRadioGroup* const RadioGroup1;
-    QPushButton* const BitBtn1;
-    QPushButton* const BitBtn2;
-    TColorDialog* const ColorDialog1;
+    // The controls, by the names the tests find them by, and what each sets.
+    QTabWidget* const PageControl1;  // the three pages
+    QWidget* const Rysowanie;        // page "Rysowanie" (drawing)
+    QCheckBox* const CheckBox1;  // "Ciemniejsze kolory na granicach widzialności" → DarkerEdges
+    QCheckBox* const CheckBox3;  // "Automatyczne odmalowywanie…" → AutoRepaint
+    QWidget* const Podzialka;    // page "Podziałka" (the scale)
+    QLabel* const Label1;        // "Kolor podziałki:"
+    TColorPanel* const Panel1;   // the scale colour's swatch; a click → Panel1Click (chooser)
+    TRadioGroup* const RadioGroup3;  // "Jednostki podziałki": nanometry | angstremy → Angstroms
+    QWidget* const Skala;            // page "Skala" (the axis)
+    QCheckBox* const CheckBox2;      // "Skala logarytmiczna" → LogAxis; enables RadioGroup1
+    TRadioGroup* const RadioGroup1;  // "Typ": dziesiętna | naturalna → NaturalLog
+    QPushButton* const BitBtn1;      // "OK": the settings take the controls' values
+    QPushButton* const BitBtn2;      // "Anuluj": the controls go back, nothing changes
+    TColorDialog* const ColorDialog1;  // the colour chooser, keeping its colour
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -157,9 +163,15 @@ private:
     void Panel1Click();
     void CheckBox2Click();
     void CenterOnScreen();
+    // The dialog's face: pages in the button colour, the classic tick marks, the first page.
+    void TakeClassicLook();
+    // The controls from values, and values from the controls.
+    void Show(const state::TOptionValues& values);
+    state::TOptionValues Shown() const;
     // Makes the dialog modal to the window that opens it (the active window).
     void StandOverOpener();
 
+    state::TOptions* options_ = nullptr;
     // Copies taken on opening, put back by Cancel.
     bool SavedDarkerEdges = true;
     bool SavedAutoRepaint = true;
