@@ -37,11 +37,7 @@ constexpr qint64 kIdentifyEveryMs = 2000;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-template <typename Box>
-Box* Named(Box* box, const char* name) {
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
+using ui::Named;
 
 // The source's choice and its buttons; the line shown when there is no camera.
 QHBoxLayout* BuildSourceRow(QWidget* w, TNaZywoFormUi& ui) {
