@@ -147,4 +147,38 @@ TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure) {
     return LayOutScale(input, measure, [](double value) { return platform::FloatToStr(value); });
 }
 
+double RoundStep(double span, int parts) {
+    if (!(span > 0.0) || !std::isfinite(span) || parts < 1) return 1.0;
+    const double raw = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (m * power >= raw) return m * power;
+    }
+    return 10.0 * power;
+}
+
+std::vector<TAxisTick> AxisTicks(double lo, double hi, int width, int labelSpacing,
+                                 const std::function<double(double value)>& column) {
+    std::vector<TAxisTick> ticks;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || width <= 0) return ticks;
+    if (hi < lo) std::swap(lo, hi);
+    if (!(hi > lo)) return ticks;
+    const int labels = std::max(1, width / std::max(labelSpacing, 1));
+    const double labelStep = RoundStep(hi - lo, labels);
+    const double mantissa = labelStep / std::pow(10.0, std::floor(std::log10(labelStep)));
+    const double step = labelStep / (mantissa < 1.5 ? 5.0 : mantissa < 3.0 ? 2.0 : 5.0);
+    const double first = std::ceil(lo / step);
+    const double last = std::floor(hi / step);
+    if (!(last - first < 10000.0)) return ticks;
+    for (double k = first; k <= last; k += 1.0) {
+        const double value = k * step;
+        const double at = column(value);
+        if (!std::isfinite(at) || at < 0.0 || at >= width) continue;
+        const double ratio = value / labelStep;
+        const bool labelled = std::fabs(ratio - std::round(ratio)) < 1e-6;
+        ticks.push_back({static_cast<int>(std::floor(at)), value, labelled});
+    }
+    return ticks;
+}
+
 }  // namespace render

@@ -6,9 +6,11 @@
 
 #include "render/Mapping.h"
 
-// The wavelength scale under the spectrum, laid out as plain numbers: the window's DrawScale
-// blanks the band, writes the unit, draws the axis and then every tick and label of the layout
-// in order. Nothing here draws.
+// The scales of the program's pictures, laid out as plain numbers. The wavelength scale under an
+// element's spectrum (LayOutScale): the window's DrawScale blanks the band, writes the unit, draws
+// the axis and then every tick and label of the layout in order. The scale under a plotted
+// profile (AxisTicks): round values over a range, wherever a mapping puts them. Nothing here
+// draws.
 namespace render {
 
 // Width in pixels of a text in the scale's font.
@@ -90,5 +92,24 @@ TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure,
 
 // The same with labels by platform::FloatToStr (the system's decimal separator).
 TScaleLayout LayOutScale(const TScaleInput& input, const TextMeasure& measure);
+
+// A round step (1, 2 or 5 times a power of ten) for `span` divided into about `parts` parts;
+// 1 for a span that is not above zero or not finite, or fewer than one part.
+double RoundStep(double span, int parts);
+
+// A tick of a plot's scale: its column and the value it is labelled with.
+struct TAxisTick {
+    int Column = 0;
+    double Value = 0.0;
+    bool Labelled = false;
+};
+
+// The ticks of a plot's scale between the values `lo` and `hi` shown across `width` columns,
+// `column` giving each value's column (NaN for a value that is not on the axis, which may bend):
+// every round step a tick, every fifth (or second, for a step of 2 or 5 times ten's power)
+// labelled, at most about one label per `labelSpacing` columns. Nothing for a range that is empty
+// or not finite, or of more than 10,000 steps.
+std::vector<TAxisTick> AxisTicks(double lo, double hi, int width, int labelSpacing,
+                                 const std::function<double(double value)>& column);
 
 }  // namespace render

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "measure/Spectrum.h"
+#include "render/MeasuredPlot.h"
 
 // The arithmetic of the measured-spectrum window's picture: which samples fall into which column
-// of the profile's plot, where a position stands, and the ticks of its scale. Plain numbers, no
-// drawing.
+// of the profile's plot and where a position stands. Plain numbers, no drawing (render/MeasuredPlot
+// paints; the scale's ticks are render::AxisTicks).
 namespace view {
 
 // A view of the profile's axis (pixels, or nm for a spectrum with a wavelength axis) over
@@ -29,14 +29,8 @@ struct TPlotAxis {
 // number.
 int ColumnIndex(const TPlotAxis& axis, double x);
 
-// What one column of the plot shows: the lowest and the highest sample within it (or the line
-// between its neighbours when no sample falls within it), and whether one of them is saturated.
-struct TPlotColumn {
-    bool Any = false;
-    double Low = 0.0;
-    double High = 0.0;
-    bool Saturated = false;
-};
+// What one column of the plot shows (the painting's own struct, render/MeasuredPlot.h).
+using TPlotColumn = render::TPlotColumn;
 
 // The columns of a profile on the axis. Between samples further apart than a column the value is
 // interpolated, so the curve is continuous.
@@ -44,22 +38,5 @@ std::vector<TPlotColumn> ProfileColumns(const measure::Spectrum& profile, const 
 
 // The largest sample of a profile (1 for an empty one, or one whose samples are all 0 or less).
 double ProfileTop(const measure::Spectrum& profile);
-
-// A tick of a scale: its column and the value it is labelled with.
-struct TScaleTick {
-    int Column = 0;
-    double Value = 0.0;
-    bool Labelled = false;
-};
-
-// A round step (1, 2 or 5 times a power of ten) for `span` divided into about `parts` parts.
-double RoundStep(double span, int parts);
-
-// The ticks of the scale between the values `lo` and `hi` shown across the axis, `column` giving
-// each value's column (NaN for a value that is not on the axis): every round step a tick, every
-// fifth (or second, for a step of 2 or 5 times ten's power) labelled, at most about one label per
-// `labelSpacing` columns.
-std::vector<TScaleTick> ScaleTicks(double lo, double hi, int width, int labelSpacing,
-                                   const std::function<double(double value)>& column);
 
 }  // namespace view

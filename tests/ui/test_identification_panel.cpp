@@ -117,6 +117,35 @@ private slots:
         QCOMPARE(panel_->TolerancjaSpin->text(), u"auto"_s);
     }
 
+    // The window that marks the lines is told them: at every ranking (its first row chosen),
+    // every other row chosen, and a new spectrum (none).
+    void theChosenLinesAreHandedOnAsTheyChange() {
+        std::vector<std::vector<measure::PeakMatch>> told;
+        const QMetaObject::Connection listening = connect(
+            panel_.get(), &ui::TIdentificationPanel::selectedLinesChanged, this,
+            [&told](const std::vector<measure::PeakMatch>& lines) { told.push_back(lines); });
+        panel_->SetSpectrum(Sodium(), 0.05);
+        QVERIFY(!told.empty());
+        QVERIFY(told.back().empty());
+        told.clear();
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(told.size(), std::size_t{1});
+        QCOMPARE(told.back().size(), std::size_t{4});
+        QCOMPARE(told.back().front().line, panel_->SelectedMatches().front().line);
+        // Again: the same row stays chosen, and the lines are handed on once more.
+        QTest::mouseClick(panel_->RozpoznajButton, Qt::LeftButton);
+        QCOMPARE(told.size(), std::size_t{2});
+        if (panel_->WynikiTable->rowCount() > 1 && !panel_->Result().ranking[1].matches.empty()) {
+            panel_->WynikiTable->selectRow(1);
+            QCOMPARE(told.back().size(), panel_->Result().ranking[1].matches.size());
+            QCOMPARE(told.back().front().element,
+                     panel_->Result().ranking[1].matches.front().element);
+        }
+        panel_->SetSpectrum(measure::Spectrum{}, 0.0);
+        QVERIFY(told.back().empty());
+        disconnect(listening);
+    }
+
     void rankingTheLinesAndShowingTheSelectedOnesPeakByPeak() {
         panel_->SetSpectrum(Sodium(), 0.05);
         QVERIFY(!panel_->KopiujWynikiButton->isEnabled());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <cmath>
 #include <limits>
 
+#include "render/MeasuredPlot.h"
 #include "view/MeasuredPlot.h"
 
 namespace {
@@ -13,6 +15,27 @@ measure::Spectrum Line(std::vector<double> x, std::vector<double> y) {
     s.y = std::move(y);
     s.unit = measure::AxisUnit::Pixel;
     return s;
+}
+
+// A picture of a straight rising profile over pixels 0..631, on an axis of pixels.
+render::TMeasuredPlot RisingPlot() {
+    measure::Spectrum profile;
+    for (int i = 0; i < 632; ++i) {
+        profile.x.push_back(i);
+        profile.y.push_back(i);
+    }
+    profile.unit = measure::AxisUnit::Pixel;
+    const view::TPlotAxis axis{0.0, 632.0, 632};
+    render::TMeasuredPlot plot;
+    plot.HasData = true;
+    plot.Columns = view::ProfileColumns(profile, axis);
+    plot.Top = view::ProfileTop(profile);
+    plot.Scale.Lo = axis.Lo;
+    plot.Scale.Hi = axis.Hi;
+    plot.Scale.Column = [axis](double value) { return axis.ColumnOf(value); };
+    plot.Scale.Format = [](double value) { return QString::number(value); };
+    plot.Scale.Unit = QStringLiteral("px");
+    return plot;
 }
 
 }  // namespace
@@ -77,13 +100,13 @@ TEST(MeasuredPlot, RoundSteps) {
     } cases[] = {{100.0, 10, 10.0}, {100.0, 8, 20.0},  {400.0, 6, 100.0},
                  {1.0, 3, 0.5},     {999.0, 5, 200.0}, {0.0, 5, 1.0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(view::RoundStep(c.span, c.parts), c.step) << c.span;
+        EXPECT_DOUBLE_EQ(render::RoundStep(c.span, c.parts), c.step) << c.span;
 }
 
 TEST(MeasuredPlot, ScaleTicksOnALinearAndABentAxis) {
     const view::TPlotAxis axis{400.0, 700.0, 600};
     const auto ticks =
-        view::ScaleTicks(400.0, 700.0, 600, 100, [&](double v) { return axis.ColumnOf(v); });
+        render::AxisTicks(400.0, 700.0, 600, 100, [&](double v) { return axis.ColumnOf(v); });
     ASSERT_FALSE(ticks.empty());
     int labelled = 0;
     for (const auto& tick : ticks) {
@@ -95,7 +118,7 @@ TEST(MeasuredPlot, ScaleTicksOnALinearAndABentAxis) {
     }
     EXPECT_EQ(labelled, 6);  // 400, 450, …, 650 (700 is past the last column)
     // A bent axis: the column the mapping gives; values off it are left out.
-    const auto bent = view::ScaleTicks(400.0, 700.0, 600, 100, [](double v) {
+    const auto bent = render::AxisTicks(400.0, 700.0, 600, 100, [](double v) {
         return v > 650.0 ? std::nan("") : (v - 400.0) * (v - 400.0) / 150.0;
     });
     for (const auto& tick : bent) {
@@ -104,7 +127,77 @@ TEST(MeasuredPlot, ScaleTicksOnALinearAndABentAxis) {
                                                            (tick.Value - 400.0) / 150.0)));
     }
     // Nothing for an empty or unreal range.
-    EXPECT_TRUE(view::ScaleTicks(5.0, 5.0, 600, 100, [](double v) { return v; }).empty());
-    EXPECT_TRUE(view::ScaleTicks(0.0, std::nan(""), 600, 100, [](double v) { return v; }).empty());
-    EXPECT_TRUE(view::ScaleTicks(0.0, 1e300, 600, 100, [](double v) { return v; }).size() < 20000);
+    EXPECT_TRUE(render::AxisTicks(5.0, 5.0, 600, 100, [](double v) { return v; }).empty());
+    EXPECT_TRUE(render::AxisTicks(0.0, std::nan(""), 600, 100, [](double v) { return v; }).empty());
+    EXPECT_TRUE(render::AxisTicks(0.0, 1e300, 600, 100, [](double v) { return v; }).size() < 20000);
+}
+
+TEST(MeasuredPlotPaint, CurveRowsFromTheBottomToTheTop) {
+    EXPECT_EQ(render::CurveRow(0.0, 10.0, 4, 216), 215);
+    EXPECT_EQ(render::CurveRow(10.0, 10.0, 4, 216), 4);
+    EXPECT_EQ(render::CurveRow(20.0, 10.0, 4, 216), 4);
+    EXPECT_EQ(render::CurveRow(-5.0, 10.0, 4, 216), 215);
+    EXPECT_EQ(render::CurveRow(std::nan(""), 10.0, 4, 216), 215);
+    EXPECT_EQ(render::CurveRow(5.0, 10.0, 4, 216), 215 - 106);
+}
+
+TEST(MeasuredPlotPaint, ACurveJoinsItsColumnsAndBreaksWhereNothingIs) {
+    render::TCanvas canvas(10, 40);
+    std::vector<render::TPlotColumn> columns(4);
+    columns[0] = {true, 0.0, 0.0, false};
+    columns[1] = {true, 10.0, 10.0, false};  // a step up: joined to the column before
+    columns[3] = {true, 10.0, 10.0, true};   // after a gap, flagged
+    render::PaintCurve(canvas, columns, 10.0, 0, 21, render::clLime, render::clRed);
+    EXPECT_EQ(canvas.Pixels(0, 20), render::clLime);
+    EXPECT_EQ(canvas.Pixels(0, 19), render::clBlack);
+    EXPECT_EQ(canvas.Pixels(1, 0), render::clLime);
+    EXPECT_EQ(canvas.Pixels(1, 20), render::clLime);  // down to the row of column 0
+    EXPECT_EQ(canvas.Pixels(2, 10), render::clBlack);
+    EXPECT_EQ(canvas.Pixels(3, 0), render::clRed);
+    EXPECT_EQ(canvas.Pixels(3, 1), render::clBlack);  // not joined across the gap
+}
+
+TEST(MeasuredPlotPaint, WithoutDataThePictureIsBlack) {
+    render::TCanvas canvas(632, 256);
+    canvas.Brush.Color = render::clWhite;
+    canvas.Rectangle(0, 0, 632, 256);
+    render::TMeasuredPlot plot;
+    render::PaintMeasuredPlot(canvas, plot);
+    for (int y : {0, 100, 220, 255})
+        for (int x : {0, 300, 631}) EXPECT_EQ(canvas.Pixels(x, y), render::clBlack) << x << y;
+}
+
+TEST(MeasuredPlotPaint, TheProfileItsPointsMarksAndScale) {
+    // Text needs the application's fonts.
+    int argc = 1;
+    char name[] = "unit_test_measured_plot";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    render::TCanvas canvas(632, 256);
+    render::TMeasuredPlot plot = RisingPlot();
+    plot.Points = {{100, false}, {-1, false}, {400, true}};
+    plot.MatchColumns = {250, -1};
+    render::PaintMeasuredPlot(canvas, plot);
+    // The curve: its top at the right, its bottom at the left, in the curve's colour.
+    EXPECT_EQ(canvas.Pixels(631, plot.PlotTop), plot.CurveColour);
+    EXPECT_EQ(canvas.Pixels(0, plot.PlotBottom - 1), plot.CurveColour);
+    EXPECT_EQ(canvas.Pixels(0, plot.PlotTop + 50), render::clBlack);
+    // The points' dotted marks (two rows of four, under the number), the chosen one in its own
+    // colour.
+    EXPECT_EQ(canvas.Pixels(100, plot.PlotTop + 30), plot.PointColour);
+    EXPECT_EQ(canvas.Pixels(100, plot.PlotTop + 31), plot.PointColour);
+    EXPECT_EQ(canvas.Pixels(100, plot.PlotTop + 32), render::clBlack);
+    EXPECT_EQ(canvas.Pixels(400, plot.PlotTop + 34), plot.ChosenColour);
+    // The candidate's line: a short mark under the top.
+    EXPECT_EQ(canvas.Pixels(250, plot.PlotTop + 6), plot.MatchColour);
+    EXPECT_EQ(canvas.Pixels(250, plot.PlotTop + 13), render::clBlack);
+    // The scale: its axis, a labelled tick at 0 seven rows long.
+    EXPECT_EQ(canvas.Pixels(300, plot.ScaleTop), plot.ScaleColour);
+    EXPECT_EQ(canvas.Pixels(0, plot.ScaleTop + 6), plot.ScaleColour);
+    EXPECT_EQ(canvas.Pixels(0, plot.ScaleTop + 7), render::clBlack);
+    // The unit's text in the scale's colour at the bottom right.
+    bool unit = false;
+    for (int y = plot.ScaleTop + 9; y < plot.Height; ++y)
+        for (int x = 600; x < 632; ++x) unit = unit || canvas.Pixels(x, y) == plot.ScaleColour;
+    EXPECT_TRUE(unit);
 }

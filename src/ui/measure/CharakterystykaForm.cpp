@@ -20,10 +20,12 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "render/MeasuredPlot.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
 #include "ui/lesson/LessonPicture.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 #include "view/MeasuredPlot.h"
 
@@ -57,147 +59,160 @@ QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
 
-// A curve between two rows, its top at `top`; the columns whose samples are flagged (the plot
-// carries the flag in the spectrum's `saturated`) drawn in the grey of what is left out.
+// A curve between two rows; the columns whose samples are flagged (the plot carries the flag in
+// the spectrum's `saturated`) drawn in the grey of what is left out.
 void DrawCurve(render::TCanvas& canvas, const measure::Spectrum& curve, const view::TPlotAxis& axis,
                int rowTop, int rowBottom, render::TColor colour) {
-    const double top = view::ProfileTop(curve);
-    const auto row = [&](double value) {
-        double fraction = top > 0.0 ? value / top : 0.0;
-        if (!std::isfinite(fraction)) fraction = 0.0;
-        fraction = std::clamp(fraction, 0.0, 1.0);
-        return rowBottom - 1 - static_cast<int>(std::lround(fraction * (rowBottom - rowTop - 1)));
-    };
-    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(curve, axis);
-    int last = -1;
-    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
-        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
-        if (!column.Any) {
-            last = -1;
-            continue;
-        }
-        int high = row(column.High);
-        int low = row(column.Low);
-        if (last >= 0) {
-            high = std::min(high, last);
-            low = std::max(low, last);
-        }
-        canvas.Pen.Color = column.Saturated ? kLeftOutColour : colour;
-        canvas.MoveTo(x, high);
-        canvas.LineTo(x, low + 1);
-        last = row((column.Low + column.High) / 2.0);
-    }
+    render::PaintCurve(canvas, view::ProfileColumns(curve, axis), view::ProfileTop(curve), rowTop,
+                       rowBottom, colour, kLeftOutColour);
 }
 
-}  // namespace
-
-TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
-    : QWidget(measured, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint),
-      measured_(measured) {
-    setObjectName(QStringLiteral("CharakterystykaForm"));
-    setWindowTitle(Utf8(kCaption));
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
-
-    // The sensor's frames.
-    CiemnaButton =
-        ui::TextButton(this, "CiemnaButton", "Ciemna klatka…",
-                       "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
-                       "naświetleniem: odejmowany od obrazu widma");
-    CiemnaUsunButton =
-        ui::TextButton(this, "CiemnaUsunButton", "Bez ciemnej", "Rezygnacja z ciemnej klatki");
-    PlaskaButton =
-        ui::TextButton(this, "PlaskaButton", "Płaska klatka…",
-                       "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
-                       "dzielony, żeby wyrównać czułość pikseli");
-    PlaskaUsunButton =
-        ui::TextButton(this, "PlaskaUsunButton", "Bez płaskiej", "Rezygnacja z płaskiej klatki");
-    CiemnaLabel = new QLabel(this);
-    CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
-    PlaskaLabel = new QLabel(this);
-    PlaskaLabel->setObjectName(QStringLiteral("PlaskaLabel"));
+// The sensor's frames: each with its file's name and its removal.
+QGroupBox* BuildFramesGroup(QWidget* w, TCharakterystykaFormUi& ui) {
+    ui::MakeTextButtons(
+        w, {
+               {&ui.CiemnaButton, "CiemnaButton", "Ciemna klatka…",
+                "Zdjęcie lub obraz FITS zrobiony przy zasłoniętym wejściu, z tym samym "
+                "naświetleniem: odejmowany od obrazu widma"},
+               {&ui.CiemnaUsunButton, "CiemnaUsunButton", "Bez ciemnej",
+                "Rezygnacja z ciemnej klatki"},
+               {&ui.PlaskaButton, "PlaskaButton", "Płaska klatka…",
+                "Zdjęcie równomiernie oświetlonego pola: obraz widma jest przez nie "
+                "dzielony, żeby wyrównać czułość pikseli"},
+               {&ui.PlaskaUsunButton, "PlaskaUsunButton", "Bez płaskiej",
+                "Rezygnacja z płaskiej klatki"},
+           });
+    ui.CiemnaLabel = new QLabel(w);
+    ui.CiemnaLabel->setObjectName(QStringLiteral("CiemnaLabel"));
+    ui.PlaskaLabel = new QLabel(w);
+    ui.PlaskaLabel->setObjectName(QStringLiteral("PlaskaLabel"));
     auto* frames = new QGridLayout;
-    frames->addWidget(CiemnaButton, 0, 0);
-    frames->addWidget(CiemnaLabel, 0, 1);
-    frames->addWidget(CiemnaUsunButton, 0, 2);
-    frames->addWidget(PlaskaButton, 1, 0);
-    frames->addWidget(PlaskaLabel, 1, 1);
-    frames->addWidget(PlaskaUsunButton, 1, 2);
+    frames->addWidget(ui.CiemnaButton, 0, 0);
+    frames->addWidget(ui.CiemnaLabel, 0, 1);
+    frames->addWidget(ui.CiemnaUsunButton, 0, 2);
+    frames->addWidget(ui.PlaskaButton, 1, 0);
+    frames->addWidget(ui.PlaskaLabel, 1, 1);
+    frames->addWidget(ui.PlaskaUsunButton, 1, 2);
     frames->setColumnStretch(1, 1);
-    auto* framesGroup = new QGroupBox(Utf8("Ciemna i płaska klatka (zdjęcia i obrazy FITS)"), this);
+    auto* framesGroup = new QGroupBox(Utf8("Ciemna i płaska klatka (zdjęcia i obrazy FITS)"), w);
     framesGroup->setObjectName(QStringLiteral("KlatkiGroup"));
     framesGroup->setLayout(frames);
+    return framesGroup;
+}
 
-    // The response.
-    auto* temperatureLabel = new QLabel(Utf8("Temperatura barwowa lampy:"), this);
-    TemperaturaBox = new QSpinBox(this);
-    TemperaturaBox->setObjectName(QStringLiteral("TemperaturaBox"));
-    TemperaturaBox->setRange(static_cast<int>(measure::kLowestKelvin),
-                             static_cast<int>(measure::kHighestKelvin));
-    TemperaturaBox->setSingleStep(100);
-    TemperaturaBox->setValue(static_cast<int>(measure::kHalogenKelvin));
-    TemperaturaBox->setSuffix(QStringLiteral(" K"));
-    TemperaturaBox->setToolTip(
+// The response: the lamp's temperature and recording, the saved curve's opening and saving,
+// its application, what it is, and the plot.
+QGroupBox* BuildResponseGroup(QWidget* w, TCharakterystykaFormUi& ui) {
+    constexpr int kWidth = TCharakterystykaForm::kWidth;
+    constexpr int kHeight = TCharakterystykaForm::kHeight;
+    auto* temperatureLabel = new QLabel(Utf8("Temperatura barwowa lampy:"), w);
+    ui.TemperaturaBox = new QSpinBox(w);
+    ui.TemperaturaBox->setObjectName(QStringLiteral("TemperaturaBox"));
+    ui.TemperaturaBox->setRange(static_cast<int>(measure::kLowestKelvin),
+                                static_cast<int>(measure::kHighestKelvin));
+    ui.TemperaturaBox->setSingleStep(100);
+    ui.TemperaturaBox->setValue(static_cast<int>(measure::kHalogenKelvin));
+    ui.TemperaturaBox->setSuffix(QStringLiteral(" K"));
+    ui.TemperaturaBox->setToolTip(
         Utf8("Halogen ok. 2900–3200 K, zwykła żarówka ok. 2700 K (z opakowania lub "
              "danych lampy)"));
-    temperatureLabel->setBuddy(TemperaturaBox);
-    LampaButton =
-        ui::TextButton(this, "LampaButton", "Z nagrania lampy…",
-                       "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
-                       "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo");
-    OtworzButton =
-        ui::TextButton(this, "OtworzButton", "Otwórz charakterystykę…",
-                       "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)");
-    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz charakterystykę…",
-                                  "Zapisanie charakterystyki do pliku CSV o wybranej nazwie");
-    StosujBox = new QCheckBox(Utf8("Stosuj do widma"), this);
-    StosujBox->setObjectName(QStringLiteral("StosujBox"));
-    StosujBox->setToolTip(
+    temperatureLabel->setBuddy(ui.TemperaturaBox);
+    ui::MakeTextButtons(
+        w, {
+               {&ui.LampaButton, "LampaButton", "Z nagrania lampy…",
+                "Nagranie lampy halogenowej lub żarówki tym samym przyrządem: zdjęcie "
+                "(wzdłuż pasma i skalą okna „Widmo zmierzone”) albo skalibrowane widmo"},
+               {&ui.OtworzButton, "OtworzButton", "Otwórz charakterystykę…",
+                "Charakterystyka zapisana wcześniej (CSV: długość fali w nm, czułość)"},
+               {&ui.ZapiszButton, "ZapiszButton", "Zapisz charakterystykę…",
+                "Zapisanie charakterystyki do pliku CSV o wybranej nazwie"},
+           });
+    ui.StosujBox = new QCheckBox(Utf8("Stosuj do widma"), w);
+    ui.StosujBox->setObjectName(QStringLiteral("StosujBox"));
+    ui.StosujBox->setToolTip(
         Utf8("Widmo okna „Widmo zmierzone” kopiowane, zapisywane i pokazywane w porównaniu "
              "jest dzielone przez charakterystykę; części, gdzie czułość jest poniżej 5 % "
              "szczytu, są pomijane"));
     auto* responseRow = new QHBoxLayout;
     responseRow->addWidget(temperatureLabel);
-    responseRow->addWidget(TemperaturaBox);
-    responseRow->addWidget(LampaButton);
+    responseRow->addWidget(ui.TemperaturaBox);
+    responseRow->addWidget(ui.LampaButton);
     responseRow->addStretch(1);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(OtworzButton);
-    fileRow->addWidget(ZapiszButton);
+    fileRow->addWidget(ui.OtworzButton);
+    fileRow->addWidget(ui.ZapiszButton);
     fileRow->addStretch(1);
-    fileRow->addWidget(StosujBox);
-    OpisLabel = new QLabel(this);
-    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
-    OpisLabel->setWordWrap(true);
-    OpisLabel->setFixedWidth(kWidth);
-    OpisLabel->setMinimumHeight(3 * OpisLabel->fontMetrics().lineSpacing());
-    OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    WykresPicture = new ui::TSpectrumView(this, kWidth, kHeight);
-    WykresPicture->setObjectName(QStringLiteral("WykresPicture"));
-    WykresPicture->ResizeCanvas(kWidth, kHeight);
-    WykresPicture->SetDraw([this] { DrawPlot(); });
-    auto* responseGroup =
-        new QGroupBox(Utf8("Czułość widmowa z lampy o znanej temperaturze"), this);
+    fileRow->addWidget(ui.StosujBox);
+    ui.OpisLabel = new QLabel(w);
+    ui.OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    ui.OpisLabel->setWordWrap(true);
+    ui.OpisLabel->setFixedWidth(kWidth);
+    ui.OpisLabel->setMinimumHeight(3 * ui.OpisLabel->fontMetrics().lineSpacing());
+    ui.OpisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui.WykresPicture = new ui::TSpectrumView(w, kWidth, kHeight);
+    ui.WykresPicture->setObjectName(QStringLiteral("WykresPicture"));
+    ui.WykresPicture->ResizeCanvas(kWidth, kHeight);
+    auto* responseGroup = new QGroupBox(Utf8("Czułość widmowa z lampy o znanej temperaturze"), w);
     responseGroup->setObjectName(QStringLiteral("CzuloscGroup"));
     auto* responseLayout = new QVBoxLayout(responseGroup);
     responseLayout->addLayout(responseRow);
     responseLayout->addLayout(fileRow);
-    responseLayout->addWidget(OpisLabel);
-    responseLayout->addWidget(WykresPicture);
+    responseLayout->addWidget(ui.OpisLabel);
+    responseLayout->addWidget(ui.WykresPicture);
+    return responseGroup;
+}
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine->setMinimumHeight(19);
-    StatusLine->setIndent(2);
+// Makes every control of the characteristic window into `ui` as children of `w` and lays them
+// out: the frames over the response, the status line under them.
+void BuildCharacteristicForm(QWidget* w, TCharakterystykaFormUi& ui) {
+    QGroupBox* framesGroup = BuildFramesGroup(w, ui);
+    QGroupBox* responseGroup = BuildResponseGroup(w, ui);
+    ui.StatusLine = ui::MakeStatusLine(w);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(framesGroup);
     layout->addWidget(responseGroup);
-    layout->addWidget(StatusLine);
+    layout->addWidget(ui.StatusLine);
+}
 
+// The scale in nm under the plot.
+void DrawNanometreScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
+    constexpr int kWidth = TCharakterystykaForm::kWidth;
+    constexpr int kHeight = TCharakterystykaForm::kHeight;
+    const double lo = axis.Lo;
+    const double hi = axis.Hi;
+    canvas.Pen.Color = kScaleColour;
+    canvas.MoveTo(0, kScaleTop);
+    canvas.LineTo(kWidth, kScaleTop);
+    canvas.Font.Color = kScaleColour;
+    for (const render::TAxisTick& tick :
+         render::AxisTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
+        canvas.MoveTo(tick.Column, kScaleTop);
+        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
+        if (!tick.Labelled) continue;
+        const QString label = Number(tick.Value, 1);
+        canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
+                                  kWidth - canvas.TextWidth(label)),
+                       kScaleTop + 8, label);
+    }
+    const QString unit = QStringLiteral("nm");
+    canvas.TextOut(kWidth - canvas.TextWidth(unit) - 2, kHeight - 16, unit);
+}
+
+}  // namespace
+
+TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
+    : QWidget(measured, ui::MeasureWindowFlags(false)), measured_(measured) {
+    ui::SetUpMeasureWindow(this, "CharakterystykaForm", kCaption);
+
+    BuildCharacteristicForm(this, *this);
+    WykresPicture->SetDraw([this] { DrawPlot(); });
+    ConnectControls();
+    Refresh();
+}
+
+void TCharakterystykaForm::ConnectControls() {
     connect(CiemnaButton, &QPushButton::clicked, this,
             [this] { ChooseFile(&TCharakterystykaForm::OpenDark, "Ciemna klatka", kFrameFilter); });
     connect(PlaskaButton, &QPushButton::clicked, this,
@@ -215,7 +230,6 @@ TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
     connect(TemperaturaBox, &QSpinBox::valueChanged, this, [this] {
         if (lamp_) MakeFromLamp();
     });
-    Refresh();
 }
 
 void TCharakterystykaForm::keyPressEvent(QKeyEvent* event) {
@@ -257,21 +271,19 @@ std::optional<measure::Frame> TCharakterystykaForm::OpenFrame(const QString& pat
     return measure::MeasurementFrame(read.Value());
 }
 
-bool TCharakterystykaForm::OpenDark(const QString& path) {
-    QString name;
-    std::optional<measure::Frame> frame = OpenFrame(path, name);
-    if (!frame) return false;
-    if (!measured_->SetDark(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
-    StatusLine->setText(Utf8("Ciemna klatka: ") + name + QLatin1Char('.'));
-    return true;
-}
+bool TCharakterystykaForm::OpenDark(const QString& path) { return OpenFrameAs(path, true); }
 
-bool TCharakterystykaForm::OpenFlat(const QString& path) {
+bool TCharakterystykaForm::OpenFlat(const QString& path) { return OpenFrameAs(path, false); }
+
+bool TCharakterystykaForm::OpenFrameAs(const QString& path, bool dark) {
     QString name;
     std::optional<measure::Frame> frame = OpenFrame(path, name);
     if (!frame) return false;
-    if (!measured_->SetFlat(TWidmoZmierzoneForm::TFrameFile{std::move(*frame), name})) return false;
-    StatusLine->setText(Utf8("Płaska klatka: ") + name + QLatin1Char('.'));
+    TWidmoZmierzoneForm::TFrameFile file{std::move(*frame), name};
+    if (!(dark ? measured_->SetDark(std::move(file)) : measured_->SetFlat(std::move(file))))
+        return false;
+    StatusLine->setText(Utf8(dark ? "Ciemna klatka: " : "Płaska klatka: ") + name +
+                        QLatin1Char('.'));
     return true;
 }
 
@@ -415,26 +427,7 @@ void TCharakterystykaForm::DrawPlot() {
     canvas.Pen.Color = render::clBlack;
     canvas.Rectangle(0, 0, kWidth, kHeight);
 
-    // The response, flagged where it is under the floor.
-    measure::Spectrum response;
-    if (response_) {
-        response.x = response_->nm;
-        response.y = response_->value;
-        for (const double value : response_->value)
-            response.saturated.push_back(value < measure::kResponseFloor ? 1 : 0);
-    }
-    // The measured window's spectrum divided by the response, flagged where it is left out.
-    measure::Spectrum corrected;
-    if (std::optional<measure::Spectrum> spectrum = measured_->Calibrated()) {
-        if (response_) {
-            measure::CorrectedSpectrum divided = measure::ApplyResponse(*spectrum, *response_);
-            corrected = std::move(divided.spectrum);
-            corrected.saturated = std::move(divided.leftOut);
-        } else {
-            corrected = std::move(*spectrum);
-            corrected.saturated.clear();
-        }
-    }
+    const auto [response, corrected] = PlotCurves();
     double lo = HUGE_VAL;
     double hi = -HUGE_VAL;
     for (const measure::Spectrum* curve : {&response, &corrected})
@@ -465,22 +458,29 @@ void TCharakterystykaForm::DrawPlot() {
     }
     if (corrected.Size() > 1)
         DrawCurve(canvas, corrected, axis, kSpectrumTop, kSpectrumBottom, kSpectrumColour);
+    DrawNanometreScale(canvas, axis);
+}
 
-    // The scale in nm.
-    canvas.Pen.Color = kScaleColour;
-    canvas.MoveTo(0, kScaleTop);
-    canvas.LineTo(kWidth, kScaleTop);
-    canvas.Font.Color = kScaleColour;
-    for (const view::TScaleTick& tick :
-         view::ScaleTicks(lo, hi, kWidth, 60, [&](double nm) { return axis.ColumnOf(nm); })) {
-        canvas.MoveTo(tick.Column, kScaleTop);
-        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 6 : 3));
-        if (!tick.Labelled) continue;
-        const QString label = Number(tick.Value, 1);
-        canvas.TextOut(std::clamp(tick.Column - canvas.TextWidth(label) / 2, 0,
-                                  kWidth - canvas.TextWidth(label)),
-                       kScaleTop + 8, label);
+std::pair<measure::Spectrum, measure::Spectrum> TCharakterystykaForm::PlotCurves() const {
+    // The response, flagged where it is under the floor.
+    measure::Spectrum response;
+    if (response_) {
+        response.x = response_->nm;
+        response.y = response_->value;
+        for (const double value : response_->value)
+            response.saturated.push_back(value < measure::kResponseFloor ? 1 : 0);
     }
-    const QString unit = QStringLiteral("nm");
-    canvas.TextOut(kWidth - canvas.TextWidth(unit) - 2, kHeight - 16, unit);
+    // The measured window's spectrum divided by the response, flagged where it is left out.
+    measure::Spectrum corrected;
+    if (std::optional<measure::Spectrum> spectrum = measured_->Calibrated()) {
+        if (response_) {
+            measure::CorrectedSpectrum divided = measure::ApplyResponse(*spectrum, *response_);
+            corrected = std::move(divided.spectrum);
+            corrected.saturated = std::move(divided.leftOut);
+        } else {
+            corrected = std::move(*spectrum);
+            corrected.saturated.clear();
+        }
+    }
+    return {std::move(response), std::move(corrected)};
 }

@@ -53,6 +53,123 @@ QTableWidgetItem* Cell(const QString& text, bool editable = false) {
     return item;
 }
 
+// The peaks: their table, a peak added or removed, a typed list and how it weighs.
+void MakePeakControls(QWidget* w, TIdentificationPanelUi& ui) {
+    ui.PikiTable = MakeTable(
+        w, {QStringLiteral("λ [nm]"), QStringLiteral("Wysokość"), QStringLiteral("Szerokość [nm]")},
+        "PikiTable");
+    ui.DodajPikButton = new QPushButton(QStringLiteral("Dodaj pik"), w);
+    ui.DodajPikButton->setObjectName(QStringLiteral("DodajPikButton"));
+    ui.UsunPikButton = new QPushButton(QStringLiteral("Usuń pik"), w);
+    ui.UsunPikButton->setObjectName(QStringLiteral("UsunPikButton"));
+    ui.ListaEdit = new QLineEdit(w);
+    ui.ListaEdit->setObjectName(QStringLiteral("ListaEdit"));
+    ui.ListaEdit->setPlaceholderText(QStringLiteral("404,7; 435,8; 546,1; 577,0; 579,1"));
+    ui.WpiszListeButton = new QPushButton(QStringLiteral("Wpisz listę"), w);
+    ui.WpiszListeButton->setObjectName(QStringLiteral("WpiszListeButton"));
+    ui.ZrodlaCheckBox =
+        new QCheckBox(QStringLiteral("Lista: najpierw lampy i źródła światła z pokazu"), w);
+    ui.ZrodlaCheckBox->setObjectName(QStringLiteral("ZrodlaCheckBox"));
+    ui.ZrodlaCheckBox->setChecked(true);
+    ui.ZrodlaCheckBox->setToolTip(
+        QStringLiteral("Wpisana lista nie ma wysokości pików: pierwiastki lamp spod przycisku "
+                       "„Źródła światła” okna „Porównanie widm” (neon, rtęć, sód, wodór, hel, "
+                       "gazy szlachetne) są wtedy uznawane przy słabszych dowodach. Odznacz, by "
+                       "wszystkie ważyły tyle samo."));
+}
+
+// The threshold the peaks are found with, and the tolerance of a match.
+void MakeSettingControls(QWidget* w, TIdentificationPanelUi& ui) {
+    ui.ProgSpin = new QDoubleSpinBox(w);
+    ui.ProgSpin->setObjectName(QStringLiteral("ProgSpin"));
+    ui.ProgSpin->setRange(1.0, 100.0);
+    ui.ProgSpin->setDecimals(1);
+    ui.ProgSpin->setSingleStep(0.5);
+    ui.ProgSpin->setValue(5.0);
+    ui.ProgSpin->setSuffix(QStringLiteral(" × szum"));
+    ui.ZnajdzPikiButton = new QPushButton(QStringLiteral("Znajdź piki"), w);
+    ui.ZnajdzPikiButton->setObjectName(QStringLiteral("ZnajdzPikiButton"));
+    ui.TolerancjaSpin = new QDoubleSpinBox(w);
+    ui.TolerancjaSpin->setObjectName(QStringLiteral("TolerancjaSpin"));
+    ui.TolerancjaSpin->setRange(0.0, 20.0);
+    ui.TolerancjaSpin->setDecimals(2);
+    ui.TolerancjaSpin->setSingleStep(0.05);
+    // The unit stands in the label, so that a number typed over "auto" is only the number.
+    ui.TolerancjaSpin->setSpecialValueText(QStringLiteral("auto"));
+    ui.TolerancjaLabel = new QLabel(w);
+    ui.TolerancjaLabel->setObjectName(QStringLiteral("TolerancjaLabel"));
+}
+
+// "Rozpoznaj", the copy of the results, the ranking, the chosen candidate's lines, the verdicts.
+void MakeResultControls(QWidget* w, TIdentificationPanelUi& ui) {
+    ui.RozpoznajButton = new QPushButton(QStringLiteral("Rozpoznaj"), w);
+    ui.RozpoznajButton->setObjectName(QStringLiteral("RozpoznajButton"));
+    ui.KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), w);
+    ui.KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
+    ui.WynikiTable =
+        MakeTable(w,
+                  {QStringLiteral("Pierwiastek"), QStringLiteral("Stopnie"),
+                   QStringLiteral("Linie"), QStringLiteral("Szansa"), QStringLiteral("Wynik"),
+                   QStringLiteral("Runda"), QStringLiteral("Wniosek")},
+                  "WynikiTable");
+    ui.WynikiTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui.WynikiTable->installEventFilter(w);
+    ui.LinieTable = MakeTable(
+        w,
+        {QStringLiteral("Pik [nm]"), QStringLiteral("Linia [nm]"), QStringLiteral("Pierwiastek"),
+         QStringLiteral("Stopień"), QStringLiteral("Natężenie"), QStringLiteral("Odległość [nm]")},
+        "LinieTable");
+    // The element's name takes the room left; the distance is as wide as its heading.
+    ui.LinieTable->horizontalHeader()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
+    ui.LinieTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    ui.OpisLabel = new QLabel(w);
+    ui.OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
+    ui.OpisLabel->setWordWrap(true);
+}
+
+// The peaks and their settings beside the ranking; the chosen element's lines, with six columns,
+// below both.
+void LayOutPanel(QWidget* w, TIdentificationPanelUi& ui) {
+    auto* peaks = new QGridLayout;
+    peaks->addWidget(new QLabel(QStringLiteral("Piki:"), w), 0, 0, 1, 2);
+    peaks->addWidget(ui.PikiTable, 1, 0, 1, 2);
+    peaks->addWidget(ui.DodajPikButton, 2, 0);
+    peaks->addWidget(ui.UsunPikButton, 2, 1);
+    peaks->addWidget(ui.ListaEdit, 3, 0);
+    peaks->addWidget(ui.WpiszListeButton, 3, 1);
+    peaks->addWidget(ui.ZrodlaCheckBox, 4, 0, 1, 2);
+    auto* thresholdLabel = new QLabel(QStringLiteral("Próg:"), w);
+    thresholdLabel->setBuddy(ui.ProgSpin);
+    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja [nm]:"), w);
+    toleranceLabel->setBuddy(ui.TolerancjaSpin);
+    auto* settings = new QGridLayout;
+    settings->addWidget(thresholdLabel, 0, 0);
+    settings->addWidget(ui.ProgSpin, 0, 1);
+    settings->addWidget(ui.ZnajdzPikiButton, 0, 2);
+    settings->addWidget(toleranceLabel, 1, 0);
+    settings->addWidget(ui.TolerancjaSpin, 1, 1);
+    settings->addWidget(ui.TolerancjaLabel, 1, 2);
+    peaks->addLayout(settings, 5, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ui.RozpoznajButton);
+    buttons->addWidget(ui.KopiujWynikiButton);
+    buttons->addStretch(1);
+    auto* results = new QVBoxLayout;
+    results->addLayout(buttons);
+    results->addWidget(ui.WynikiTable, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(peaks, 2);
+    columns->addLayout(results, 3);
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(columns, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Linie wybranego pierwiastka:"), w));
+    layout->addWidget(ui.LinieTable, 2);
+    layout->addWidget(ui.OpisLabel);
+}
+
 }  // namespace
 
 TIdentificationPanel::TIdentificationPanel(TReadEveryElement readEveryElement, QWidget* parent)
@@ -80,113 +197,16 @@ TIdentificationPanel::TIdentificationPanel(TCatalogueAccess& catalogue, QWidget*
 
 void TIdentificationPanel::Build() {
     setObjectName(QStringLiteral("IdentificationPanel"));
+    MakePeakControls(this, *this);
+    MakeSettingControls(this, *this);
+    MakeResultControls(this, *this);
+    LayOutPanel(this, *this);
+    ConnectControls();
+    KopiujWynikiButton->setEnabled(false);
+    ShowTolerance();
+}
 
-    PikiTable = MakeTable(
-        this,
-        {QStringLiteral("λ [nm]"), QStringLiteral("Wysokość"), QStringLiteral("Szerokość [nm]")},
-        "PikiTable");
-    DodajPikButton = new QPushButton(QStringLiteral("Dodaj pik"), this);
-    DodajPikButton->setObjectName(QStringLiteral("DodajPikButton"));
-    UsunPikButton = new QPushButton(QStringLiteral("Usuń pik"), this);
-    UsunPikButton->setObjectName(QStringLiteral("UsunPikButton"));
-    ListaEdit = new QLineEdit(this);
-    ListaEdit->setObjectName(QStringLiteral("ListaEdit"));
-    ListaEdit->setPlaceholderText(QStringLiteral("404,7; 435,8; 546,1; 577,0; 579,1"));
-    WpiszListeButton = new QPushButton(QStringLiteral("Wpisz listę"), this);
-    WpiszListeButton->setObjectName(QStringLiteral("WpiszListeButton"));
-    ZrodlaCheckBox =
-        new QCheckBox(QStringLiteral("Lista: najpierw lampy i źródła światła z pokazu"), this);
-    ZrodlaCheckBox->setObjectName(QStringLiteral("ZrodlaCheckBox"));
-    ZrodlaCheckBox->setChecked(true);
-    ZrodlaCheckBox->setToolTip(
-        QStringLiteral("Wpisana lista nie ma wysokości pików: pierwiastki lamp spod przycisku "
-                       "„Źródła światła” okna „Porównanie widm” (neon, rtęć, sód, wodór, hel, "
-                       "gazy szlachetne) są wtedy uznawane przy słabszych dowodach. Odznacz, by "
-                       "wszystkie ważyły tyle samo."));
-
-    ProgSpin = new QDoubleSpinBox(this);
-    ProgSpin->setObjectName(QStringLiteral("ProgSpin"));
-    ProgSpin->setRange(1.0, 100.0);
-    ProgSpin->setDecimals(1);
-    ProgSpin->setSingleStep(0.5);
-    ProgSpin->setValue(5.0);
-    ProgSpin->setSuffix(QStringLiteral(" × szum"));
-    ZnajdzPikiButton = new QPushButton(QStringLiteral("Znajdź piki"), this);
-    ZnajdzPikiButton->setObjectName(QStringLiteral("ZnajdzPikiButton"));
-    TolerancjaSpin = new QDoubleSpinBox(this);
-    TolerancjaSpin->setObjectName(QStringLiteral("TolerancjaSpin"));
-    TolerancjaSpin->setRange(0.0, 20.0);
-    TolerancjaSpin->setDecimals(2);
-    TolerancjaSpin->setSingleStep(0.05);
-    // The unit stands in the label, so that a number typed over "auto" is only the number.
-    TolerancjaSpin->setSpecialValueText(QStringLiteral("auto"));
-    TolerancjaLabel = new QLabel(this);
-    TolerancjaLabel->setObjectName(QStringLiteral("TolerancjaLabel"));
-
-    RozpoznajButton = new QPushButton(QStringLiteral("Rozpoznaj"), this);
-    RozpoznajButton->setObjectName(QStringLiteral("RozpoznajButton"));
-    KopiujWynikiButton = new QPushButton(QStringLiteral("Kopiuj wyniki"), this);
-    KopiujWynikiButton->setObjectName(QStringLiteral("KopiujWynikiButton"));
-    WynikiTable =
-        MakeTable(this,
-                  {QStringLiteral("Pierwiastek"), QStringLiteral("Stopnie"),
-                   QStringLiteral("Linie"), QStringLiteral("Szansa"), QStringLiteral("Wynik"),
-                   QStringLiteral("Runda"), QStringLiteral("Wniosek")},
-                  "WynikiTable");
-    WynikiTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    WynikiTable->installEventFilter(this);
-    LinieTable = MakeTable(
-        this,
-        {QStringLiteral("Pik [nm]"), QStringLiteral("Linia [nm]"), QStringLiteral("Pierwiastek"),
-         QStringLiteral("Stopień"), QStringLiteral("Natężenie"), QStringLiteral("Odległość [nm]")},
-        "LinieTable");
-    // The element's name takes the room left; the distance is as wide as its heading.
-    LinieTable->horizontalHeader()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
-    LinieTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    OpisLabel = new QLabel(this);
-    OpisLabel->setObjectName(QStringLiteral("OpisLabel"));
-    OpisLabel->setWordWrap(true);
-
-    auto* peaks = new QGridLayout;
-    peaks->addWidget(new QLabel(QStringLiteral("Piki:"), this), 0, 0, 1, 2);
-    peaks->addWidget(PikiTable, 1, 0, 1, 2);
-    peaks->addWidget(DodajPikButton, 2, 0);
-    peaks->addWidget(UsunPikButton, 2, 1);
-    peaks->addWidget(ListaEdit, 3, 0);
-    peaks->addWidget(WpiszListeButton, 3, 1);
-    peaks->addWidget(ZrodlaCheckBox, 4, 0, 1, 2);
-    auto* thresholdLabel = new QLabel(QStringLiteral("Próg:"), this);
-    thresholdLabel->setBuddy(ProgSpin);
-    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerancja [nm]:"), this);
-    toleranceLabel->setBuddy(TolerancjaSpin);
-    auto* settings = new QGridLayout;
-    settings->addWidget(thresholdLabel, 0, 0);
-    settings->addWidget(ProgSpin, 0, 1);
-    settings->addWidget(ZnajdzPikiButton, 0, 2);
-    settings->addWidget(toleranceLabel, 1, 0);
-    settings->addWidget(TolerancjaSpin, 1, 1);
-    settings->addWidget(TolerancjaLabel, 1, 2);
-    peaks->addLayout(settings, 5, 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(RozpoznajButton);
-    buttons->addWidget(KopiujWynikiButton);
-    buttons->addStretch(1);
-    auto* results = new QVBoxLayout;
-    results->addLayout(buttons);
-    results->addWidget(WynikiTable, 1);
-
-    // The peaks beside the ranking; the chosen element's lines, with six columns, below both.
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(peaks, 2);
-    columns->addLayout(results, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(columns, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Linie wybranego pierwiastka:"), this));
-    layout->addWidget(LinieTable, 2);
-    layout->addWidget(OpisLabel);
-
+void TIdentificationPanel::ConnectControls() {
     connect(DodajPikButton, &QPushButton::clicked, this, [this] {
         const int row = PikiTable->rowCount();
         PikiTable->insertRow(row);
@@ -212,8 +232,6 @@ void TIdentificationPanel::Build() {
     connect(WynikiTable, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     connect(WynikiTable, &QTableWidget::cellDoubleClicked, this,
             [this] { AddSelectedToComparison(); });
-    KopiujWynikiButton->setEnabled(false);
-    ShowTolerance();
 }
 
 void TIdentificationPanel::SetSpectrum(const measure::Spectrum& nanometres, double calibrationRms) {
@@ -392,11 +410,12 @@ void TIdentificationPanel::ShowResult() {
             Cell(Text(measure::VerdictText(c.verdict)) + QStringLiteral(" — ") + Text(c.reason)));
     }
     KopiujWynikiButton->setEnabled(!result_.ranking.empty());
+    // The first candidate chosen; its lines shown once, whether the selection moved or not.
     if (!result_.ranking.empty()) {
+        const QSignalBlocker quiet(WynikiTable);
         WynikiTable->selectRow(0);
-    } else {
-        ShowSelected();
     }
+    ShowSelected();
 }
 
 std::vector<measure::PeakMatch> TIdentificationPanel::SelectedMatches() const {
@@ -426,7 +445,7 @@ void TIdentificationPanel::ShowSelected() {
             if (QTableWidgetItem* item = LinieTable->item(row, column))
                 item->setToolTip(transition);
     }
-    emit selectedLinesChanged();
+    emit selectedLinesChanged(matches);
 }
 
 void TIdentificationPanel::AddSelectedToComparison() {

@@ -25,11 +25,37 @@ namespace ui {
 
 class TCatalogueAccess;
 
+// The identification panel's controls, each with what it is for the person and the handler of
+// TIdentificationPanel it runs (→); named (objectName) as the tests find them.
+struct TIdentificationPanelUi {
+    // --- The peaks ---
+    QTableWidget* PikiTable = nullptr;      // λ [nm], height, width; a typed λ → PeaksFromTable
+    QPushButton* DodajPikButton = nullptr;  // "Dodaj pik": a row to type a wavelength into
+    QPushButton* UsunPikButton = nullptr;   // "Usuń pik": the selected peaks → RemovePeaks
+    QLineEdit* ListaEdit = nullptr;         // "404,7; 435,8; …" → TypeList
+    QPushButton* WpiszListeButton = nullptr;  // "Wpisz listę": replaces the peaks → TypeList
+    // A typed list: the classroom's light sources weigh first (checked), or every element alike.
+    QCheckBox* ZrodlaCheckBox = nullptr;
+    QDoubleSpinBox* ProgSpin = nullptr;        // threshold, × noise
+    QPushButton* ZnajdzPikiButton = nullptr;   // "Znajdź piki" with the threshold → FindPeaks
+    QDoubleSpinBox* TolerancjaSpin = nullptr;  // nm; 0 shows "auto" → ShowTolerance
+    QLabel* TolerancjaLabel = nullptr;         // the automatic tolerance
+
+    // --- The results ---
+    QPushButton* RozpoznajButton = nullptr;  // "Rozpoznaj" → Identify
+    // The ranking, each row's verdict and reason last; a row chosen → ShowSelected, Enter or a
+    // double-click → AddSelectedToComparison
+    QTableWidget* WynikiTable = nullptr;
+    QTableWidget* LinieTable = nullptr;         // the selected candidate's lines, peak by peak
+    QPushButton* KopiujWynikiButton = nullptr;  // "Kopiuj wyniki": ranking and lines as text
+    QLabel* OpisLabel = nullptr;  // the declared elements with their verdicts, or what went wrong
+};
+
 // Which elements a calibrated spectrum shows: its peaks (found in the profile, added, removed or
 // typed as a list), the threshold and the tolerance, "Rozpoznaj", the ranking, and the lines of
 // the selected candidate peak by peak. A window that shows a measured spectrum embeds it and
 // gives it the spectrum; the panel reads the catalogue through the reading it was given.
-class TIdentificationPanel : public QWidget {
+class TIdentificationPanel : public QWidget, public TIdentificationPanelUi {
     Q_OBJECT
 public:
     // Hands every record of every element to `take`; false when the reading did not finish (its
@@ -55,34 +81,20 @@ public:
     QString ResultsText() const;
     QString ResultsCsv() const;
 
-    QTableWidget* PikiTable = nullptr;        // λ [nm], height, width
-    QPushButton* DodajPikButton = nullptr;    // adds a row to type a wavelength into
-    QPushButton* UsunPikButton = nullptr;     // removes the selected peaks
-    QLineEdit* ListaEdit = nullptr;           // "404,7; 435,8; …"
-    QPushButton* WpiszListeButton = nullptr;  // the typed list replaces the peaks
-    // A typed list: the classroom's light sources weigh first (checked), or every element alike.
-    QCheckBox* ZrodlaCheckBox = nullptr;
-    QDoubleSpinBox* ProgSpin = nullptr;        // threshold, × noise
-    QPushButton* ZnajdzPikiButton = nullptr;   // finds the peaks again with the threshold
-    QDoubleSpinBox* TolerancjaSpin = nullptr;  // nm; 0 shows "auto"
-    QLabel* TolerancjaLabel = nullptr;         // the automatic tolerance
-    QPushButton* RozpoznajButton = nullptr;
-    QTableWidget* WynikiTable = nullptr;  // the ranking, each row's verdict and reason last
-    QTableWidget* LinieTable = nullptr;   // the selected candidate's lines, peak by peak
-    QPushButton* KopiujWynikiButton = nullptr;
-    QLabel* OpisLabel = nullptr;  // the declared elements with their verdicts, or what went wrong
-
 signals:
     // Enter or a double-click on a ranking row: that element with its stages ticked.
     void addToComparison(int elementNo, std::array<bool, 5> stages);
-    // The selected candidate changed: its lines are to be marked over the profile.
-    void selectedLinesChanged();
+    // The selected candidate changed (or the ranking it was chosen from): its lines, to be marked
+    // over the profile; empty when none is selected.
+    void selectedLinesChanged(const std::vector<measure::PeakMatch>& lines);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the controls (TIdentificationPanelUi), lays them out and connects them.
     void Build();
+    void ConnectControls();
     void FindPeaks();
     void ShowPeaks();
     void PeaksFromTable();

@@ -22,6 +22,7 @@
 #include "ui/Help.h"
 #include "ui/main/GlownaForma.h"
 #include "ui/measure/BandPicture.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 
 TNaZywoForm* NaZywoForm = nullptr;
@@ -36,140 +37,168 @@ constexpr qint64 kIdentifyEveryMs = 2000;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-template <typename Box>
-Box* Named(Box* box, const char* name) {
-    box->setObjectName(QLatin1String(name));
-    return box;
+using ui::Named;
+
+// The source's choice and its buttons; the line shown when there is no camera.
+QHBoxLayout* BuildSourceRow(QWidget* w, TNaZywoFormUi& ui) {
+    ui.ZrodloList = Named(new QComboBox(w), "ZrodloList");
+    ui.ZrodloList->setToolTip(Utf8("Kamera spektroskopu albo nagranie wideo"));
+    ui::MakeTextButtons(
+        w, {
+               {&ui.StartButton, "StartButton", "Start", "Uruchomienie wybranego źródła"},
+               {&ui.ZatrzymajButton, "ZatrzymajButton", "Zatrzymaj",
+                "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
+                "kalibracji, rozpoznania i zapisu"},
+           });
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(new QLabel(Utf8("Źródło:"), w));
+    sourceRow->addWidget(ui.ZrodloList, 1);
+    sourceRow->addWidget(ui.StartButton);
+    sourceRow->addWidget(ui.ZatrzymajButton);
+    ui.BrakKameryLabel = Named(new QLabel(Utf8("Nie znaleziono kamery. Można zmierzyć nagranie: "
+                                               "wybierz „plik wideo…” i naciśnij Start."),
+                                          w),
+                               "BrakKameryLabel");
+    ui.BrakKameryLabel->setWordWrap(true);
+    return sourceRow;
+}
+
+// The band's width, the frames averaged, peak hold and the live identification.
+QHBoxLayout* BuildAverageRow(QWidget* w, TNaZywoFormUi& ui) {
+    ui.SzerokoscBox = Named(new QSpinBox(w), "SzerokoscBox");
+    ui.SzerokoscBox->setRange(1, 2000);
+    ui.SzerokoscBox->setSuffix(QStringLiteral(" px"));
+    ui.SzerokoscBox->setToolTip(Utf8("Szerokość pasma: ile pikseli w poprzek sumuje profil"));
+    ui.KlatkiBox = Named(new QSpinBox(w), "KlatkiBox");
+    ui.KlatkiBox->setRange(1, measure::LiveAverage::kMostFrames);
+    ui.KlatkiBox->setValue(10);
+    ui.KlatkiBox->setToolTip(
+        Utf8("Ile ostatnich klatek uśredniać (1–100): mniej szumu, wolniejsza "
+             "reakcja"));
+    ui.SzczytyBox = Named(new QCheckBox(Utf8("Trzymaj szczyty"), w), "SzczytyBox");
+    ui.SzczytyBox->setToolTip(Utf8("Profil pokazuje najwyższy poziom każdego punktu od włączenia"));
+    ui.RozpoznawajBox = Named(new QCheckBox(Utf8("Rozpoznawaj na żywo"), w), "RozpoznawajBox");
+    ui.RozpoznawajBox->setToolTip(
+        Utf8("Rozpoznawanie pierwiastków co 2 sekundy, gdy widmo jest "
+             "skalibrowane"));
+    auto* averageRow = new QHBoxLayout;
+    averageRow->addWidget(new QLabel(Utf8("Szerokość pasma:"), w));
+    averageRow->addWidget(ui.SzerokoscBox);
+    averageRow->addSpacing(8);
+    averageRow->addWidget(new QLabel(Utf8("Uśredniaj klatek:"), w));
+    averageRow->addWidget(ui.KlatkiBox);
+    averageRow->addSpacing(8);
+    averageRow->addWidget(ui.SzczytyBox);
+    averageRow->addWidget(ui.RozpoznawajBox);
+    averageRow->addStretch(1);
+
+    return averageRow;
+}
+
+// The dark frame's buttons and the saturated pixels.
+QHBoxLayout* BuildDarkRow(QWidget* w, TNaZywoFormUi& ui) {
+    ui::MakeTextButtons(w, {
+                               {&ui.CiemnaButton, "CiemnaButton", "Ciemna klatka",
+                                "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
+                                "ciemną klatką, odejmowaną od widma"},
+                               {&ui.BezCiemnejButton, "BezCiemnejButton", "Bez ciemnej klatki",
+                                "Widmo bez odejmowania ciemnej klatki"},
+                           });
+    ui.NasycenieLabel = Named(new QLabel(w), "NasycenieLabel");
+    auto* darkRow = new QHBoxLayout;
+    darkRow->addWidget(ui.CiemnaButton);
+    darkRow->addWidget(ui.BezCiemnejButton);
+    darkRow->addSpacing(8);
+    darkRow->addWidget(ui.NasycenieLabel, 1);
+    return darkRow;
+}
+
+// The camera's manual settings.
+void BuildCameraGroup(QWidget* w, TNaZywoFormUi& ui) {
+    ui.KameraGroup = Named(new QGroupBox(Utf8("Kamera: ustawienia ręczne"), w), "KameraGroup");
+    ui.NaswietlenieBox = Named(new QDoubleSpinBox(ui.KameraGroup), "NaswietlenieBox");
+    ui.NaswietlenieBox->setRange(0.1, 10000.0);
+    ui.NaswietlenieBox->setDecimals(1);
+    ui.NaswietlenieBox->setValue(33.0);
+    ui.NaswietlenieBox->setSuffix(QStringLiteral(" ms"));
+    ui.WzmocnienieBox = Named(new QSpinBox(ui.KameraGroup), "WzmocnienieBox");
+    ui.WzmocnienieBox->setRange(25, 25600);
+    ui.WzmocnienieBox->setValue(100);
+    ui.BalansBox = Named(new QSpinBox(ui.KameraGroup), "BalansBox");
+    ui.BalansBox->setRange(0, 15000);
+    ui.BalansBox->setSingleStep(100);
+    ui.BalansBox->setValue(5500);
+    ui.BalansBox->setSuffix(QStringLiteral(" K"));
+    ui.BalansBox->setSpecialValueText(Utf8("bieżący"));
+    ui::MakeTextButtons(w, {
+                               {&ui.RecznieButton, "RecznieButton", "Ustaw ręcznie",
+                                "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
+                                "przestaje zależeć od automatyki kamery"},
+                               {&ui.AutomatycznieButton, "AutomatycznieButton", "Automatycznie",
+                                "Automatyka kamery z powrotem"},
+                           });
+    ui.KameraLabel = Named(new QLabel(ui.KameraGroup), "KameraLabel");
+    ui.KameraLabel->setWordWrap(true);
+    auto* cameraRow = new QHBoxLayout;
+    cameraRow->addWidget(new QLabel(Utf8("Naświetlenie:"), ui.KameraGroup));
+    cameraRow->addWidget(ui.NaswietlenieBox);
+    cameraRow->addWidget(new QLabel(Utf8("Wzmocnienie (ISO):"), ui.KameraGroup));
+    cameraRow->addWidget(ui.WzmocnienieBox);
+    cameraRow->addWidget(new QLabel(Utf8("Balans bieli:"), ui.KameraGroup));
+    cameraRow->addWidget(ui.BalansBox);
+    cameraRow->addStretch(1);
+    auto* cameraButtons = new QHBoxLayout;
+    cameraButtons->addWidget(ui.RecznieButton);
+    cameraButtons->addWidget(ui.AutomatycznieButton);
+    cameraButtons->addWidget(ui.KameraLabel, 1);
+    auto* cameraLayout = new QVBoxLayout(ui.KameraGroup);
+    cameraLayout->setContentsMargins(6, 4, 6, 4);
+    cameraLayout->addLayout(cameraRow);
+    cameraLayout->addLayout(cameraButtons);
+}
+
+// Makes every control of the live window into `ui` as children of `w` and lays them out, one row
+// under another.
+void BuildLiveForm(QWidget* w, TNaZywoFormUi& ui) {
+    QHBoxLayout* sourceRow = BuildSourceRow(w, ui);
+    ui.ObrazPicture = new ui::TBandPicture(w, 640, 280);
+    ui.ObrazPicture->setObjectName(QStringLiteral("ObrazPicture"));
+    ui.ObrazPicture->setToolTip(
+        Utf8("Przeciągnij nad widmem, żeby zaznaczyć pasmo; końce pasma "
+             "można przeciągać, żeby je pochylić"));
+    QHBoxLayout* averageRow = BuildAverageRow(w, ui);
+    QHBoxLayout* darkRow = BuildDarkRow(w, ui);
+    BuildCameraGroup(w, ui);
+    ui.StatusLine = Named(new QLabel(w), "StatusLine");
+    ui.StatusLine->setFrameShape(QFrame::Panel);
+    ui.StatusLine->setFrameShadow(QFrame::Sunken);
+
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(8, 8, 8, 6);
+    layout->setSpacing(5);
+    layout->addLayout(sourceRow);
+    layout->addWidget(ui.BrakKameryLabel);
+    layout->addWidget(ui.ObrazPicture, 0, Qt::AlignHCenter);
+    layout->addLayout(averageRow);
+    layout->addLayout(darkRow);
+    layout->addWidget(ui.KameraGroup);
+    layout->addWidget(ui.StatusLine);
 }
 
 }  // namespace
 
 TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow) {
-    setObjectName(QStringLiteral("NaZywoForm"));
-    setWindowTitle(Utf8(kCaption));
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
+    ui::SetUpMeasureWindow(this, "NaZywoForm", kCaption);
 
-    ZrodloList = Named(new QComboBox(this), "ZrodloList");
-    ZrodloList->setToolTip(Utf8("Kamera spektroskopu albo nagranie wideo"));
-    StartButton = ui::TextButton(this, "StartButton", "Start", "Uruchomienie wybranego źródła");
-    ZatrzymajButton =
-        ui::TextButton(this, "ZatrzymajButton", "Zatrzymaj",
-                       "Zatrzymanie: bieżąca średnia zostaje w oknie „Widmo zmierzone” do "
-                       "kalibracji, rozpoznania i zapisu");
-    auto* sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(new QLabel(Utf8("Źródło:"), this));
-    sourceRow->addWidget(ZrodloList, 1);
-    sourceRow->addWidget(StartButton);
-    sourceRow->addWidget(ZatrzymajButton);
-    BrakKameryLabel = Named(new QLabel(Utf8("Nie znaleziono kamery. Można zmierzyć nagranie: "
-                                            "wybierz „plik wideo…” i naciśnij Start."),
-                                       this),
-                            "BrakKameryLabel");
-    BrakKameryLabel->setWordWrap(true);
+    BuildLiveForm(this, *this);
+    ConnectControls();
+    meter_.SetFrames(KlatkiBox->value());
+    ListSources();
+    UpdateButtons();
+}
 
-    ObrazPicture = new ui::TBandPicture(this, 640, 280);
-    ObrazPicture->setObjectName(QStringLiteral("ObrazPicture"));
-    ObrazPicture->setToolTip(
-        Utf8("Przeciągnij nad widmem, żeby zaznaczyć pasmo; końce pasma "
-             "można przeciągać, żeby je pochylić"));
-
-    SzerokoscBox = Named(new QSpinBox(this), "SzerokoscBox");
-    SzerokoscBox->setRange(1, 2000);
-    SzerokoscBox->setSuffix(QStringLiteral(" px"));
-    SzerokoscBox->setToolTip(Utf8("Szerokość pasma: ile pikseli w poprzek sumuje profil"));
-    KlatkiBox = Named(new QSpinBox(this), "KlatkiBox");
-    KlatkiBox->setRange(1, measure::LiveAverage::kMostFrames);
-    KlatkiBox->setValue(10);
-    KlatkiBox->setToolTip(
-        Utf8("Ile ostatnich klatek uśredniać (1–100): mniej szumu, wolniejsza "
-             "reakcja"));
-    SzczytyBox = Named(new QCheckBox(Utf8("Trzymaj szczyty"), this), "SzczytyBox");
-    SzczytyBox->setToolTip(Utf8("Profil pokazuje najwyższy poziom każdego punktu od włączenia"));
-    RozpoznawajBox = Named(new QCheckBox(Utf8("Rozpoznawaj na żywo"), this), "RozpoznawajBox");
-    RozpoznawajBox->setToolTip(
-        Utf8("Rozpoznawanie pierwiastków co 2 sekundy, gdy widmo jest "
-             "skalibrowane"));
-    auto* averageRow = new QHBoxLayout;
-    averageRow->addWidget(new QLabel(Utf8("Szerokość pasma:"), this));
-    averageRow->addWidget(SzerokoscBox);
-    averageRow->addSpacing(8);
-    averageRow->addWidget(new QLabel(Utf8("Uśredniaj klatek:"), this));
-    averageRow->addWidget(KlatkiBox);
-    averageRow->addSpacing(8);
-    averageRow->addWidget(SzczytyBox);
-    averageRow->addWidget(RozpoznawajBox);
-    averageRow->addStretch(1);
-
-    CiemnaButton = ui::TextButton(this, "CiemnaButton", "Ciemna klatka",
-                                  "Zasłoń lampę i naciśnij: tyle klatek, ile się uśrednia, zostaje "
-                                  "ciemną klatką, odejmowaną od widma");
-    BezCiemnejButton = ui::TextButton(this, "BezCiemnejButton", "Bez ciemnej klatki",
-                                      "Widmo bez odejmowania ciemnej klatki");
-    NasycenieLabel = Named(new QLabel(this), "NasycenieLabel");
-    auto* darkRow = new QHBoxLayout;
-    darkRow->addWidget(CiemnaButton);
-    darkRow->addWidget(BezCiemnejButton);
-    darkRow->addSpacing(8);
-    darkRow->addWidget(NasycenieLabel, 1);
-
-    KameraGroup = Named(new QGroupBox(Utf8("Kamera: ustawienia ręczne"), this), "KameraGroup");
-    NaswietlenieBox = Named(new QDoubleSpinBox(KameraGroup), "NaswietlenieBox");
-    NaswietlenieBox->setRange(0.1, 10000.0);
-    NaswietlenieBox->setDecimals(1);
-    NaswietlenieBox->setValue(33.0);
-    NaswietlenieBox->setSuffix(QStringLiteral(" ms"));
-    WzmocnienieBox = Named(new QSpinBox(KameraGroup), "WzmocnienieBox");
-    WzmocnienieBox->setRange(25, 25600);
-    WzmocnienieBox->setValue(100);
-    BalansBox = Named(new QSpinBox(KameraGroup), "BalansBox");
-    BalansBox->setRange(0, 15000);
-    BalansBox->setSingleStep(100);
-    BalansBox->setValue(5500);
-    BalansBox->setSuffix(QStringLiteral(" K"));
-    BalansBox->setSpecialValueText(Utf8("bieżący"));
-    RecznieButton = ui::TextButton(this, "RecznieButton", "Ustaw ręcznie",
-                                   "Stałe naświetlenie, wzmocnienie i balans bieli: jasność linii "
-                                   "przestaje zależeć od automatyki kamery");
-    AutomatycznieButton = ui::TextButton(this, "AutomatycznieButton", "Automatycznie",
-                                         "Automatyka kamery z powrotem");
-    KameraLabel = Named(new QLabel(KameraGroup), "KameraLabel");
-    KameraLabel->setWordWrap(true);
-    auto* cameraRow = new QHBoxLayout;
-    cameraRow->addWidget(new QLabel(Utf8("Naświetlenie:"), KameraGroup));
-    cameraRow->addWidget(NaswietlenieBox);
-    cameraRow->addWidget(new QLabel(Utf8("Wzmocnienie (ISO):"), KameraGroup));
-    cameraRow->addWidget(WzmocnienieBox);
-    cameraRow->addWidget(new QLabel(Utf8("Balans bieli:"), KameraGroup));
-    cameraRow->addWidget(BalansBox);
-    cameraRow->addStretch(1);
-    auto* cameraButtons = new QHBoxLayout;
-    cameraButtons->addWidget(RecznieButton);
-    cameraButtons->addWidget(AutomatycznieButton);
-    cameraButtons->addWidget(KameraLabel, 1);
-    auto* cameraLayout = new QVBoxLayout(KameraGroup);
-    cameraLayout->setContentsMargins(6, 4, 6, 4);
-    cameraLayout->addLayout(cameraRow);
-    cameraLayout->addLayout(cameraButtons);
-
-    StatusLine = Named(new QLabel(this), "StatusLine");
-    StatusLine->setFrameShape(QFrame::Panel);
-    StatusLine->setFrameShadow(QFrame::Sunken);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 6);
-    layout->setSpacing(5);
-    layout->addLayout(sourceRow);
-    layout->addWidget(BrakKameryLabel);
-    layout->addWidget(ObrazPicture, 0, Qt::AlignHCenter);
-    layout->addLayout(averageRow);
-    layout->addLayout(darkRow);
-    layout->addWidget(KameraGroup);
-    layout->addWidget(StatusLine);
-
+void TNaZywoForm::ConnectControls() {
     connect(StartButton, &QPushButton::clicked, this, &TNaZywoForm::StartChosen);
     connect(ZatrzymajButton, &QPushButton::clicked, this, &TNaZywoForm::Freeze);
     connect(ObrazPicture, &ui::TBandPicture::bandFinished, this, &TNaZywoForm::BandChanged);
@@ -195,9 +224,6 @@ TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
         StatusLine->setText(Utf8("Ciemna klatka nagrana; odejmowana od widma."));
         UpdateButtons();
     });
-    meter_.SetFrames(KlatkiBox->value());
-    ListSources();
-    UpdateButtons();
 }
 
 TNaZywoForm::~TNaZywoForm() {

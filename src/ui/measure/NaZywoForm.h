@@ -23,40 +23,46 @@ namespace ui {
 class TBandPicture;
 }
 
-// "Widmo na żywo": the measured-spectrum window as a live instrument. The frames of a camera (or
-// of a recorded video) are shown with the band the profile is summed across, as on a photo; the
-// profile, averaged over the last frames, less a dark frame, with peaks held when asked, goes to
-// the "Widmo zmierzone" window as it runs, where a calibration made once stays applied, so its
-// wavelength axis is live too. "Zatrzymaj" stops and leaves the last average there, to be
-// calibrated, identified, compared and saved as an opened file is.
-class TNaZywoForm : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TNaZywoForm(TGlownaForma* mainWindow);
-    ~TNaZywoForm() override;
-
-    // Controls, named as the tests find them.
-    QComboBox* ZrodloList = nullptr;             // the cameras, then "plik wideo…"
-    QPushButton* StartButton = nullptr;          // "Start": the chosen source runs
-    QPushButton* ZatrzymajButton = nullptr;      // "Zatrzymaj": stops, the average stays
-    QLabel* BrakKameryLabel = nullptr;           // shown when there is no camera
-    ui::TBandPicture* ObrazPicture = nullptr;    // the live picture with its band
-    QSpinBox* SzerokoscBox = nullptr;            // the band's width in pixels
-    QSpinBox* KlatkiBox = nullptr;               // frames averaged, 1–100
-    QCheckBox* SzczytyBox = nullptr;             // "Trzymaj szczyty"
-    QCheckBox* RozpoznawajBox = nullptr;         // "Rozpoznawaj na żywo"
-    QPushButton* CiemnaButton = nullptr;         // "Ciemna klatka": records one (lamp covered)
-    QPushButton* BezCiemnejButton = nullptr;     // "Bez ciemnej klatki"
+// The live window's controls, each with what it is for the person and the handler of TNaZywoForm
+// it runs (→); named (objectName) as the tests find them. BuildLiveForm makes them.
+struct TNaZywoFormUi {
+    QComboBox* ZrodloList = nullptr;         // the cameras, then "plik wideo…"
+    QPushButton* StartButton = nullptr;      // "Start": the chosen source runs → StartChosen
+    QPushButton* ZatrzymajButton = nullptr;  // "Zatrzymaj": stops, the average stays → Freeze
+    QLabel* BrakKameryLabel = nullptr;       // shown when there is no camera
+    // The live picture with its band, which the pointer draws and tilts → BandChanged
+    ui::TBandPicture* ObrazPicture = nullptr;
+    QSpinBox* SzerokoscBox = nullptr;     // the band's width in pixels → WidthChanged
+    QSpinBox* KlatkiBox = nullptr;        // frames averaged, 1–100 → the meter's SetFrames
+    QCheckBox* SzczytyBox = nullptr;      // "Trzymaj szczyty" → the meter's SetPeakHold
+    QCheckBox* RozpoznawajBox = nullptr;  // "Rozpoznawaj na żywo", read as each profile comes
+    // "Ciemna klatka": records one (lamp covered) → the meter's RecordDark
+    QPushButton* CiemnaButton = nullptr;
+    QPushButton* BezCiemnejButton = nullptr;     // "Bez ciemnej klatki" → the meter's ClearDark
     QLabel* NasycenieLabel = nullptr;            // saturated pixels in the band
     QGroupBox* KameraGroup = nullptr;            // the camera's manual settings
     QDoubleSpinBox* NaswietlenieBox = nullptr;   // exposure, ms
     QSpinBox* WzmocnienieBox = nullptr;          // gain (ISO)
     QSpinBox* BalansBox = nullptr;               // white balance, K
-    QPushButton* RecznieButton = nullptr;        // "Ustaw ręcznie"
-    QPushButton* AutomatycznieButton = nullptr;  // "Automatycznie"
+    QPushButton* RecznieButton = nullptr;        // "Ustaw ręcznie" → SetManual
+    QPushButton* AutomatycznieButton = nullptr;  // "Automatycznie" → SetAutomatic
     QLabel* KameraLabel = nullptr;               // what the camera allowed
-    QLabel* StatusLine = nullptr;
+    QLabel* StatusLine = nullptr;                // what the source and the meter did
+};
+
+// "Widmo na żywo": the measured-spectrum window as a live instrument. The frames of a camera (or
+// of a recorded video) are shown with the band the profile is summed across, as on a photo; the
+// profile, averaged over the last frames, less a dark frame, with peaks held when asked, goes to
+// the "Widmo zmierzone" window as it runs, where a calibration made once stays applied, so its
+// wavelength axis is live too. "Zatrzymaj" stops and leaves the last average there, to be
+// calibrated, identified, compared and saved as an opened file is. The controls are
+// TNaZywoFormUi's, public as the tests find them.
+class TNaZywoForm : public QWidget, public TNaZywoFormUi {
+    Q_OBJECT
+
+public:
+    explicit TNaZywoForm(TGlownaForma* mainWindow);
+    ~TNaZywoForm() override;
 
     // Starts the source chosen in the list ("plik wideo…" asks for the file); false when it
     // could not start.
@@ -87,6 +93,8 @@ private:
     void UpdateButtons();
     void SetManual();
     void SetAutomatic();
+    // Connects the controls and the meter to what they run.
+    void ConnectControls();
 
     TGlownaForma* main_ = nullptr;
     live::TLiveMeter meter_;

@@ -81,7 +81,7 @@ void TWidmoZmierzoneForm::SetResponse(std::optional<measure::Response> response,
                                       const QString& name) {
     response_ = std::move(response);
     responseName_ = response_ ? name : QString();
-    UpdateButtons();
+    CorrectionsChanged();
 }
 
 std::optional<measure::Spectrum> TWidmoZmierzoneForm::OutputSpectrum() const {
@@ -96,7 +96,7 @@ std::optional<measure::Spectrum> TWidmoZmierzoneForm::OutputSpectrum() const {
 measure::SpectrumFacts TWidmoZmierzoneForm::FactsForSaving() const {
     measure::SpectrumFacts facts = measure::FactsOf(measurement_, Plain(OutputBaseName()));
     std::size_t points = 0;
-    for (const TPoint& point : points_) points += point.HasWavelength() ? 1 : 0;
+    for (const TPoint& point : calibration_.Points) points += point.HasWavelength() ? 1 : 0;
     measure::NoteCalibration(facts, fit_ ? &*fit_ : nullptr, points, wavelengthAxis_);
     if (measurement_.IsTwoDimensional()) {
         if (dark_) facts.history.push_back("Dark frame subtracted: " + Plain(dark_->Name));

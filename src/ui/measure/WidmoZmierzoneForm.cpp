@@ -47,6 +47,7 @@
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/measure/NaZywoForm.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
@@ -63,54 +64,10 @@ constexpr int kPointReach = 3;
 // A press and a release this near (columns) are a click, not a range.
 constexpr int kClickSlack = 2;
 
-// Colours of the profile's picture.
-constexpr render::TColor kCurveColour = render::RGB(120, 230, 120);
-constexpr render::TColor kSaturatedColour = render::RGB(255, 60, 60);
-constexpr render::TColor kPointColour = render::RGB(255, 220, 0);
-constexpr render::TColor kChosenColour = render::RGB(0, 200, 255);
-// The catalogue lines of the candidate chosen in the identification.
-constexpr render::TColor kMatchColour = render::RGB(255, 110, 200);
-constexpr render::TColor kScaleColour = render::clYellow;
-
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
-
-// The row of a value on the plot, the top of the profile at the plot's top.
-int PlotRow(double value, double top) {
-    const double span = TWidmoZmierzoneForm::kPlotBottom - TWidmoZmierzoneForm::kPlotTop;
-    double fraction = top > 0.0 ? value / top : 0.0;
-    if (!std::isfinite(fraction)) fraction = 0.0;
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    return TWidmoZmierzoneForm::kPlotBottom - 1 -
-           static_cast<int>(std::lround(fraction * (span - 1)));
-}
-
-// The spectrum's column and the identification side by side where the scrolled area is wide
-// enough for both, else one under the other: nothing needs a sideways scroll on a narrow screen
-// (1024 pixels).
-class TColumnsReflow : public QObject {
-public:
-    TColumnsReflow(QBoxLayout* columns, QWidget* side, QObject* parent)
-        : QObject(parent), columns_(columns), side_(side) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int needed = columns_->itemAt(0)->minimumSize().width() + columns_->spacing() +
-                               side_->minimumWidth();
-            const auto direction =
-                width >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-            if (columns_->direction() != direction) columns_->setDirection(direction);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QBoxLayout* columns_;
-    QWidget* side_;
-};
 
 // Keys pressed on a widget, handled by the window that owns it; `handle` says whether it took
 // the key.
@@ -140,298 +97,63 @@ measure::Band FirstBand(const QSize& size) {
 bool TWidmoZmierzoneForm::TPoint::HasWavelength() const { return std::isfinite(Wavelength); }
 
 TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow) {
-    setObjectName(QStringLiteral("WidmoZmierzoneForm"));
-    setWindowTitle(Utf8(kCaption));
+    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
+    ui::SetUpMeasureWindow(this, "WidmoZmierzoneForm", kCaption);
     setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
 
-    OtworzButton =
-        ui::TextButton(this, "OtworzButton", "Otwórz…",
-                       "Otwarcie pliku z widmem: tekst lub CSV, eksport spektrometru, FITS, "
-                       "zdjęcie widma");
-    WklejButton =
-        ui::TextButton(this, "WklejButton", "Wklej",
-                       "Wklejenie widma ze schowka: obrazu lub tekstu z dwiema kolumnami (Ctrl+V)");
-    NaZywoButton = ui::TextButton(this, "NaZywoButton", "Na żywo…",
-                                  "Widmo na żywo z kamery spektroskopu albo z nagrania wideo");
-    KopiujButton = ui::TextButton(this, "KopiujButton", "Kopiuj widmo",
-                                  "Skopiowanie skalibrowanego widma do schowka (długość fali w nm, "
-                                  "natężenie)");
-    ZapiszButton = ui::TextButton(this, "ZapiszButton", "Zapisz widmo…",
-                                  "Zapisanie skalibrowanego widma do pliku CSV o wybranej nazwie");
-    ZapiszFitsButton =
-        ui::TextButton(this, "ZapiszFitsButton", "Zapisz jako FITS…",
-                       "Zapisanie widma jako jednowymiarowego pliku FITS z liniową osią "
-                       "długości fali, dla baz widm miłośników astronomii");
-    CharakterystykaButton =
-        ui::TextButton(this, "CharakterystykaButton", "Charakterystyka przyrządu…",
-                       "Ciemna i płaska klatka oraz czułość widmowa przyrządu z lampy o znanej "
-                       "temperaturze");
-    PokazButton = ui::TextButton(this, "PokazButton", "Pokaż w porównaniu",
-                                 "Pokazanie skalibrowanego widma nad paskami pierwiastków w oknie "
-                                 "„Porównanie widm”");
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(4);
-    fileRow->addWidget(OtworzButton);
-    fileRow->addWidget(WklejButton);
-    fileRow->addWidget(CharakterystykaButton);
-    fileRow->addWidget(NaZywoButton);
-    fileRow->addStretch(1);
-    fileRow->addWidget(KopiujButton);
-    fileRow->addWidget(ZapiszButton);
-    fileRow->addWidget(ZapiszFitsButton);
-    fileRow->addWidget(PokazButton);
-
-    ZrodloLabel = new QLabel(Utf8("Otwórz plik z widmem, upuść go na to okno albo wklej widmo "
-                                  "ze schowka."),
-                             this);
-    ZrodloLabel->setObjectName(QStringLiteral("ZrodloLabel"));
-    ZrodloLabel->setWordWrap(true);
-    ZrodloLabel->setFixedWidth(kWidth);
-
-    // The source: a photo or frame with its band.
-    ZdjeciePicture = new ui::TBandPicture(this, kWidth, 160);
-    ZdjeciePicture->setObjectName(QStringLiteral("ZdjeciePicture"));
-    ZdjeciePicture->setToolTip(
-        Utf8("Przeciągnij prostokąt wzdłuż widma na zdjęciu; końce pasma "
-             "można potem przeciągać, żeby je pochylić"));
-    auto* widthLabel = new QLabel(Utf8("Szerokość pasma [px]:"), this);
-    SzerokoscBox = new QSpinBox(this);
-    SzerokoscBox->setObjectName(QStringLiteral("SzerokoscBox"));
-    SzerokoscBox->setRange(1, 10000);
-    SzerokoscBox->setToolTip(
-        Utf8("Szerokość pasma w pikselach zdjęcia, z której uśredniany jest "
-             "profil"));
-    widthLabel->setBuddy(SzerokoscBox);
-    NasycenieLabel = new QLabel(this);
-    NasycenieLabel->setObjectName(QStringLiteral("NasycenieLabel"));
-    auto* bandRow = new QHBoxLayout;
-    bandRow->addWidget(widthLabel);
-    bandRow->addWidget(SzerokoscBox);
-    bandRow->addSpacing(12);
-    bandRow->addWidget(NasycenieLabel, 1);
-    ZdjecieGroup = new QGroupBox(Utf8("Zdjęcie widma"), this);
-    ZdjecieGroup->setObjectName(QStringLiteral("ZdjecieGroup"));
-    auto* sourceLayout = new QVBoxLayout(ZdjecieGroup);
-    sourceLayout->setContentsMargins(6, 4, 6, 4);
-    sourceLayout->addWidget(ZdjeciePicture);
-    sourceLayout->addLayout(bandRow);
-
-    // The profile.
-    PelneButton = ui::TextButton(this, "PelneButton", "Cały profil", "Pokazanie całego profilu");
-    PowiekszButton = ui::TextButton(this, "PowiekszButton", "Powiększ",
-                                    "Powiększenie x2 lub do zakresu zaznaczonego myszą");
-    ZmniejszButton = ui::TextButton(this, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2");
-    LewoButton = ui::TextButton(this, "LewoButton", "◀", "Przesunięcie się w lewo po profilu");
-    PrawoButton = ui::TextButton(this, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu");
-    for (QPushButton* button : {LewoButton, PrawoButton}) {
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(400);
-        button->setAutoRepeatInterval(100);
-        button->setFixedWidth(32);
-    }
-    auto* viewRow = new QHBoxLayout;
-    viewRow->setSpacing(4);
-    for (QPushButton* button :
-         {PelneButton, PowiekszButton, ZmniejszButton, LewoButton, PrawoButton})
-        viewRow->addWidget(button);
-    viewRow->addStretch(1);
-    ProfilPicture = new ui::TSpectrumView(this, kWidth, kHeight);
-    ProfilPicture->setObjectName(QStringLiteral("ProfilPicture"));
-    ProfilPicture->ResizeCanvas(kWidth, kHeight);
-    ProfilPicture->setCursor(Qt::CrossCursor);
-    ProfilPicture->setToolTip(
-        Utf8("Kliknij przy szczycie linii, żeby dodać punkt kalibracji; "
-             "przeciągnij znacznik punktu, żeby go przesunąć; przeciągnij "
-             "w bok, żeby zaznaczyć zakres do powiększenia"));
+    const TMeasuredFormFrame frame = BuildMeasuredForm(this, *this, main_->Catalogue());
     ProfilPicture->SetDraw([this] { DrawProfile(); });
-    connect(ProfilPicture, &ui::TSpectrumView::pointerPressed, this,
-            &TWidmoZmierzoneForm::ProfilePressed);
-    connect(ProfilPicture, &ui::TSpectrumView::pointerMoved, this,
-            &TWidmoZmierzoneForm::ProfileMoved);
-    connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
-            &TWidmoZmierzoneForm::ProfileReleased);
-    // Without a mouse: Enter adds a point at the peak nearest the middle of the view, the arrow
-    // keys move the selected point a column (ten with Shift).
-    ProfilPicture->setFocusPolicy(Qt::StrongFocus);
-    ProfilPicture->installEventFilter(new TKeyFilter(this, [this](const QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            AddPointAt(PositionAtColumn(kWidth / 2));
-            return true;
-        }
-        if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
-        if (selected_ < 0 || selected_ >= static_cast<int>(points_.size())) return true;
-        const int column = ColumnOf(points_[static_cast<std::size_t>(selected_)].Position);
-        if (column < 0) return true;
-        const int step =
-            (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
-        MovePoint(selected_, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
-        return true;
-    }));
+    ProfilPicture->installEventFilter(
+        new TKeyFilter(this, [this](const QKeyEvent& key) { return ProfileKey(key); }));
+    SizeToContent(frame);
+    ConnectControls();
 
-    auto* profileGroup = new QGroupBox(Utf8("Profil widma"), this);
-    profileGroup->setObjectName(QStringLiteral("ProfilGroup"));
-    auto* profileLayout = new QVBoxLayout(profileGroup);
-    profileLayout->setContentsMargins(6, 4, 6, 4);
-    profileLayout->addLayout(viewRow);
-    profileLayout->addWidget(ProfilPicture);
+    range_.SpectrumMode = true;
+    LoadReferences();
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+}
 
-    // The calibration.
-    PunktyTable = new QTableWidget(0, 4, this);
-    PunktyTable->setObjectName(QStringLiteral("PunktyTable"));
-    PunktyTable->setHorizontalHeaderLabels(
-        {Utf8("Nr"), Utf8("Położenie"), Utf8("Długość fali [nm]"), Utf8("Reszta [nm]")});
-    PunktyTable->verticalHeader()->hide();
-    PunktyTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PunktyTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    PunktyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PunktyTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    PunktyTable->horizontalHeader()->setStretchLastSection(true);
-    PunktyTable->setFixedHeight(PunktyTable->horizontalHeader()->sizeHint().height() +
-                                kMostPoints * PunktyTable->verticalHeader()->defaultSectionSize() +
-                                4);
-    PunktyTable->setMinimumWidth(330);
-    connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-        selected_ = row < static_cast<int>(points_.size()) ? row : -1;
-        Repaint();
-    });
-
-    auto* lineLabel = new QLabel(Utf8("Linia wzorcowa:"), this);
-    LinieList = new QComboBox(this);
-    LinieList->setObjectName(QStringLiteral("LinieList"));
-    LinieList->setMaxVisibleItems(16);
-    // As wide as a line's label, not as the longest heading of the list, whose pop-up still shows
-    // every entry whole.
-    LinieList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    LinieList->setMinimumContentsLength(16);
-    LinieList->setToolTip(
-        Utf8("Długość fali wybranego punktu: linia lampy z katalogu albo pasmo "
-             "luminoforu świetlówki"));
-    lineLabel->setBuddy(LinieList);
-    auto* typedLabel = new QLabel(Utf8("albo wpisana:"), this);
-    DlugoscEdit = new QLineEdit(this);
-    DlugoscEdit->setObjectName(QStringLiteral("DlugoscEdit"));
-    DlugoscEdit->setToolTip(Utf8("Długość fali wybranego punktu, np. 546,07 lub 5460,7 Å"));
-    typedLabel->setBuddy(DlugoscEdit);
-    UstawButton =
-        ui::TextButton(this, "UstawButton", "Ustaw", "Nadanie wpisanej długości fali punktowi");
-    UsunButton =
-        ui::TextButton(this, "UsunButton", "Usuń punkt", "Usunięcie wybranego punktu (Delete)");
-    auto* korektaLabel = new QLabel(Utf8("Poprawka osi:"), this);
-    KorektaList = new QComboBox(this);
-    KorektaList->setObjectName(QStringLiteral("KorektaList"));
-    KorektaList->addItem(Utf8("przesunięcie"));
-    KorektaList->addItem(Utf8("przesunięcie i rozciągnięcie"));
-    KorektaList->setToolTip(Utf8("Jak punkty poprawiają oś długości fali, którą widmo już ma"));
-    korektaLabel->setBuddy(KorektaList);
-    DopasowanieLabel = new QLabel(this);
-    DopasowanieLabel->setObjectName(QStringLiteral("DopasowanieLabel"));
-    DopasowanieLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    DopasowanieLabel->setWordWrap(true);
-    DopasowanieLabel->setMinimumHeight(8 * DopasowanieLabel->fontMetrics().lineSpacing());
-    DopasowanieLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* choose = new QGridLayout;
-    choose->setHorizontalSpacing(4);
-    choose->addWidget(lineLabel, 0, 0);
-    choose->addWidget(LinieList, 0, 1, 1, 2);
-    choose->addWidget(typedLabel, 1, 0);
-    choose->addWidget(DlugoscEdit, 1, 1);
-    choose->addWidget(UstawButton, 1, 2);
-    choose->addWidget(korektaLabel, 2, 0);
-    choose->addWidget(KorektaList, 2, 1, 1, 2);
-    choose->addWidget(UsunButton, 3, 2);
-    choose->addWidget(DopasowanieLabel, 4, 0, 1, 3);
-    AutoKalibracja = new ui::TAutoCalibrationRow(main_->Catalogue(), this);
-    choose->setRowStretch(5, 1);
-    auto* calibrationGroup = new QGroupBox(Utf8("Kalibracja (2–6 punktów)"), this);
-    calibrationGroup->setObjectName(QStringLiteral("KalibracjaGroup"));
-    // The automatic calibration's row under the points and their choices, the group's whole
-    // width: the group stays as narrow as the profile.
-    auto* calibration = new QVBoxLayout(calibrationGroup);
-    calibration->setContentsMargins(6, 4, 6, 4);
-    auto* pointsRow = new QHBoxLayout;
-    pointsRow->addWidget(PunktyTable, 1);
-    pointsRow->addLayout(choose, 1);
-    calibration->addLayout(pointsRow, 1);
-    calibration->addWidget(AutoKalibracja);
-
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine->setMinimumHeight(19);
-    StatusLine->setIndent(2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 4);
-    layout->setSpacing(6);
-    // Which elements the calibrated spectrum shows, beside the spectrum and its calibration.
-    auto* identificationGroup = new QGroupBox(Utf8("Rozpoznawanie pierwiastków"), this);
-    identificationGroup->setObjectName(QStringLiteral("RozpoznawanieGroup"));
-    // Wide enough for the ranking's columns beside the peaks.
-    identificationGroup->setMinimumWidth(590);
-    RozpoznaniePanel = new ui::TIdentificationPanel(main_->Catalogue(), identificationGroup);
-    RozpoznaniePanel->setObjectName(QStringLiteral("RozpoznaniePanel"));
-    auto* identification = new QVBoxLayout(identificationGroup);
-    identification->setContentsMargins(6, 4, 6, 4);
-    identification->addWidget(RozpoznaniePanel);
-
-    auto* spectrumColumn = new QVBoxLayout;
-    spectrumColumn->setSpacing(6);
-    spectrumColumn->addWidget(ZdjecieGroup);
-    spectrumColumn->addWidget(profileGroup);
-    spectrumColumn->addWidget(calibrationGroup);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(6);
-    columns->addLayout(spectrumColumn);
-    columns->addWidget(identificationGroup, 1);
-
-    // The spectrum, its calibration and the identification scroll on a screen too small for
-    // them (1366 × 768), up and down only (TColumnsReflow); the buttons above and the status line
-    // below stay in view.
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("Content"));
-    content->setLayout(columns);
-    columns->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ContentScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->installEventFilter(new TColumnsReflow(columns, identificationGroup, this));
-
-    layout->addLayout(fileRow);
-    layout->addWidget(ZrodloLabel);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(StatusLine);
-    // As large as everything needs, within the screen the main window is on.
-    const QMargins margins = layout->contentsMargins();
-    const QSize inside = content->sizeHint().expandedTo(content->minimumSizeHint());
-    QSize whole(
-        std::max(fileRow->sizeHint().width(), inside.width()) + margins.left() + margins.right(),
-        fileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() + inside.height() +
-            StatusLine->sizeHint().height() + 3 * layout->spacing() + margins.top() +
-            margins.bottom());
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+void TWidmoZmierzoneForm::SizeToContent(const TMeasuredFormFrame& frame) {
+    const QMargins margins = frame.Layout->contentsMargins();
+    const QSize inside = frame.Content->sizeHint().expandedTo(frame.Content->minimumSizeHint());
+    QSize whole(std::max(frame.FileRow->sizeHint().width(), inside.width()) + margins.left() +
+                    margins.right(),
+                frame.FileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() +
+                    inside.height() + StatusLine->sizeHint().height() +
+                    3 * frame.Layout->spacing() + margins.top() + margins.bottom());
+    const QScreen* screen = main_ ? main_->screen() : QGuiApplication::primaryScreen();
     QSize size = whole;
     if (screen) {
         // Room for the window manager's frame and caption.
         const QSize room = screen->availableGeometry().size() - QSize(16, 48);
         // A scroll bar beside the content when it is cut short.
         if (whole.height() > room.height())
-            whole.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+            whole.rwidth() += frame.Scroll->verticalScrollBar()->sizeHint().width();
         size = whole.boundedTo(room);
     }
     resize(size);
+}
 
+void TWidmoZmierzoneForm::ConnectControls() {
+    connect(ProfilPicture, &ui::TSpectrumView::pointerPressed, this,
+            &TWidmoZmierzoneForm::ProfilePressed);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerMoved, this,
+            &TWidmoZmierzoneForm::ProfileMoved);
+    connect(ProfilPicture, &ui::TSpectrumView::pointerReleased, this,
+            &TWidmoZmierzoneForm::ProfileReleased);
+    connect(PunktyTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+        calibration_.Selected = row < static_cast<int>(calibration_.Points.size()) ? row : -1;
+        Repaint();
+    });
     connect(OtworzButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::OpenWithDialog);
     connect(RozpoznaniePanel, &ui::TIdentificationPanel::selectedLinesChanged, this,
-            &TWidmoZmierzoneForm::Repaint);
+            [this](const std::vector<measure::PeakMatch>& lines) {
+                selectedLines_ = lines;
+                Repaint();
+            });
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
     connect(NaZywoButton, &QPushButton::clicked, this, [this] { ShowLiveWindow(main_); });
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
@@ -451,21 +173,34 @@ TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
     connect(LinieList, &QComboBox::activated, this, &TWidmoZmierzoneForm::ReferenceChosen);
     connect(DlugoscEdit, &QLineEdit::returnPressed, this, &TWidmoZmierzoneForm::TypedWavelength);
     connect(UstawButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::TypedWavelength);
-    connect(UsunButton, &QPushButton::clicked, this, [this] { RemovePoint(selected_); });
+    connect(UsunButton, &QPushButton::clicked, this,
+            [this] { RemovePoint(calibration_.Selected); });
     connect(AutoKalibracja->KalibrujButton, &QPushButton::clicked, this,
             &TWidmoZmierzoneForm::CalibrateAutomatically);
-    connect(KorektaList, &QComboBox::activated, this, [this] {
-        if (!ApplyPoints(points_, selected_)) {
-            // Back to the kind that fitted.
-            KorektaList->setCurrentIndex(1 - KorektaList->currentIndex());
-        }
+    connect(KorektaList, &QComboBox::activated, this, [this](int index) {
+        TCalibrationPoints next = calibration_;
+        next.Stretch = index == 1;
+        // Refused: back to the kind that fitted.
+        if (!ApplyPoints(std::move(next))) ShowCorrection();
     });
+}
 
-    range_.SpectrumMode = true;
-    LoadReferences();
-    UpdatePointsTable();
-    UpdateFitLabel();
-    UpdateButtons();
+// Without a mouse: Enter adds a point at the peak nearest the middle of the view, the arrow keys
+// move the selected point a column (ten with Shift).
+bool TWidmoZmierzoneForm::ProfileKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        AddPointAt(PositionAtColumn(kWidth / 2));
+        return true;
+    }
+    if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+    const int selected = calibration_.Selected;
+    if (selected < 0 || selected >= static_cast<int>(calibration_.Points.size())) return true;
+    const int column = ColumnOf(calibration_.Points[static_cast<std::size_t>(selected)].Position);
+    if (column < 0) return true;
+    const int step =
+        (key.modifiers() & Qt::ShiftModifier ? 10 : 1) * (key.key() == Qt::Key_Left ? -1 : 1);
+    MovePoint(selected, PositionAtColumn(std::clamp(column + step, 0, kWidth - 1)));
+    return true;
 }
 
 TWidmoZmierzoneForm::~TWidmoZmierzoneForm() {
@@ -547,54 +282,80 @@ bool TWidmoZmierzoneForm::Paste() {
     return Take(std::move(*read).Value(), Utf8(kClipboardName), QString());
 }
 
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::ProfileOfPhoto(
+    const measure::Measurement& measurement, const QImage& picture,
+    std::optional<measure::Frame>& corrected) {
+    measure::Result<std::optional<measure::Frame>> frame = CorrectFrame(measurement, dark_, flat_);
+    if (!frame) {
+        Refuse(QString::fromStdString(frame.Message()));
+        return std::nullopt;
+    }
+    corrected = std::move(frame).Value();
+    measure::Result<measure::Spectrum> taken =
+        ProfileOf(measurement, corrected, FirstBand(picture.size()));
+    if (!taken) {
+        Refuse(QString::fromStdString(taken.Message()));
+        return std::nullopt;
+    }
+    return std::move(taken).Value();
+}
+
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::ProfileOfNumbers(
+    const measure::Measurement& measurement) {
+    measure::Spectrum profile = measurement.spectrum;
+    if (profile.unit == measure::AxisUnit::Unknown) {
+        const measure::AxisUnit units[] = {measure::AxisUnit::Nanometre,
+                                           measure::AxisUnit::Angstrom,
+                                           measure::AxisUnit::Micrometre, measure::AxisUnit::Pixel};
+        const QStringList items{Utf8("nm (nanometry)"), Utf8("Å (ångströmy)"),
+                                Utf8("µm (mikrometry)"), Utf8("px (piksele, do kalibracji)")};
+        int suggested = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (units[i] == measurement.suggested) suggested = i;
+        }
+        const std::optional<int> chosen = platform::ChooseItem(
+            this, Utf8(kCaption),
+            Utf8("Plik nie podaje jednostki pierwszej kolumny. W jakiej jednostce jest?"), items,
+            suggested);
+        if (!chosen) return std::nullopt;
+        profile.unit = units[*chosen];
+    }
+    if (measure::IsWavelengthUnit(profile.unit)) {
+        for (double& x : profile.x) x = measure::ToNanometres(x, profile.unit);
+        profile.unit = measure::AxisUnit::Nanometre;
+    }
+    return profile;
+}
+
+QString TWidmoZmierzoneForm::SourceText(const QSize& picture) const {
+    QString source = name_ + QStringLiteral(" — ") + QString::fromStdString(measurement_.format);
+    if (measurement_.IsTwoDimensional()) {
+        source += QStringLiteral(", %1 × %2 px").arg(picture.width()).arg(picture.height());
+    } else {
+        source += QStringLiteral(", ") +
+                  QString::fromStdString(
+                      measure::CountWithNoun(profile_.Size(), "punkt", "punkty", "punktów")) +
+                  QStringLiteral(", ") + QString::fromUtf8(measure::UnitName(profile_.unit));
+    }
+    for (const std::string& note : measurement_.notes)
+        source += QStringLiteral("; ") + QString::fromStdString(note);
+    return source;
+}
+
 bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& name,
                                const QString& path) {
-    measure::Spectrum profile;
     QImage picture;
-    measure::Band band;
     std::optional<measure::Frame> corrected;
+    std::optional<measure::Spectrum> profile;
     if (measurement.IsTwoDimensional()) {
         picture = measurement.kind == measure::SourceKind::Photo
                       ? measurement.photo
                       : measure::FrameImage(measurement.frame);
-        band = FirstBand(picture.size());
-        measure::Result<std::optional<measure::Frame>> frame =
-            CorrectFrame(measurement, dark_, flat_);
-        if (!frame) {
-            Refuse(QString::fromStdString(frame.Message()));
-            return false;
-        }
-        corrected = std::move(frame).Value();
-        measure::Result<measure::Spectrum> taken = ProfileOf(measurement, corrected, band);
-        if (!taken) {
-            Refuse(QString::fromStdString(taken.Message()));
-            return false;
-        }
-        profile = std::move(taken).Value();
+        profile = ProfileOfPhoto(measurement, picture, corrected);
     } else {
-        profile = measurement.spectrum;
-        if (profile.unit == measure::AxisUnit::Unknown) {
-            const measure::AxisUnit units[] = {
-                measure::AxisUnit::Nanometre, measure::AxisUnit::Angstrom,
-                measure::AxisUnit::Micrometre, measure::AxisUnit::Pixel};
-            const QStringList items{Utf8("nm (nanometry)"), Utf8("Å (ångströmy)"),
-                                    Utf8("µm (mikrometry)"), Utf8("px (piksele, do kalibracji)")};
-            int suggested = 0;
-            for (int i = 0; i < 4; ++i) {
-                if (units[i] == measurement.suggested) suggested = i;
-            }
-            const std::optional<int> chosen = platform::ChooseItem(
-                this, Utf8(kCaption),
-                Utf8("Plik nie podaje jednostki pierwszej kolumny. W jakiej jednostce jest?"),
-                items, suggested);
-            if (!chosen) return false;
-            profile.unit = units[*chosen];
-        }
-        if (measure::IsWavelengthUnit(profile.unit)) {
-            for (double& x : profile.x) x = measure::ToNanometres(x, profile.unit);
-            profile.unit = measure::AxisUnit::Nanometre;
-        }
+        profile = ProfileOfNumbers(measurement);
     }
+    if (!profile) return false;
 
     // Everything read: the window takes it.
     measurement_ = std::move(measurement);
@@ -602,15 +363,31 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     hasData_ = true;
     name_ = name;
     path_ = path;
-    profile_ = std::move(profile);
+    profile_ = std::move(*profile);
     wavelengthAxis_ = profile_.unit == measure::AxisUnit::Nanometre;
-    points_.clear();
-    selected_ = -1;
+    calibration_.Points.clear();
+    calibration_.Selected = -1;
     fit_.reset();
     fitProblem_.clear();
     // Peaks, ranking and marks belong to the old spectrum, even when the new one reads the same.
     identified_.reset();
     RozpoznaniePanel->SetSpectrum(measure::Spectrum{}, 0.0);
+    ShowSource(picture);
+    UpdatePointsTable();
+    UpdateFitLabel();
+    UpdateButtons();
+    SpectrumChanged();
+    StatusLine->setText(wavelengthAxis_
+                            ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
+                            : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
+                                   "kalibracji (2–6)."));
+    Repaint();
+    return true;
+}
+
+void TWidmoZmierzoneForm::ShowSource(const QImage& picture) {
+    const measure::Band band =
+        measurement_.IsTwoDimensional() ? FirstBand(picture.size()) : measure::Band{};
     lastBand_ = band;
     if (measurement_.IsTwoDimensional()) {
         ZdjeciePicture->SetImage(picture);
@@ -625,28 +402,7 @@ bool TWidmoZmierzoneForm::Take(measure::Measurement measurement, const QString& 
     navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
     navigator_.ShowFullRange();
     navigator_.ClearSelection();
-
-    QString source = name_ + QStringLiteral(" — ") + QString::fromStdString(measurement_.format);
-    if (measurement_.IsTwoDimensional()) {
-        source += QStringLiteral(", %1 × %2 px").arg(picture.width()).arg(picture.height());
-    } else {
-        source += QStringLiteral(", ") +
-                  QString::fromStdString(
-                      measure::CountWithNoun(profile_.Size(), "punkt", "punkty", "punktów")) +
-                  QStringLiteral(", ") + QString::fromUtf8(measure::UnitName(profile_.unit));
-    }
-    for (const std::string& note : measurement_.notes)
-        source += QStringLiteral("; ") + QString::fromStdString(note);
-    ZrodloLabel->setText(source);
-    UpdatePointsTable();
-    UpdateFitLabel();
-    UpdateButtons();
-    StatusLine->setText(wavelengthAxis_
-                            ? Utf8("Widmo ma oś długości fali; punkty mogą ją poprawić.")
-                            : Utf8("Kliknij przy szczytach znanych linii, żeby dodać punkty "
-                                   "kalibracji (2–6)."));
-    Repaint();
-    return true;
+    ZrodloLabel->setText(SourceText(picture.size()));
 }
 
 // --- The band of a photo ----------------------------------------------------------------------
@@ -688,20 +444,21 @@ void TWidmoZmierzoneForm::WidthChanged(int width) {
 void TWidmoZmierzoneForm::RefitAfterBandChange() {
     // The points stay where they are on the band; the scale follows the new profile where it
     // can.
-    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points_);
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(calibration_);
     fit_ = fit ? fit.Value() : std::nullopt;
     fitProblem_ = fit ? QString() : QString::fromStdString(fit.Message());
     UpdatePointsTable();
     UpdateFitLabel();
     UpdateButtons();
+    SpectrumChanged();
 }
 
 // --- The calibration --------------------------------------------------------------------------
 
 measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThrough(
-    const std::vector<TPoint>& points) const {
+    const TCalibrationPoints& calibration) const {
     std::vector<measure::ReferencePoint> given;
-    for (const TPoint& point : points) {
+    for (const TPoint& point : calibration.Points) {
         if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
     }
     if (profile_.Size() < 2) return std::optional<measure::Calibration>();
@@ -709,7 +466,7 @@ measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThr
     const double high = profile_.x.back();
     if (wavelengthAxis_) {
         if (given.empty()) return std::optional<measure::Calibration>();
-        const measure::Correction kind = KorektaList->currentIndex() == 1 && given.size() >= 2
+        const measure::Correction kind = calibration.Stretch && given.size() >= 2
                                              ? measure::Correction::ShiftStretch
                                              : measure::Correction::Shift;
         measure::Result<measure::Calibration> fit = measure::FitCorrection(given, kind, low, high);
@@ -722,23 +479,30 @@ measure::Result<std::optional<measure::Calibration>> TWidmoZmierzoneForm::FitThr
     return std::optional<measure::Calibration>(std::move(fit).Value());
 }
 
-bool TWidmoZmierzoneForm::ApplyPoints(std::vector<TPoint> points, int selected) {
-    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(points);
+bool TWidmoZmierzoneForm::ApplyPoints(TCalibrationPoints calibration) {
+    measure::Result<std::optional<measure::Calibration>> fit = FitThrough(calibration);
     if (!fit) {
         Refuse(QString::fromStdString(fit.Message()));
         StatusLine->setText(QString::fromStdString(fit.Message()));
         Repaint();
         return false;
     }
-    points_ = std::move(points);
-    selected_ = selected < static_cast<int>(points_.size()) ? selected : -1;
+    if (calibration.Selected >= static_cast<int>(calibration.Points.size()))
+        calibration.Selected = -1;
+    calibration_ = std::move(calibration);
     fit_ = std::move(fit).Value();
     fitProblem_.clear();
+    ShowCorrection();
     UpdatePointsTable();
     UpdateFitLabel();
     UpdateButtons();
+    SpectrumChanged();
     Repaint();
     return true;
+}
+
+void TWidmoZmierzoneForm::ShowCorrection() {
+    KorektaList->setCurrentIndex(calibration_.Stretch ? 1 : 0);
 }
 
 bool TWidmoZmierzoneForm::CalibrateAutomatically() {
@@ -747,31 +511,37 @@ bool TWidmoZmierzoneForm::CalibrateAutomatically() {
         AutoKalibracja->Calibrate(profile_, wavelengthAxis_);
     StatusLine->setText(QString::fromStdString(found.message));
     if (!found.calibrated) return false;
-    std::vector<TPoint> points;
+    TCalibrationPoints next = calibration_;
+    next.Points.clear();
+    next.Selected = -1;
     for (const measure::ReferencePoint& p : measure::AutoCalibrationPoints(found, kMostPoints))
-        points.push_back({p.position, p.wavelength});
+        next.Points.push_back({p.position, p.wavelength});
     // A wavelength axis of the file's own is shifted and stretched by the points.
-    if (wavelengthAxis_) KorektaList->setCurrentIndex(1);
-    if (!ApplyPoints(std::move(points), -1)) return false;
+    if (wavelengthAxis_) {
+        calibration_.Stretch = next.Stretch = true;
+        ShowCorrection();
+    }
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(QString::fromStdString(found.message));
     return true;
 }
 
 bool TWidmoZmierzoneForm::AddPointAt(double position) {
     if (!hasData_ || !std::isfinite(position)) return false;
-    if (static_cast<int>(points_.size()) >= kMostPoints) {
+    if (static_cast<int>(calibration_.Points.size()) >= kMostPoints) {
         StatusLine->setText(Utf8("Najwyżej 6 punktów kalibracji. Usuń jeden, żeby dodać inny."));
         platform::Beep();
         return false;
     }
     const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
-    std::vector<TPoint> points = points_;
-    points.push_back({snapped, std::numeric_limits<double>::quiet_NaN()});
-    if (!ApplyPoints(std::move(points), static_cast<int>(points_.size()))) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points.push_back({snapped, std::numeric_limits<double>::quiet_NaN()});
+    next.Selected = static_cast<int>(calibration_.Points.size());
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(
         QStringLiteral("Punkt %1 w położeniu %2 %3. Wybierz jego linię wzorcową z listy albo "
                        "wpisz długość fali.")
-            .arg(points_.size())
+            .arg(calibration_.Points.size())
             .arg(Number(snapped, 2), QString::fromUtf8(measure::UnitName(profile_.unit))));
     LinieList->setCurrentIndex(0);
     // With a scale from the other points, the line expected there is offered first (the list's
@@ -791,49 +561,53 @@ bool TWidmoZmierzoneForm::AddPointAt(double position) {
 }
 
 bool TWidmoZmierzoneForm::SetPointWavelength(int index, double nanometres) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) {
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) {
         StatusLine->setText(
             Utf8("Najpierw wybierz punkt: kliknij przy szczycie linii na "
                  "profilu albo wiersz tabeli."));
         return false;
     }
-    std::vector<TPoint> points = points_;
-    points[static_cast<std::size_t>(index)].Wavelength = nanometres;
-    if (!ApplyPoints(std::move(points), index)) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points[static_cast<std::size_t>(index)].Wavelength = nanometres;
+    next.Selected = index;
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(
         QStringLiteral("Punkt %1: %2 nm.").arg(index + 1).arg(Number(nanometres, 4)));
     return true;
 }
 
 bool TWidmoZmierzoneForm::MovePoint(int index, double position) {
-    if (index < 0 || index >= static_cast<int>(points_.size()) || !std::isfinite(position))
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size()) ||
+        !std::isfinite(position))
         return false;
-    std::vector<TPoint> points = points_;
-    points[static_cast<std::size_t>(index)].Position = position;
-    return ApplyPoints(std::move(points), index);
+    TCalibrationPoints next = calibration_;
+    next.Points[static_cast<std::size_t>(index)].Position = position;
+    next.Selected = index;
+    return ApplyPoints(std::move(next));
 }
 
 bool TWidmoZmierzoneForm::RemovePoint(int index) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) return false;
-    std::vector<TPoint> points = points_;
-    points.erase(points.begin() + index);
-    const int selected = points.empty() ? -1 : std::min(index, static_cast<int>(points.size()) - 1);
-    if (!ApplyPoints(std::move(points), selected)) return false;
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) return false;
+    TCalibrationPoints next = calibration_;
+    next.Points.erase(next.Points.begin() + index);
+    next.Selected =
+        next.Points.empty() ? -1 : std::min(index, static_cast<int>(next.Points.size()) - 1);
+    if (!ApplyPoints(std::move(next))) return false;
     StatusLine->setText(QStringLiteral("Usunięto punkt %1.").arg(index + 1));
     return true;
 }
 
 void TWidmoZmierzoneForm::SelectPoint(int index) {
-    if (index < 0 || index >= static_cast<int>(points_.size())) return;
+    if (index < 0 || index >= static_cast<int>(calibration_.Points.size())) return;
     PunktyTable->setCurrentCell(index, 0);
-    selected_ = index;
+    calibration_.Selected = index;
     Repaint();
 }
 
 void TWidmoZmierzoneForm::ReferenceChosen(int index) {
     const QVariant wavelength = LinieList->itemData(index);
     if (!wavelength.isValid()) return;
-    SetPointWavelength(selected_, wavelength.toDouble());
+    SetPointWavelength(calibration_.Selected, wavelength.toDouble());
 }
 
 void TWidmoZmierzoneForm::TypedWavelength() {
@@ -844,7 +618,7 @@ void TWidmoZmierzoneForm::TypedWavelength() {
         platform::Beep();
         return;
     }
-    SetPointWavelength(selected_, number.Value);
+    SetPointWavelength(calibration_.Selected, number.Value);
 }
 
 void TWidmoZmierzoneForm::UpdatePointsTable() {
@@ -854,10 +628,10 @@ void TWidmoZmierzoneForm::UpdatePointsTable() {
                                                QString::fromUtf8(measure::UnitName(profile_.unit)) +
                                                QLatin1Char(']')
                                          : Utf8("Położenie")));
-    PunktyTable->setRowCount(static_cast<int>(points_.size()));
+    PunktyTable->setRowCount(static_cast<int>(calibration_.Points.size()));
     std::size_t given = 0;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const TPoint& point = points_[i];
+    for (std::size_t i = 0; i < calibration_.Points.size(); ++i) {
+        const TPoint& point = calibration_.Points[i];
         QString residual = QStringLiteral("—");
         if (point.HasWavelength()) {
             if (fit_ && given < fit_->residuals.size())
@@ -873,7 +647,7 @@ void TWidmoZmierzoneForm::UpdatePointsTable() {
             PunktyTable->setItem(static_cast<int>(i), column, item);
         }
     }
-    if (selected_ >= 0) PunktyTable->setCurrentCell(selected_, 0);
+    if (calibration_.Selected >= 0) PunktyTable->setCurrentCell(calibration_.Selected, 0);
 }
 
 void TWidmoZmierzoneForm::UpdateFitLabel() {
@@ -893,7 +667,7 @@ void TWidmoZmierzoneForm::UpdateFitLabel() {
         return;
     }
     std::vector<measure::ReferencePoint> given;
-    for (const TPoint& point : points_) {
+    for (const TPoint& point : calibration_.Points) {
         if (point.HasWavelength()) given.push_back({point.Position, point.Wavelength});
     }
     DopasowanieLabel->setText(QString::fromStdString(
@@ -923,16 +697,18 @@ void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> 
     identified_ = std::move(calibrated);
 }
 
+void TWidmoZmierzoneForm::SpectrumChanged() {
+    UpdateIdentification(Calibrated());
+    CorrectionsChanged();
+}
+
 void TWidmoZmierzoneForm::UpdateButtons() {
-    // Every change of the data or the scale ends here: the identification follows it too.
-    std::optional<measure::Spectrum> calibrated = Calibrated();
-    const bool scaled = calibrated.has_value();
-    UpdateIdentification(std::move(calibrated));
+    const bool scaled = Calibrated().has_value();
     KopiujButton->setEnabled(scaled);
     ZapiszButton->setEnabled(scaled);
     ZapiszFitsButton->setEnabled(scaled);
     PokazButton->setEnabled(scaled);
-    UsunButton->setEnabled(!points_.empty());
+    UsunButton->setEnabled(!calibration_.Points.empty());
     AutoKalibracja->KalibrujButton->setEnabled(hasData_);
     KorektaList->setEnabled(hasData_ && wavelengthAxis_);
     SzerokoscBox->setEnabled(hasData_ && measurement_.IsTwoDimensional());
@@ -947,7 +723,6 @@ void TWidmoZmierzoneForm::UpdateButtons() {
                                                                               "próbki", "próbek")) +
                                 Utf8(" profilu — na czerwono."));
     }
-    CorrectionsChanged();
 }
 
 std::optional<measure::Spectrum> TWidmoZmierzoneForm::Calibrated() const {
@@ -1044,111 +819,55 @@ double TWidmoZmierzoneForm::PositionAtColumn(int x) const { return PlotAxis().Po
 
 const render::TCanvas& TWidmoZmierzoneForm::Canvas() const { return ProfilPicture->Canvas(); }
 
-void TWidmoZmierzoneForm::DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
-    canvas.Pen.Color = kScaleColour;
-    canvas.MoveTo(0, kScaleTop);
-    canvas.LineTo(kWidth, kScaleTop);
-    canvas.Font.Color = kScaleColour;
-    canvas.Brush.Color = render::clBlack;
-    std::function<double(double)> column;
-    double lo = axis.Lo;
-    double hi = axis.Hi;
-    QString unit = QString::fromUtf8(measure::UnitName(profile_.unit));
+render::TPlotScale TWidmoZmierzoneForm::PlotScale(const view::TPlotAxis& axis) const {
+    render::TPlotScale scale;
+    scale.Format = [](double value) { return Number(value, 3); };
     if (fit_) {
         // The scale in nm through the fit: its values at the view's ends, each tick where the fit
         // puts it.
-        const measure::Calibration& fit = *fit_;
-        lo = fit.Wavelength(axis.Lo);
-        hi = fit.Wavelength(axis.Hi);
-        const double low = axis.Lo;
-        const double high = axis.Hi;
-        column = [&fit, axis, low, high](double nm) {
-            const std::optional<double> at = fit.Position(nm, low, high);
+        scale.Lo = fit_->Wavelength(axis.Lo);
+        scale.Hi = fit_->Wavelength(axis.Hi);
+        scale.Column = [fit = *fit_, axis](double nm) {
+            const std::optional<double> at = fit.Position(nm, axis.Lo, axis.Hi);
             return at ? axis.ColumnOf(*at) : std::nan("");
         };
-        unit = QStringLiteral("nm");
+        scale.Unit = QStringLiteral("nm");
     } else {
-        column = [axis](double value) { return axis.ColumnOf(value); };
+        scale.Lo = axis.Lo;
+        scale.Hi = axis.Hi;
+        scale.Column = [axis](double value) { return axis.ColumnOf(value); };
+        scale.Unit = QString::fromUtf8(measure::UnitName(profile_.unit));
     }
-    const render::TTextRun texts(canvas);
-    const int labelRoom = canvas.TextWidth(QStringLiteral("0000.00")) + 16;
-    int lastLabelEnd = -1000;
-    for (const view::TScaleTick& tick : view::ScaleTicks(lo, hi, kWidth, labelRoom, column)) {
-        canvas.MoveTo(tick.Column, kScaleTop);
-        canvas.LineTo(tick.Column, kScaleTop + (tick.Labelled ? 7 : 4));
-        if (!tick.Labelled) continue;
-        const QString text = Number(tick.Value, 3);
-        const int w = canvas.TextWidth(text);
-        const int left = std::clamp(tick.Column - w / 2, 0, kWidth - w);
-        if (left <= lastLabelEnd + 4) continue;
-        canvas.TextOut(left, kScaleTop + 9, text);
-        lastLabelEnd = left + w;
+    return scale;
+}
+
+render::TMeasuredPlot TWidmoZmierzoneForm::PlotPicture() const {
+    render::TMeasuredPlot plot;
+    plot.Width = kWidth;
+    plot.PlotTop = kPlotTop;
+    plot.PlotBottom = kPlotBottom;
+    plot.ScaleTop = kScaleTop;
+    plot.Height = kHeight;
+    plot.HasData = hasData_;
+    if (!hasData_) return plot;
+    const view::TPlotAxis axis = PlotAxis();
+    plot.Columns = view::ProfileColumns(profile_, axis);
+    plot.Top = view::ProfileTop(profile_);
+    const std::vector<TPoint>& points = calibration_.Points;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        plot.Points.push_back(
+            {ColumnOf(points[i].Position), static_cast<int>(i) == calibration_.Selected});
+    for (const measure::PeakMatch& match : selectedLines_) {
+        const std::optional<double> position = PositionOf(match.line);
+        plot.MatchColumns.push_back(position ? ColumnOf(*position) : -1);
     }
-    const QString suffix = QLatin1Char(' ') + unit;
-    canvas.TextOut(kWidth - canvas.TextWidth(suffix),
-                   kHeight - canvas.TextWidth(QStringLiteral("M")) - 6, suffix);
+    plot.Scale = PlotScale(axis);
+    return plot;
 }
 
 void TWidmoZmierzoneForm::DrawProfile() {
-    render::TCanvas& canvas = ProfilPicture->Canvas();
-    canvas.Pen.Mode = render::pmCopy;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Color = render::clBlack;
-    canvas.Pen.Color = render::clBlack;
-    canvas.Rectangle(0, 0, kWidth, kHeight);
+    render::PaintMeasuredPlot(ProfilPicture->Canvas(), PlotPicture());
     if (!hasData_) return;
-    const view::TPlotAxis axis = PlotAxis();
-    const double top = view::ProfileTop(profile_);
-    const std::vector<view::TPlotColumn> columns = view::ProfileColumns(profile_, axis);
-    int lastRow = -1;
-    for (int x = 0; x < kWidth; ++x) {
-        const view::TPlotColumn& column = columns[static_cast<std::size_t>(x)];
-        if (!column.Any) {
-            lastRow = -1;
-            continue;
-        }
-        int high = PlotRow(column.High, top);
-        int low = PlotRow(column.Low, top);
-        // Joined to the column before, so that a steep flank stays one line.
-        if (lastRow >= 0) {
-            high = std::min(high, lastRow);
-            low = std::max(low, lastRow);
-        }
-        canvas.Pen.Color = column.Saturated ? kSaturatedColour : kCurveColour;
-        canvas.MoveTo(x, high);
-        canvas.LineTo(x, low + 1);
-        lastRow = PlotRow((column.Low + column.High) / 2.0, top);
-    }
-    // The points: a mark down the plot and the point's number at its top.
-    {
-        const render::TTextRun texts(canvas);
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            const int x = ColumnOf(points_[i].Position);
-            if (x < 0) continue;
-            const render::TColor colour =
-                static_cast<int>(i) == selected_ ? kChosenColour : kPointColour;
-            canvas.Pen.Color = colour;
-            for (int y = kPlotTop + 14; y < kPlotBottom; y += 4) {
-                canvas.MoveTo(x, y);
-                canvas.LineTo(x, y + 2);
-            }
-            canvas.Font.Color = colour;
-            canvas.Brush.Color = render::clBlack;
-            const QString label = QString::number(i + 1);
-            canvas.TextOut(std::clamp(x - canvas.TextWidth(label) / 2, 0, kWidth - 8), kPlotTop,
-                           label);
-        }
-    }
-    // The lines of the candidate chosen in the identification: a short mark under the top.
-    canvas.Pen.Color = kMatchColour;
-    for (const measure::PeakMatch& match : RozpoznaniePanel->SelectedMatches()) {
-        const std::optional<double> position = PositionOf(match.line);
-        const int x = position ? ColumnOf(*position) : -1;
-        if (x < 0) continue;
-        canvas.MoveTo(x, kPlotTop);
-        canvas.LineTo(x, kPlotTop + 12);
-    }
-    DrawScale(canvas, axis);
     const view::TScrollButtons buttons = navigator_.ScrollButtons(false);
     LewoButton->setEnabled(buttons.LeftEnabled);
     PrawoButton->setEnabled(buttons.RightEnabled);
@@ -1200,8 +919,8 @@ void TWidmoZmierzoneForm::ScrollRight() {
 int TWidmoZmierzoneForm::PointNear(int x) const {
     int nearest = -1;
     int distance = kPointReach + 1;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const int at = ColumnOf(points_[i].Position);
+    for (std::size_t i = 0; i < calibration_.Points.size(); ++i) {
+        const int at = ColumnOf(calibration_.Points[i].Position);
         if (at < 0) continue;
         if (std::abs(at - x) < distance) {
             distance = std::abs(at - x);
@@ -1221,7 +940,7 @@ void TWidmoZmierzoneForm::ProfilePressed(int x, int, Qt::MouseButton button) {
     if (button != Qt::LeftButton) return;
     if (near >= 0) {
         moving_ = near;
-        movingFrom_ = points_[static_cast<std::size_t>(near)];
+        movingFrom_ = calibration_.Points[static_cast<std::size_t>(near)];
         SelectPoint(near);
         return;
     }
@@ -1256,7 +975,7 @@ void TWidmoZmierzoneForm::ProfileMoved(int x, int, Qt::MouseButtons) {
     ShowPointer(x);
     if (moving_ >= 0 && movingFrom_) {
         // The mark follows the pointer; the fit waits for the release.
-        points_[static_cast<std::size_t>(moving_)].Position =
+        calibration_.Points[static_cast<std::size_t>(moving_)].Position =
             PositionAtColumn(std::clamp(x, 0, kWidth - 1));
         Repaint();
         return;
@@ -1274,7 +993,7 @@ void TWidmoZmierzoneForm::ProfileReleased(int x, int, Qt::MouseButton button) {
         const double position = PositionAtColumn(std::clamp(x, 0, kWidth - 1));
         const double snapped = measure::SnapToPeak(profile_, position).value_or(position);
         // Back where it was, then moved as one change, which the fit may refuse.
-        points_[static_cast<std::size_t>(index)] = from;
+        calibration_.Points[static_cast<std::size_t>(index)] = from;
         if (std::abs(ColumnOf(from.Position) - x) <= kClickSlack && ColumnOf(from.Position) >= 0) {
             Repaint();
             return;
@@ -1309,8 +1028,8 @@ void TWidmoZmierzoneForm::keyPressEvent(QKeyEvent* event) {
         Paste();
         return;
     }
-    if (event->key() == Qt::Key_Delete && selected_ >= 0) {
-        RemovePoint(selected_);
+    if (event->key() == Qt::Key_Delete && calibration_.Selected >= 0) {
+        RemovePoint(calibration_.Selected);
         return;
     }
     QWidget::keyPressEvent(event);

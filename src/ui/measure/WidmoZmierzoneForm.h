@@ -7,36 +7,27 @@
 
 #include "measure/Calibration.h"
 #include "measure/FitsWriter.h"
+#include "measure/Identify.h"
 #include "measure/ReferenceLines.h"
 #include "measure/Response.h"
 #include "measure/Source.h"
+#include "render/MeasuredPlot.h"
 #include "state/SpectrumState.h"
 #include "ui/SpectrumView.h"
+#include "ui/measure/WidmoZmierzoneFormUi.h"
 #include "view/MeasuredPlot.h"
 #include "view/Navigator.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 class TCharakterystykaForm;
 class TGlownaForma;
-
-namespace ui {
-class TAutoCalibrationRow;
-class TBandPicture;
-class TIdentificationPanel;
-}  // namespace ui
 
 // "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
 // a two-dimensional frame is shown with the band its profile is taken along; the profile is drawn
 // in the program's spectrum view, zoomed and scrolled as the other windows' pictures are. The
-// measured data is kept while the program runs; the only file written is one the user names.
-class TWidmoZmierzoneForm : public QWidget {
+// measured data is kept while the program runs; the only file written is one the user names. The
+// controls are TWidmoZmierzoneFormUi's, public as the tests find them.
+class TWidmoZmierzoneForm : public QWidget, public TWidmoZmierzoneFormUi {
     Q_OBJECT
 
 public:
@@ -51,6 +42,15 @@ public:
         bool HasWavelength() const;
     };
 
+    // The calibration as the window holds it: the points, the chosen one (-1 for none), and for
+    // a wavelength axis of the file's own whether the points shift it only or shift and stretch
+    // it. The points' table and the correction's list show it; the fit reads it.
+    struct TCalibrationPoints {
+        std::vector<TPoint> Points;
+        int Selected = -1;
+        bool Stretch = false;
+    };
+
     // The most calibration points.
     static constexpr int kMostPoints = 6;
     // The profile's picture: its columns, the rows of the plot, the scale band under it.
@@ -59,42 +59,6 @@ public:
     static constexpr int kPlotBottom = 216;
     static constexpr int kScaleTop = 220;
     static constexpr int kHeight = 256;
-
-    // Controls, named as the tests find them.
-    QPushButton* OtworzButton = nullptr;         // "Otwórz…": a file through the dialog
-    QPushButton* WklejButton = nullptr;          // "Wklej": an image or text from the clipboard
-    QPushButton* NaZywoButton = nullptr;         // "Na żywo…": the live spectrometer's window
-    QPushButton* KopiujButton = nullptr;         // "Kopiuj widmo"
-    QPushButton* ZapiszButton = nullptr;         // "Zapisz widmo…"
-    QPushButton* ZapiszFitsButton = nullptr;     // "Zapisz jako FITS…"
-    QPushButton* PokazButton = nullptr;          // "Pokaż w porównaniu"
-    QLabel* ZrodloLabel = nullptr;               // what was opened and what its reader noted
-    QGroupBox* ZdjecieGroup = nullptr;           // shown for a photo or frame only
-    ui::TBandPicture* ZdjeciePicture = nullptr;  // a photo or frame with its band
-    QSpinBox* SzerokoscBox = nullptr;            // the band's width in the picture's pixels
-    QLabel* NasycenieLabel = nullptr;            // saturated samples of the profile
-    QPushButton* PelneButton = nullptr;
-    QPushButton* PowiekszButton = nullptr;
-    QPushButton* ZmniejszButton = nullptr;
-    QPushButton* LewoButton = nullptr;
-    QPushButton* PrawoButton = nullptr;
-    ui::TSpectrumView* ProfilPicture = nullptr;  // the profile and its scale
-    QTableWidget* PunktyTable = nullptr;         // the calibration points
-    QComboBox* LinieList = nullptr;              // reference lines and phosphor bands
-    QLineEdit* DlugoscEdit = nullptr;            // a wavelength typed for the chosen point
-    QPushButton* UstawButton = nullptr;          // gives the typed wavelength to the point
-    QPushButton* UsunButton = nullptr;           // removes the chosen point
-    QComboBox* KorektaList = nullptr;    // shift, or shift and stretch, of a wavelength axis
-    QLabel* DopasowanieLabel = nullptr;  // the fit: degree, residuals, RMS
-    // "Kalibruj automatycznie" with the lamp's choice: the scale from the lamp's pattern, its
-    // lines put into the points (which the user may still move or remove).
-    ui::TAutoCalibrationRow* AutoKalibracja = nullptr;
-    QLabel* StatusLine = nullptr;
-    // "Rozpoznawanie pierwiastków": the peaks of the calibrated spectrum and the elements they
-    // point to; the chosen candidate's lines are marked over the profile.
-    ui::TIdentificationPanel* RozpoznaniePanel = nullptr;
-    // "Charakterystyka przyrządu…": dark and flat frames, the instrument's response
-    QPushButton* CharakterystykaButton = nullptr;
 
     // Opening. Each refusal shows the reader's message and leaves the window as it was.
     void OpenWithDialog();
@@ -154,8 +118,8 @@ public:
     // "Kalibruj automatycznie": up to kMostPoints of the lines the lamp's pattern gives, spread
     // over the profile, as the points; false (the points as they were) when nothing is sure.
     bool CalibrateAutomatically();
-    int SelectedPoint() const { return selected_; }
-    const std::vector<TPoint>& Points() const { return points_; }
+    int SelectedPoint() const { return calibration_.Selected; }
+    const std::vector<TPoint>& Points() const { return calibration_.Points; }
 
     // What the window holds.
     bool HasData() const { return hasData_; }
@@ -197,16 +161,37 @@ private:
     // Takes what was read, asking for the unit where the file gave none. False (and the window
     // as it was) when the user cancelled or the profile could not be taken.
     bool Take(measure::Measurement measurement, const QString& name, const QString& path);
+    // The profile of a photo or frame along its first band, the dark and flat taken out
+    // (`corrected`: the frame without them); none (after the box) when it cannot be taken.
+    std::optional<measure::Spectrum> ProfileOfPhoto(const measure::Measurement& measurement,
+                                                    const QImage& picture,
+                                                    std::optional<measure::Frame>& corrected);
+    // The profile of a spectrum read as numbers, its axis in nm when it is a wavelength, the unit
+    // asked for where the file gave none; none when the user cancelled.
+    std::optional<measure::Spectrum> ProfileOfNumbers(const measure::Measurement& measurement);
+    // The taken measurement's picture and band (for a photo or frame), the view over the whole
+    // profile, and the source's line.
+    void ShowSource(const QImage& picture);
+    // What was opened and what its reader noted.
+    QString SourceText(const QSize& picture) const;
     void Refuse(const QString& message);
-    // The fit through `points`; nothing with too few points; a problem when refused.
+    // The fit through the points of `calibration`; nothing with too few points; a problem when
+    // refused.
     measure::Result<std::optional<measure::Calibration>> FitThrough(
-        const std::vector<TPoint>& points) const;
-    // Makes `points` the calibration when they fit; false (after the box) when not.
-    bool ApplyPoints(std::vector<TPoint> points, int selected);
+        const TCalibrationPoints& calibration) const;
+    // Makes `calibration` the window's when it fits; false (after the box) when not.
+    bool ApplyPoints(TCalibrationPoints calibration);
+    // The correction's list shows the calibration's kind.
+    void ShowCorrection();
     void RefitAfterBandChange();
     void UpdatePointsTable();
     void UpdateFitLabel();
+    // Enables the buttons that have something to act on, and says what of the profile is
+    // saturated.
     void UpdateButtons();
+    // Every change of the data or the scale ends here: the identification and the characteristic
+    // window follow it.
+    void SpectrumChanged();
     // Gives the identification the calibrated spectrum when it changed.
     void UpdateIdentification(std::optional<measure::Spectrum> calibrated);
     // Where on the profile's axis a wavelength lies, when the window has a scale there.
@@ -225,7 +210,16 @@ private:
     void ProfileMoved(int x, int y, Qt::MouseButtons buttons);
     void ProfileReleased(int x, int y, Qt::MouseButton button);
     void ShowPointer(int x);
-    void DrawScale(render::TCanvas& canvas, const view::TPlotAxis& axis);
+    // Enter and the arrow keys on the profile, for a point without a mouse.
+    bool ProfileKey(const QKeyEvent& key);
+    // Connects the controls to what they run.
+    void ConnectControls();
+    // As large as everything in `frame` needs, within the screen the main window is on.
+    void SizeToContent(const TMeasuredFormFrame& frame);
+    // What the profile's picture shows, and its scale: pixels or the file's unit, or nm through
+    // the fit.
+    render::TMeasuredPlot PlotPicture() const;
+    render::TPlotScale PlotScale(const view::TPlotAxis& axis) const;
     // The profile of a photo or frame along a band, the dark and flat taken out when set.
     measure::Result<measure::Spectrum> ProfileOf(const measure::Measurement& measurement,
                                                  const std::optional<measure::Frame>& corrected,
@@ -253,8 +247,7 @@ private:
     QString path_;
     measure::Spectrum profile_;
     bool wavelengthAxis_ = false;
-    std::vector<TPoint> points_;
-    int selected_ = -1;
+    TCalibrationPoints calibration_;
     std::optional<measure::Calibration> fit_;
     QString fitProblem_;
     std::vector<measure::ReferenceLine> references_;
@@ -263,6 +256,8 @@ private:
     bool liveQuiet_ = false;
     // The calibrated spectrum the identification was last given.
     std::optional<measure::Spectrum> identified_;
+    // The lines of the candidate chosen in the identification, as the panel last told them.
+    std::vector<measure::PeakMatch> selectedLines_;
     // The instrument's corrections, and the measurement's frame with the dark and flat out.
     std::optional<TFrameFile> dark_;
     std::optional<TFrameFile> flat_;

@@ -27,8 +27,8 @@ void TWidmoZmierzoneForm::ShowLive(const measure::Spectrum& profile, const QStri
     profile_ = profile;
     wavelengthAxis_ = false;
     if (!keepPoints) {
-        points_.clear();
-        selected_ = -1;
+        calibration_.Points.clear();
+        calibration_.Selected = -1;
     }
     if (ZdjeciePicture->HasImage()) ZdjeciePicture->Clear();
     ZdjecieGroup->setVisible(false);
@@ -39,7 +39,7 @@ void TWidmoZmierzoneForm::ShowLive(const measure::Spectrum& profile, const QStri
         navigator_.SetFullRange({profile_.x.front(), profile_.x.back()});
         navigator_.ShowFullRange();
         navigator_.ClearSelection();
-        StatusLine->setText(points_.empty()
+        StatusLine->setText(calibration_.Points.empty()
                                 ? QStringLiteral("Kliknij przy szczytach znanych linii, żeby "
                                                  "dodać punkty kalibracji (2–6).")
                                 : QString());
