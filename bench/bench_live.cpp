@@ -44,7 +44,7 @@ measure::SyntheticScene Scene() {
 
 void BM_LiveFrame(benchmark::State& state) {
     TGlownaForma& form = bench::MainWindow();
-    ShowMeasuredWindow(&form);
+    ShowMeasuredWindow(form.WindowContext());
     TWidmoZmierzoneForm& window = *WidmoZmierzoneForm;
     const measure::SyntheticScene scene = Scene();
     const QVideoFrame frame =

@@ -59,7 +59,7 @@ void BM_MeasuredPointChange(benchmark::State& state) {
             return;
         }
     }
-    ShowMeasuredWindow(&form);
+    ShowMeasuredWindow(form.WindowContext());
     TWidmoZmierzoneForm& window = *WidmoZmierzoneForm;
     if (!window.OpenFile(path) || window.Profile().Size() != 4000) {
         state.SkipWithError("the profile did not open");

@@ -147,7 +147,7 @@ void InstrumentWindowTest::OpenCalibratedLamp() {
 
 TCharakterystykaForm* InstrumentWindowTest::OpenCharacteristic() {
     QTest::mouseClick(window_->CharakterystykaButton, Qt::LeftButton);
-    TCharakterystykaForm* form = window_->CharacteristicWindow();
+    TCharakterystykaForm* form = CharacteristicWindowOf(window_);
     if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
     return form;
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
+#include "platform/WindowPlacement.h"
 #include "render/MeasuredPlot.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
+#include "ui/WindowKeys.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
@@ -204,11 +207,13 @@ void DrawNanometreScale(render::TCanvas& canvas, const view::TPlotAxis& axis) {
 
 TCharakterystykaForm::TCharakterystykaForm(TWidmoZmierzoneForm* measured)
     : QWidget(measured, ui::MeasureWindowFlags(false)), measured_(measured) {
-    ui::SetUpMeasureWindow(this, "CharakterystykaForm", kCaption);
+    ui::SetUpWindow(this, "CharakterystykaForm", kCaption, CharacteristicHelpTopic);
 
     BuildCharacteristicForm(this, *this);
     WykresPicture->SetDraw([this] { DrawPlot(); });
     ConnectControls();
+    connect(measured, &TWidmoZmierzoneForm::correctionsChanged, this,
+            &TCharakterystykaForm::Refresh);
     Refresh();
 }
 
@@ -230,18 +235,6 @@ void TCharakterystykaForm::ConnectControls() {
     connect(TemperaturaBox, &QSpinBox::valueChanged, this, [this] {
         if (lamp_) MakeFromLamp();
     });
-}
-
-void TCharakterystykaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(CharacteristicHelpTopic);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TCharakterystykaForm::Refuse(const QString& message) {
@@ -483,4 +476,25 @@ std::pair<measure::Spectrum, measure::Spectrum> TCharakterystykaForm::PlotCurves
         }
     }
     return {std::move(response), std::move(corrected)};
+}
+
+TCharakterystykaForm* CharacteristicWindowOf(const TWidmoZmierzoneForm* measured) {
+    return measured->findChild<TCharakterystykaForm*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ShowCharacteristicWindow(TWidmoZmierzoneForm* measured) {
+    TCharakterystykaForm* window = CharacteristicWindowOf(measured);
+    if (!window) {
+        window = new TCharakterystykaForm(measured);
+        // Beside the measured window, inside the screen, the window manager's frame counted.
+        window->adjustSize();
+        if (const QScreen* shown = measured->screen())
+            window->move(platform::BesideWindow(measured->frameGeometry(),
+                                                window->size() + QSize(16, 48),
+                                                shown->availableGeometry()));
+    }
+    window->Refresh();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

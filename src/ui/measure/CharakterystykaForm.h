@@ -71,10 +71,6 @@ public:
     void Refresh();
     void DrawPlot();
 
-protected:
-    // Esc closes the window, F1 opens its help topic.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // Opens a file as a dark or flat frame: a picture or a two-dimensional FITS.
     std::optional<measure::Frame> OpenFrame(const QString& path, QString& name);
@@ -103,3 +99,9 @@ private:
 
 // The help topic of the instrument's characteristic.
 constexpr int CharacteristicHelpTopic = 17;
+
+// The measured window's "Charakterystyka przyrządu" window, made on first use (beside it, inside
+// the screen), brought up to date and to the front.
+void ShowCharacteristicWindow(TWidmoZmierzoneForm* measured);
+// That window, once made; null before.
+TCharakterystykaForm* CharacteristicWindowOf(const TWidmoZmierzoneForm* measured);

@@ -15,13 +15,6 @@ Qt::WindowFlags MeasureWindowFlags(bool minimize) {
     return flags;
 }
 
-void SetUpMeasureWindow(QWidget* window, const char* objectName, const char* caption) {
-    window->setObjectName(QLatin1String(objectName));
-    window->setWindowTitle(QString::fromUtf8(caption));
-    window->setFont(platform::ProgramFont());
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-}
-
 QLabel* MakeStatusLine(QWidget* parent) {
     auto* line = new QLabel(parent);
     line->setObjectName(QStringLiteral("StatusLine"));

@@ -15,10 +15,6 @@ namespace ui {
 // minimize button.
 Qt::WindowFlags MeasureWindowFlags(bool minimize);
 
-// Names the window (as the tests find it), gives it its caption and the program's font; closing
-// only hides it, what it holds stays while the program runs.
-void SetUpMeasureWindow(QWidget* window, const char* objectName, const char* caption);
-
 // The status line under the window's controls ("StatusLine"): a sunken panel a line high.
 QLabel* MakeStatusLine(QWidget* parent);
 

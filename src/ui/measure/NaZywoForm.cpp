@@ -20,7 +20,7 @@
 #include "platform/Font.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
-#include "ui/main/GlownaForma.h"
+#include "ui/WindowKeys.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
@@ -187,9 +187,9 @@ void BuildLiveForm(QWidget* w, TNaZywoFormUi& ui) {
 
 }  // namespace
 
-TNaZywoForm::TNaZywoForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
-    ui::SetUpMeasureWindow(this, "NaZywoForm", kCaption);
+TNaZywoForm::TNaZywoForm(const ui::TWindowContext& context)
+    : QWidget(context.MainWindow, ui::MeasureWindowFlags(true)) {
+    ui::SetUpWindow(this, "NaZywoForm", kCaption, LiveHelpTopic);
 
     BuildLiveForm(this, *this);
     ConnectControls();
@@ -402,27 +402,15 @@ void TNaZywoForm::SetAutomatic() {
     KameraLabel->setText(Utf8("Automatyka kamery włączona."));
 }
 
-void TNaZywoForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(LiveHelpTopic);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void TNaZywoForm::closeEvent(QCloseEvent* event) {
     // Closing stops the camera (its light goes off); the average stays where it went.
     if (meter_.Running()) Freeze();
     QWidget::closeEvent(event);
 }
 
-void ShowLiveWindow(TGlownaForma* mainWindow) {
-    if (!WidmoZmierzoneForm) ShowMeasuredWindow(mainWindow);
-    if (!NaZywoForm) NaZywoForm = new TNaZywoForm(mainWindow);
+void ShowLiveWindow(const ui::TWindowContext& context) {
+    if (!WidmoZmierzoneForm) ShowMeasuredWindow(context);
+    if (!NaZywoForm) NaZywoForm = new TNaZywoForm(context);
     NaZywoForm->show();
     NaZywoForm->raise();
     NaZywoForm->activateWindow();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "live/LiveMeter.h"
+#include "ui/WindowContext.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TGlownaForma;
 
 namespace live {
 class TCameraSource;
@@ -61,7 +61,7 @@ class TNaZywoForm : public QWidget, public TNaZywoFormUi {
     Q_OBJECT
 
 public:
-    explicit TNaZywoForm(TGlownaForma* mainWindow);
+    explicit TNaZywoForm(const ui::TWindowContext& context);
     ~TNaZywoForm() override;
 
     // Starts the source chosen in the list ("plik wideo…" asks for the file); false when it
@@ -79,7 +79,6 @@ public:
     bool Running() const { return meter_.Running(); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -96,7 +95,6 @@ private:
     // Connects the controls and the meter to what they run.
     void ConnectControls();
 
-    TGlownaForma* main_ = nullptr;
     live::TLiveMeter meter_;
     live::TCameraSource* camera_ = nullptr;  // the meter's source when it is a camera
     QString sourceName_;
@@ -110,7 +108,7 @@ extern TNaZywoForm* NaZywoForm;
 
 // Makes the live window on first use (and the measured-spectrum window it feeds), shows it and
 // brings it to the front.
-void ShowLiveWindow(TGlownaForma* mainWindow);
+void ShowLiveWindow(const ui::TWindowContext& context);
 
 // The help topic of the live window.
 constexpr int LiveHelpTopic = 18;

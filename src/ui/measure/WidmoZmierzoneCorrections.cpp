@@ -1,44 +1,15 @@
-// The measured-spectrum window's intensity corrections: dark and flat frames under the band,
-// the instrument's response, and the FITS for the databases. The computations are the core's
-// (measure/DarkFlat, measure/Response, measure/FitsWriter); this is their glue to the window.
+// The measured-spectrum window's intensity corrections: dark and flat frames under the band and
+// the instrument's response, as the "Charakterystyka przyrządu" window sets them, and another
+// recording of the same instrument taken as this one. The computations are the core's
+// (measure/DarkFlat, measure/Response); this is their glue to the window. What the corrections
+// give out (the spectrum divided, its facts, the FITS) is with the window's other output.
 
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScreen>
 
 #include "measure/DarkFlat.h"
-#include "platform/WindowPlacement.h"
-#include "ui/measure/CharakterystykaForm.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
-
-namespace {
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-std::string Plain(const QString& text) { return text.toStdString(); }
-
-}  // namespace
-
-measure::Result<std::optional<measure::Frame>> TWidmoZmierzoneForm::CorrectFrame(
-    const measure::Measurement& measurement, const std::optional<TFrameFile>& dark,
-    const std::optional<TFrameFile>& flat) const {
-    if (!measurement.IsTwoDimensional() || (!dark && !flat)) return std::optional<measure::Frame>();
-    measure::Result<measure::CorrectedFrame> corrected =
-        measure::ApplyDarkFlat(measure::MeasurementFrame(measurement),
-                               dark ? &dark->Frame : nullptr, flat ? &flat->Frame : nullptr);
-    if (!corrected)
-        return measure::Problem{corrected.Message() +
-                                " Zmień klatki w oknie „Charakterystyka przyrządu”."};
-    return std::optional<measure::Frame>(std::move(corrected.Value().frame));
-}
-
-measure::Result<measure::Spectrum> TWidmoZmierzoneForm::ProfileOf(
-    const measure::Measurement& measurement, const std::optional<measure::Frame>& corrected,
-    const measure::Band& band) const {
-    if (corrected) return measure::CorrectedProfile(*corrected, measurement, band);
-    return measure::MeasurementProfile(measurement, band);
-}
 
 bool TWidmoZmierzoneForm::ApplyFrames(std::optional<TFrameFile> dark,
                                       std::optional<TFrameFile> flat) {
@@ -84,50 +55,6 @@ void TWidmoZmierzoneForm::SetResponse(std::optional<measure::Response> response,
     CorrectionsChanged();
 }
 
-std::optional<measure::Spectrum> TWidmoZmierzoneForm::OutputSpectrum() const {
-    std::optional<measure::Spectrum> spectrum = Calibrated();
-    if (!spectrum || !response_) return spectrum;
-    measure::Spectrum kept = measure::ApplyResponse(*spectrum, *response_).Kept();
-    // A response that covers nothing of the spectrum leaves nothing to give out.
-    if (kept.Size() < measure::kMinPoints) return std::nullopt;
-    return kept;
-}
-
-measure::SpectrumFacts TWidmoZmierzoneForm::FactsForSaving() const {
-    measure::SpectrumFacts facts = measure::FactsOf(measurement_, Plain(OutputBaseName()));
-    std::size_t points = 0;
-    for (const TPoint& point : calibration_.Points) points += point.HasWavelength() ? 1 : 0;
-    measure::NoteCalibration(facts, fit_ ? &*fit_ : nullptr, points, wavelengthAxis_);
-    if (measurement_.IsTwoDimensional()) {
-        if (dark_) facts.history.push_back("Dark frame subtracted: " + Plain(dark_->Name));
-        if (flat_)
-            facts.history.push_back("Divided by the normalised flat frame: " + Plain(flat_->Name));
-    }
-    if (response_) {
-        facts.unit = "relative";
-        std::string step = "Divided by the instrument response";
-        if (!responseName_.isEmpty()) step += ": " + Plain(responseName_);
-        if (response_->kelvin > 0.0)
-            step += " (lamp " + measure::FormatNumber(response_->kelvin, 0) + " K)";
-        facts.history.push_back(step);
-        facts.history.push_back("Samples where the response is under 5% of its peak left out");
-    }
-    return facts;
-}
-
-void TWidmoZmierzoneForm::SaveFits() {
-    const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
-    if (!spectrum) return;
-    const measure::Result<std::string> bytes =
-        measure::FitsSpectrumBytes(*spectrum, FactsForSaving());
-    if (!bytes) {
-        Refuse(QString::fromStdString(bytes.Message()));
-        return;
-    }
-    SaveOutput(Utf8("Zapisz jako FITS"), OutputBaseName() + QStringLiteral("-nm.fits"),
-               Utf8("Pliki FITS (*.fits *.fit *.fts);;Wszystkie pliki (*)"), bytes.Value());
-}
-
 measure::Result<measure::Spectrum> TWidmoZmierzoneForm::CalibratedLike(
     const measure::Measurement& other) const {
     if (other.IsTwoDimensional()) {
@@ -153,22 +80,4 @@ measure::Result<measure::Spectrum> TWidmoZmierzoneForm::CalibratedLike(
     return measure::CalibratedSpectrum(spectrum, &*fit_);
 }
 
-void TWidmoZmierzoneForm::ShowCharacteristicWindow() {
-    if (!charakterystyka_) {
-        charakterystyka_ = new TCharakterystykaForm(this);
-        // Beside this window, inside the screen, the window manager's frame counted.
-        charakterystyka_->adjustSize();
-        if (const QScreen* shown = screen())
-            charakterystyka_->move(platform::BesideWindow(frameGeometry(),
-                                                          charakterystyka_->size() + QSize(16, 48),
-                                                          shown->availableGeometry()));
-    }
-    charakterystyka_->Refresh();
-    charakterystyka_->show();
-    charakterystyka_->raise();
-    charakterystyka_->activateWindow();
-}
-
-void TWidmoZmierzoneForm::CorrectionsChanged() {
-    if (charakterystyka_) charakterystyka_->Refresh();
-}
+void TWidmoZmierzoneForm::CorrectionsChanged() { emit correctionsChanged(); }

@@ -34,21 +34,23 @@
 #include <limits>
 #include <utility>
 
+#include "measure/DarkFlat.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Font.h"
 #include "platform/Messages.h"
 #include "state/Numbers.h"
+#include "ui/CatalogueAccess.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
+#include "ui/NavigatedView.h"
+#include "ui/WindowKeys.h"
 #include "ui/lesson/LessonPicture.h"
-#include "ui/main/GlownaForma.h"
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/IdentificationPanel.h"
 #include "ui/measure/MeasureWindow.h"
-#include "ui/measure/NaZywoForm.h"
 #include "view/LineSearch.h"
 #include "view/NamedLines.h"
 
@@ -65,6 +67,8 @@ constexpr int kPointReach = 3;
 constexpr int kClickSlack = 2;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+std::string Plain(const QString& text) { return text.toStdString(); }
 QString Number(double value, int decimals) {
     return ui::WithDecimalComma(measure::FormatNumber(value, decimals));
 }
@@ -96,13 +100,13 @@ measure::Band FirstBand(const QSize& size) {
 
 bool TWidmoZmierzoneForm::TPoint::HasWavelength() const { return std::isfinite(Wavelength); }
 
-TWidmoZmierzoneForm::TWidmoZmierzoneForm(TGlownaForma* mainWindow)
-    : QWidget(mainWindow, ui::MeasureWindowFlags(true)), main_(mainWindow) {
-    ui::SetUpMeasureWindow(this, "WidmoZmierzoneForm", kCaption);
-    setWindowIcon(mainWindow->windowIcon());
+TWidmoZmierzoneForm::TWidmoZmierzoneForm(const ui::TWindowContext& context)
+    : QWidget(context.MainWindow, ui::MeasureWindowFlags(true)), context_(context) {
+    ui::SetUpWindow(this, "WidmoZmierzoneForm", kCaption, MeasuredHelpTopic);
+    setWindowIcon(context.MainWindow->windowIcon());
     setAcceptDrops(true);
 
-    const TMeasuredFormFrame frame = BuildMeasuredForm(this, *this, main_->Catalogue());
+    const TMeasuredFormFrame frame = BuildMeasuredForm(this, *this, *context_.Catalogue);
     ProfilPicture->SetDraw([this] { DrawProfile(); });
     ProfilPicture->installEventFilter(
         new TKeyFilter(this, [this](const QKeyEvent& key) { return ProfileKey(key); }));
@@ -124,7 +128,8 @@ void TWidmoZmierzoneForm::SizeToContent(const TMeasuredFormFrame& frame) {
                 frame.FileRow->sizeHint().height() + ZrodloLabel->sizeHint().height() +
                     inside.height() + StatusLine->sizeHint().height() +
                     3 * frame.Layout->spacing() + margins.top() + margins.bottom());
-    const QScreen* screen = main_ ? main_->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        context_.MainWindow ? context_.MainWindow->screen() : QGuiApplication::primaryScreen();
     QSize size = whole;
     if (screen) {
         // Room for the window manager's frame and caption.
@@ -155,18 +160,22 @@ void TWidmoZmierzoneForm::ConnectControls() {
                 Repaint();
             });
     connect(WklejButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::Paste);
-    connect(NaZywoButton, &QPushButton::clicked, this, [this] { ShowLiveWindow(main_); });
+    connect(NaZywoButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::liveRequested);
     connect(KopiujButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::CopySpectrum);
     connect(ZapiszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveSpectrum);
     connect(PokazButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowInComparison);
     connect(ZapiszFitsButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::SaveFits);
     connect(CharakterystykaButton, &QPushButton::clicked, this,
-            &TWidmoZmierzoneForm::ShowCharacteristicWindow);
+            &TWidmoZmierzoneForm::characteristicRequested);
     connect(PelneButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ShowFullRange);
-    connect(PowiekszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomIn);
-    connect(ZmniejszButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ZoomOut);
-    connect(LewoButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ScrollLeft);
-    connect(PrawoButton, &QPushButton::clicked, this, &TWidmoZmierzoneForm::ScrollRight);
+    navigation_ = new ui::TNavigatedView(
+        this, ProfilPicture, navigator_,
+        [this]() -> std::optional<view::TNavigatorSettings> {
+            if (!hasData_) return std::nullopt;
+            return NavigatorSettings();
+        },
+        [this] { Repaint(); });
+    navigation_->Bind({PowiekszButton, ZmniejszButton, LewoButton, PrawoButton});
     connect(ZdjeciePicture, &ui::TBandPicture::bandChanged, this, [this] { BandChanged(false); });
     connect(ZdjeciePicture, &ui::TBandPicture::bandFinished, this, [this] { BandChanged(true); });
     connect(SzerokoscBox, &QSpinBox::valueChanged, this, &TWidmoZmierzoneForm::WidthChanged);
@@ -208,7 +217,7 @@ TWidmoZmierzoneForm::~TWidmoZmierzoneForm() {
 }
 
 void TWidmoZmierzoneForm::LoadReferences() {
-    ui::TCatalogueAccess& catalogue = main_->Catalogue();
+    ui::TCatalogueAccess& catalogue = *context_.Catalogue;
     const catalog::TRecordSource source = [&catalogue](int element,
                                                        const catalog::TRecordSink& take) {
         return catalogue.ReadElementLines(element, take) ? catalog::ReadOutcome::Done
@@ -699,7 +708,7 @@ void TWidmoZmierzoneForm::UpdateIdentification(std::optional<measure::Spectrum> 
 
 void TWidmoZmierzoneForm::SpectrumChanged() {
     UpdateIdentification(Calibrated());
-    CorrectionsChanged();
+    emit correctionsChanged();
 }
 
 void TWidmoZmierzoneForm::UpdateButtons() {
@@ -798,6 +807,70 @@ bool TWidmoZmierzoneForm::SaveOutput(const QString& caption, const QString& sugg
     return true;
 }
 
+measure::Result<std::optional<measure::Frame>> TWidmoZmierzoneForm::CorrectFrame(
+    const measure::Measurement& measurement, const std::optional<TFrameFile>& dark,
+    const std::optional<TFrameFile>& flat) const {
+    if (!measurement.IsTwoDimensional() || (!dark && !flat)) return std::optional<measure::Frame>();
+    measure::Result<measure::CorrectedFrame> corrected =
+        measure::ApplyDarkFlat(measure::MeasurementFrame(measurement),
+                               dark ? &dark->Frame : nullptr, flat ? &flat->Frame : nullptr);
+    if (!corrected)
+        return measure::Problem{corrected.Message() +
+                                " Zmień klatki w oknie „Charakterystyka przyrządu”."};
+    return std::optional<measure::Frame>(std::move(corrected.Value().frame));
+}
+
+measure::Result<measure::Spectrum> TWidmoZmierzoneForm::ProfileOf(
+    const measure::Measurement& measurement, const std::optional<measure::Frame>& corrected,
+    const measure::Band& band) const {
+    if (corrected) return measure::CorrectedProfile(*corrected, measurement, band);
+    return measure::MeasurementProfile(measurement, band);
+}
+
+std::optional<measure::Spectrum> TWidmoZmierzoneForm::OutputSpectrum() const {
+    std::optional<measure::Spectrum> spectrum = Calibrated();
+    if (!spectrum || !response_) return spectrum;
+    measure::Spectrum kept = measure::ApplyResponse(*spectrum, *response_).Kept();
+    // A response that covers nothing of the spectrum leaves nothing to give out.
+    if (kept.Size() < measure::kMinPoints) return std::nullopt;
+    return kept;
+}
+
+measure::SpectrumFacts TWidmoZmierzoneForm::FactsForSaving() const {
+    measure::SpectrumFacts facts = measure::FactsOf(measurement_, Plain(OutputBaseName()));
+    std::size_t points = 0;
+    for (const TPoint& point : calibration_.Points) points += point.HasWavelength() ? 1 : 0;
+    measure::NoteCalibration(facts, fit_ ? &*fit_ : nullptr, points, wavelengthAxis_);
+    if (measurement_.IsTwoDimensional()) {
+        if (dark_) facts.history.push_back("Dark frame subtracted: " + Plain(dark_->Name));
+        if (flat_)
+            facts.history.push_back("Divided by the normalised flat frame: " + Plain(flat_->Name));
+    }
+    if (response_) {
+        facts.unit = "relative";
+        std::string step = "Divided by the instrument response";
+        if (!responseName_.isEmpty()) step += ": " + Plain(responseName_);
+        if (response_->kelvin > 0.0)
+            step += " (lamp " + measure::FormatNumber(response_->kelvin, 0) + " K)";
+        facts.history.push_back(step);
+        facts.history.push_back("Samples where the response is under 5% of its peak left out");
+    }
+    return facts;
+}
+
+void TWidmoZmierzoneForm::SaveFits() {
+    const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
+    if (!spectrum) return;
+    const measure::Result<std::string> bytes =
+        measure::FitsSpectrumBytes(*spectrum, FactsForSaving());
+    if (!bytes) {
+        Refuse(QString::fromStdString(bytes.Message()));
+        return;
+    }
+    SaveOutput(Utf8("Zapisz jako FITS"), OutputBaseName() + QStringLiteral("-nm.fits"),
+               Utf8("Pliki FITS (*.fits *.fit *.fts);;Wszystkie pliki (*)"), bytes.Value());
+}
+
 void TWidmoZmierzoneForm::ShowInComparison() {
     const std::optional<measure::Spectrum> spectrum = OutputSpectrum();
     if (!spectrum) return;
@@ -868,9 +941,7 @@ render::TMeasuredPlot TWidmoZmierzoneForm::PlotPicture() const {
 void TWidmoZmierzoneForm::DrawProfile() {
     render::PaintMeasuredPlot(ProfilPicture->Canvas(), PlotPicture());
     if (!hasData_) return;
-    const view::TScrollButtons buttons = navigator_.ScrollButtons(false);
-    LewoButton->setEnabled(buttons.LeftEnabled);
-    PrawoButton->setEnabled(buttons.RightEnabled);
+    navigation_->UpdateScrollButtons(false);
     if (range_.Selecting)
         ProfilPicture->ResumeMark(state::TruncToInt32(range_.SelStartX), kScaleTop);
 }
@@ -885,13 +956,9 @@ void TWidmoZmierzoneForm::Repaint() {
 view::TNavigatorSettings TWidmoZmierzoneForm::NavigatorSettings() const {
     view::TNavigatorSettings settings;
     settings.Width = kWidth;
-    settings.ZoomFactor = main_->SpectrumState().ZoomFactor;
-    settings.ScrollStep = main_->SpectrumState().ScrollStep;
+    settings.ZoomFactor = context_.MainPicture->SpectrumState().ZoomFactor;
+    settings.ScrollStep = context_.MainPicture->SpectrumState().ScrollStep;
     return settings;
-}
-
-void TWidmoZmierzoneForm::Carry(const view::TNavigatorStep& step) {
-    if (ui::AnnounceStep(step, this)) Repaint();
 }
 
 void TWidmoZmierzoneForm::ShowFullRange() {
@@ -899,19 +966,6 @@ void TWidmoZmierzoneForm::ShowFullRange() {
     navigator_.ShowFullRange();
     navigator_.ClearSelection();
     Repaint();
-}
-
-void TWidmoZmierzoneForm::ZoomIn() {
-    if (hasData_) Carry(navigator_.ZoomIn(NavigatorSettings()));
-}
-void TWidmoZmierzoneForm::ZoomOut() {
-    if (hasData_) Carry(navigator_.ZoomOut(NavigatorSettings()));
-}
-void TWidmoZmierzoneForm::ScrollLeft() {
-    if (hasData_) Carry(navigator_.ScrollLeft(NavigatorSettings()));
-}
-void TWidmoZmierzoneForm::ScrollRight() {
-    if (hasData_) Carry(navigator_.ScrollRight(NavigatorSettings()));
 }
 
 // --- The pointer on the profile ---------------------------------------------------------------
@@ -949,7 +1003,7 @@ void TWidmoZmierzoneForm::ProfilePressed(int x, int, Qt::MouseButton button) {
         navigator_.ClearSelection();
         Repaint();
     }
-    ProfilPicture->BeginMark(navigator_.BeginSelection(x), kScaleTop);
+    navigation_->BeginSelection(x, kScaleTop);
 }
 
 void TWidmoZmierzoneForm::ShowPointer(int x) {
@@ -980,7 +1034,7 @@ void TWidmoZmierzoneForm::ProfileMoved(int x, int, Qt::MouseButtons) {
         Repaint();
         return;
     }
-    if (navigator_.SelectionFollows(x, kWidth)) ProfilPicture->ExtendMark(x, kScaleTop);
+    navigation_->FollowSelection(x, kWidth, kScaleTop);
 }
 
 void TWidmoZmierzoneForm::ProfileReleased(int x, int, Qt::MouseButton button) {
@@ -1010,20 +1064,12 @@ void TWidmoZmierzoneForm::ProfileReleased(int x, int, Qt::MouseButton button) {
         AddPointAt(PositionAtColumn(pressX_));
         return;
     }
-    ProfilPicture->EndMark(navigator_.EndSelection(x), kScaleTop);
+    navigation_->EndSelection(x, kScaleTop);
 }
 
 // --- Keys and drops -----------------------------------------------------------------------------
 
 void TWidmoZmierzoneForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(MeasuredHelpTopic);
-        return;
-    }
     if (event->matches(QKeySequence::Paste)) {
         Paste();
         return;
@@ -1050,8 +1096,8 @@ void TWidmoZmierzoneForm::dropEvent(QDropEvent* event) {
     OpenFile(url.toLocalFile());
 }
 
-void ShowMeasuredWindow(TGlownaForma* mainWindow) {
-    if (!WidmoZmierzoneForm) WidmoZmierzoneForm = new TWidmoZmierzoneForm(mainWindow);
+void ShowMeasuredWindow(const ui::TWindowContext& context) {
+    if (!WidmoZmierzoneForm) WidmoZmierzoneForm = new TWidmoZmierzoneForm(context);
     WidmoZmierzoneForm->show();
     WidmoZmierzoneForm->raise();
     WidmoZmierzoneForm->activateWindow();

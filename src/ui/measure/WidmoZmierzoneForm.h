@@ -14,12 +14,14 @@
 #include "render/MeasuredPlot.h"
 #include "state/SpectrumState.h"
 #include "ui/SpectrumView.h"
+#include "ui/WindowContext.h"
 #include "ui/measure/WidmoZmierzoneFormUi.h"
 #include "view/MeasuredPlot.h"
 #include "view/Navigator.h"
 
-class TCharakterystykaForm;
-class TGlownaForma;
+namespace ui {
+class TNavigatedView;
+}  // namespace ui
 
 // "Widmo zmierzone": a spectrum the user measured, opened from a file, dropped on the window or
 // pasted, calibrated with two to six known lines and sent beside the elements' lines. A photo or
@@ -31,7 +33,7 @@ class TWidmoZmierzoneForm : public QWidget, public TWidmoZmierzoneFormUi {
     Q_OBJECT
 
 public:
-    explicit TWidmoZmierzoneForm(TGlownaForma* mainWindow);
+    explicit TWidmoZmierzoneForm(const ui::TWindowContext& context);
     ~TWidmoZmierzoneForm() override;
 
     // A point of the calibration: where on the profile's axis, and the wavelength given to it
@@ -103,9 +105,6 @@ public:
     // its own: a photo or frame along the same band with the same dark and flat, a spectrum
     // with a pixel axis through the same scale; in nm. A problem when it cannot be.
     measure::Result<measure::Spectrum> CalibratedLike(const measure::Measurement& other) const;
-    // "Charakterystyka przyrządu…" opened (made on first use) and brought to the front.
-    void ShowCharacteristicWindow();
-    TCharakterystykaForm* CharacteristicWindow() const { return charakterystyka_; }
 
     // The calibration points. A point is added where a click on the profile snaps to; each
     // change is refused (with the fit's message) when the fit through the points would not be
@@ -140,17 +139,20 @@ public:
     const render::TCanvas& Canvas() const;
     view::TRange View() const { return navigator_.View(); }
 
-    // The view, as the other windows' buttons move theirs.
+    // The whole profile ("Cały profil"); the zoom and the scroll are the navigation's
+    // (ui::TNavigatedView), as in the other windows.
     void ShowFullRange();
-    void ZoomIn();
-    void ZoomOut();
-    void ScrollLeft();
-    void ScrollRight();
 
 signals:
     // "Pokaż w porównaniu": the calibrated spectrum in nanometres and the file's name ("schowek"
     // for data pasted).
     void showInComparison(const QString& fileName, const measure::Spectrum& nanometres);
+    // "Charakterystyka przyrządu…" and "Na żywo…" pressed: the windows they open are the
+    // program's to show (app/WindowCommands), so that this window calls none of them.
+    void characteristicRequested();
+    void liveRequested();
+    // The corrections (dark, flat, response) changed.
+    void correctionsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -202,7 +204,6 @@ private:
     void ReferenceChosen(int index);
     void TypedWavelength();
     view::TNavigatorSettings NavigatorSettings() const;
-    void Carry(const view::TNavigatorStep& step);
     // The point whose mark is within reach of column x, or -1.
     int PointNear(int x) const;
     double PositionAtColumn(int x) const;
@@ -240,7 +241,7 @@ private:
     // Tells the characteristic window, when open, that the spectrum or a correction changed.
     void CorrectionsChanged();
 
-    TGlownaForma* main_ = nullptr;
+    ui::TWindowContext context_;
     measure::Measurement measurement_;
     bool hasData_ = false;
     QString name_;
@@ -265,10 +266,11 @@ private:
     std::vector<std::string> frameNotes_;
     std::optional<measure::Response> response_;
     QString responseName_;
-    TCharakterystykaForm* charakterystyka_ = nullptr;
 
     state::TPictureRange range_;
     view::TNavigator navigator_{range_};
+    // The zoom and scroll buttons and the selection over the scale, on navigator_.
+    ui::TNavigatedView* navigation_ = nullptr;
     // The pointer on the profile: the point being moved, the column a press began at.
     int moving_ = -1;
     std::optional<TPoint> movingFrom_;
@@ -281,7 +283,7 @@ extern TWidmoZmierzoneForm* WidmoZmierzoneForm;
 
 // The "Widmo zmierzone" command (Ctrl+Shift+O): makes the window on first use, shows it and
 // brings it to the front. What it holds stays while the program runs.
-void ShowMeasuredWindow(TGlownaForma* mainWindow);
+void ShowMeasuredWindow(const ui::TWindowContext& context);
 
 // The help topic of the measured-spectrum window.
 constexpr int MeasuredHelpTopic = 15;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "ui/Controls.h"
+#include "ui/NavigatedView.h"
 #include "ui/SpectrumView.h"
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
@@ -134,21 +135,12 @@ void BuildPhotoGroup(QWidget* w, TWidmoZmierzoneFormUi& ui) {
 
 // The profile: the view's buttons over the picture.
 QGroupBox* BuildProfileGroup(QWidget* w, TWidmoZmierzoneFormUi& ui) {
-    ui::MakeTextButtons(
-        w, {
-               {&ui.PelneButton, "PelneButton", "Cały profil", "Pokazanie całego profilu"},
-               {&ui.PowiekszButton, "PowiekszButton", "Powiększ",
-                "Powiększenie x2 lub do zakresu zaznaczonego myszą"},
-               {&ui.ZmniejszButton, "ZmniejszButton", "Zmniejsz", "Zmniejszenie x2"},
-               {&ui.LewoButton, "LewoButton", "◀", "Przesunięcie się w lewo po profilu"},
-               {&ui.PrawoButton, "PrawoButton", "▶", "Przesunięcie się w prawo po profilu"},
-           });
-    for (QPushButton* button : {ui.LewoButton, ui.PrawoButton}) {
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(400);
-        button->setAutoRepeatInterval(100);
-        button->setFixedWidth(32);
-    }
+    ui.PelneButton = ui::TextButton(w, "PelneButton", "Cały profil", "Pokazanie całego profilu");
+    const ui::TStepButtonBar steps = ui::MakeStepButtonBar(w, "po profilu");
+    ui.PowiekszButton = steps.ZoomIn;
+    ui.ZmniejszButton = steps.ZoomOut;
+    ui.LewoButton = steps.Left;
+    ui.PrawoButton = steps.Right;
     auto* viewRow = new QHBoxLayout;
     viewRow->setSpacing(4);
     for (QPushButton* button :

@@ -29,7 +29,7 @@ struct TWidmoZmierzoneFormUi {
     QPushButton* OtworzButton = nullptr;  // "Otwórz…": a file through the dialog → OpenWithDialog
     QPushButton* WklejButton = nullptr;  // "Wklej": an image or text from the clipboard → Paste
     // "Charakterystyka przyrządu…": dark and flat frames, the instrument's response
-    // → ShowCharacteristicWindow
+    // → characteristicRequested (ShowCharacteristicWindow)
     QPushButton* CharakterystykaButton = nullptr;
     QPushButton* NaZywoButton = nullptr;      // "Na żywo…": the live spectrometer's window
     QPushButton* KopiujButton = nullptr;      // "Kopiuj widmo" → CopySpectrum
@@ -47,10 +47,10 @@ struct TWidmoZmierzoneFormUi {
 
     // --- "Profil widma" ---
     QPushButton* PelneButton = nullptr;     // "Cały profil" → ShowFullRange
-    QPushButton* PowiekszButton = nullptr;  // "Powiększ" → ZoomIn
-    QPushButton* ZmniejszButton = nullptr;  // "Zmniejsz" → ZoomOut
-    QPushButton* LewoButton = nullptr;      // "◀", repeats → ScrollLeft
-    QPushButton* PrawoButton = nullptr;     // "▶", repeats → ScrollRight
+    QPushButton* PowiekszButton = nullptr;  // "Powiększ" → TNavigatedView::ZoomIn
+    QPushButton* ZmniejszButton = nullptr;  // "Zmniejsz" → TNavigatedView::ZoomOut
+    QPushButton* LewoButton = nullptr;      // "◀", repeats → TNavigatedView::ScrollLeft
+    QPushButton* PrawoButton = nullptr;     // "▶", repeats → TNavigatedView::ScrollRight
     // The profile and its scale (→ DrawProfile); a click adds a point, a drag moves one or
     // selects a range → ProfilePressed/Moved/Released; Enter and the arrows without a mouse
     ui::TSpectrumView* ProfilPicture = nullptr;
