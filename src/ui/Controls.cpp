@@ -2,6 +2,10 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
+
+#include "platform/Font.h"
+#include "ui/WindowKeys.h"
 
 namespace ui {
 
@@ -11,6 +15,14 @@ QPushButton* TextButton(QWidget* parent, const char* name, const char* text, con
     button->setToolTip(QString::fromUtf8(tip));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+void SetUpWindow(QWidget* window, const char* objectName, const char* caption, int helpTopic) {
+    window->setObjectName(QLatin1String(objectName));
+    window->setWindowTitle(QString::fromUtf8(caption));
+    window->setFont(platform::ProgramFont());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    AnswerEscAndF1(*window, helpTopic);
 }
 
 }  // namespace ui

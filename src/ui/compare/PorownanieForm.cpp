@@ -93,12 +93,8 @@ TPorownanieForm::TPorownanieForm(const ui::TWindowContext& context)
     : QWidget(context.MainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context) {
-    setObjectName(QStringLiteral("PorownanieForm"));
-    setWindowTitle(QString::fromUtf8("Porównanie widm"));
+    ui::SetUpWindow(this, "PorownanieForm", "Porównanie widm", ComparisonHelpTopic);
     setWindowIcon(context.MainWindow->windowIcon());
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    ui::AnswerEscAndF1(*this, ComparisonHelpTopic);
 
     // Made in the order Tab visits them.
     MakeViewRow();

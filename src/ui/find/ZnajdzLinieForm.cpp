@@ -29,6 +29,7 @@
 #include "platform/Format.h"
 #include "platform/WindowPlacement.h"
 #include "ui/CatalogueAccess.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/WindowKeys.h"
 #include "view/CopyTexts.h"
@@ -198,12 +199,8 @@ private:
 
 TZnajdzLinieForm::TZnajdzLinieForm(const ui::TWindowContext& context)
     : QWidget(context.MainWindow, Qt::Window), context_(context) {
-    setObjectName(QStringLiteral("ZnajdzLinieForm"));
-    setWindowTitle(QString::fromUtf8("Znajdź linię"));
+    ui::SetUpWindow(this, "ZnajdzLinieForm", "Znajdź linię", FindLineHelpTopic);
     setWindowIcon(context.MainWindow->windowIcon());
-    setFont(platform::ProgramFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    ui::AnswerEscAndF1(*this, FindLineHelpTopic);
 
     MakeFields();
     MakeStagesAndButtons();

@@ -46,7 +46,7 @@ const Preset kPresets[] = {
 }  // namespace
 
 TBarwaSwiatlaForm::TBarwaSwiatlaForm(const ui::TWindowContext& context)
-    : ui::TExerciseWindow(context.MainWindow, "BarwaSwiatlaForm", Utf8("Ćwiczenie: barwa światła"),
+    : ui::TExerciseWindow(context.MainWindow, "BarwaSwiatlaForm", "Ćwiczenie: barwa światła",
                           ColourHelpTopic) {
     resize(640, 680);
     MakeControls();

@@ -54,8 +54,8 @@ QString Percent(double relative) {
 }  // namespace
 
 TCwiczenieBalmeraForm::TCwiczenieBalmeraForm(const ui::TWindowContext& context)
-    : ui::TExerciseWindow(context.MainWindow, "CwiczenieBalmeraForm",
-                          Utf8("Ćwiczenie: seria Balmera"), BalmerHelpTopic) {
+    : ui::TExerciseWindow(context.MainWindow, "CwiczenieBalmeraForm", "Ćwiczenie: seria Balmera",
+                          BalmerHelpTopic) {
     resize(760, 640);
     MakeFields();
     MakeResults();

@@ -12,6 +12,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Font.h"
+#include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
 #include "ui/WindowKeys.h"
@@ -30,14 +31,11 @@ render::TPicturePage Page(const QImage& image, const QString& caption, const QFo
 
 }  // namespace
 
-TExerciseWindow::TExerciseWindow(QWidget* mainWindow, const char* objectName,
-                                 const QString& caption, int helpTopic)
+TExerciseWindow::TExerciseWindow(QWidget* mainWindow, const char* objectName, const char* caption,
+                                 int helpTopic)
     : QWidget(mainWindow, Qt::Window) {
-    setObjectName(QLatin1String(objectName));
-    setWindowTitle(caption);
+    SetUpWindow(this, objectName, caption, helpTopic);
     setWindowIcon(mainWindow->windowIcon());
-    setFont(platform::ProgramFont());
-    ui::AnswerEscAndF1(*this, helpTopic);
 }
 
 void TExerciseWindow::Present(QWidget* first) {

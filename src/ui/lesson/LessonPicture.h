@@ -29,7 +29,7 @@ class TExerciseWindow : public QWidget {
     Q_OBJECT
 
 public:
-    TExerciseWindow(QWidget* mainWindow, const char* objectName, const QString& caption,
+    TExerciseWindow(QWidget* mainWindow, const char* objectName, const char* caption,
                     int helpTopic);
     // Shows the window, brings it to the front and gives `first` the focus.
     void Present(QWidget* first);

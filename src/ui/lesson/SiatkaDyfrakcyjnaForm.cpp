@@ -37,7 +37,7 @@ std::optional<double> TypedNumber(const QLineEdit* edit) {
 
 TSiatkaDyfrakcyjnaForm::TSiatkaDyfrakcyjnaForm(const ui::TWindowContext& context)
     : ui::TExerciseWindow(context.MainWindow, "SiatkaDyfrakcyjnaForm",
-                          Utf8("Ćwiczenie: siatka dyfrakcyjna"), GratingHelpTopic) {
+                          "Ćwiczenie: siatka dyfrakcyjna", GratingHelpTopic) {
     resize(640, 460);
     MakeFields();
     MakeResults();

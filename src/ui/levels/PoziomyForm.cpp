@@ -38,8 +38,8 @@ QDoubleSpinBox* RangeSpin(QWidget* parent, const char* name, double value) {
 }  // namespace
 
 TPoziomyForm::TPoziomyForm(const ui::TWindowContext& context)
-    : ui::TExerciseWindow(context.MainWindow, "PoziomyForm",
-                          QString::fromUtf8("Poziomy energetyczne"), LevelsHelpTopic),
+    : ui::TExerciseWindow(context.MainWindow, "PoziomyForm", "Poziomy energetyczne",
+                          LevelsHelpTopic),
       context_(context) {
     MakeControls();
     LayOut();
