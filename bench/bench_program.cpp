@@ -104,7 +104,7 @@ struct Program {
         OProgramie = about.get();
         options = std::make_unique<TOpcjeForm>();
         OpcjeForm = options.get();
-        options->Attach(main->Options());
+        main->UseDialogs(*options, *about);
         main->setEnabled(true);
         main->show();
         QApplication::processEvents();

@@ -45,7 +45,7 @@ bool CreateProgramWindows(ProgramWindows& windows, bool hasArguments) {
 
     windows.options = std::make_unique<TOpcjeForm>();
     OpcjeForm = windows.options.get();
-    windows.options->Attach(windows.main->Options());
+    windows.main->UseDialogs(*windows.options, *windows.about);
     windows.creationOrder << windows.options->objectName();
 
     windows.splash = std::make_unique<TSplashForm>(*windows.main, hasArguments);

@@ -14,7 +14,7 @@ ProgramWindows::ProgramWindows(bool scan) {
     OProgramie = about.get();
     options = std::make_unique<TOpcjeForm>();
     OpcjeForm = options.get();
-    options->Attach(main->Options());
+    main->UseDialogs(*options, *about);
     if (scan) main->ScanCatalogue({});
     main->setEnabled(true);
 }

@@ -10,17 +10,12 @@
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/widgets/PictureFace.h"
+#include "platform/widgets/PlainControl.h"
 
 namespace platform {
 
 FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent) {
-    InstallAccessibility();
-    setFont(ProgramFont());
-    setFocusPolicy(Qt::NoFocus);
-    // A plain widget's roles and size policy, which the button's face and places were made for.
-    setBackgroundRole(QPalette::Window);
-    setForegroundRole(QPalette::WindowText);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    SetUpPlainControl(this);
     setMouseTracking(true);
 }
 

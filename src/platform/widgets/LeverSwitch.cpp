@@ -7,17 +7,12 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
+#include "platform/widgets/PlainControl.h"
 
 namespace platform {
 
 LeverSwitch::LeverSwitch(QWidget* parent) : QAbstractButton(parent) {
-    InstallAccessibility();
-    setFont(ProgramFont());
-    setFocusPolicy(Qt::NoFocus);
-    // A plain widget's roles and size policy, which the switch's face and place were made for.
-    setBackgroundRole(QPalette::Window);
-    setForegroundRole(QPalette::WindowText);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    SetUpPlainControl(this);
     setCheckable(true);
     setChecked(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {

@@ -8,17 +8,12 @@
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/widgets/PictureFace.h"
+#include "platform/widgets/PlainControl.h"
 
 namespace platform {
 
 RepeatButton::RepeatButton(QWidget* parent) : QAbstractButton(parent) {
-    InstallAccessibility();
-    setFont(ProgramFont());
-    setFocusPolicy(Qt::NoFocus);
-    // A plain widget's roles and size policy, which the button's face and places were made for.
-    setBackgroundRole(QPalette::Window);
-    setForegroundRole(QPalette::WindowText);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    SetUpPlainControl(this);
     // A coarse timer may fire up to 5 % early; the repeat should never come before its time.
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RepeatButton::repeatTick);

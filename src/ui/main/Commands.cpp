@@ -88,7 +88,7 @@ void TGlownaForma::TeczaClick() {
 void TGlownaForma::OpcjeClick() { ApplyOptions(); }
 
 void TGlownaForma::ApplyOptions() {
-    if (OpcjeForm->exec() != QDialog::Accepted) return;
+    if (!optionsDialog_ || optionsDialog_->exec() != QDialog::Accepted) return;
     const state::TOptionValues& options = options_.Values();
 
     // The unit text, not the option, tells which unit the view is in now.
@@ -152,7 +152,15 @@ void TGlownaForma::CheckBox1Click() {
     if (State.SpectrumMode && options_.Values().AutoRepaint) Repaint();
 }
 
-void TGlownaForma::HelpAbout() { OProgramie->exec(); }
+void TGlownaForma::HelpAbout() {
+    if (aboutWindow_) aboutWindow_->exec();
+}
+
+void TGlownaForma::UseDialogs(TOpcjeForm& options, TOProgramie& about) {
+    optionsDialog_ = &options;
+    aboutWindow_ = &about;
+    options.Attach(options_);
+}
 
 void TGlownaForma::HelpContents() { ShowHelpTopic(HelpContentsTopic); }
 

@@ -19,6 +19,8 @@
 #include "view/Navigator.h"
 
 class QAction;
+class TOpcjeForm;
+class TOProgramie;
 struct TMenuCommand;
 struct ProgramBench;
 
@@ -69,6 +71,10 @@ public:
     // The catalogue behind every picture of the program, for this window and any other: reading,
     // scanning again when the file changed, and the failure boxes.
     ui::TCatalogueAccess& Catalogue() { return catalogue_; }
+
+    // The dialogs the tool bar opens: the options dialog, which is given this window's settings
+    // to edit, and the About window. Both outlive nothing of this window's but its end.
+    void UseDialogs(TOpcjeForm& options, TOProgramie& about);
 
     // What the windows opened from this one are given: this window, the catalogue, the
     // settings and this window's picture.
@@ -231,6 +237,8 @@ private:
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
     bool centred_ = false;
+    TOpcjeForm* optionsDialog_ = nullptr;
+    TOProgramie* aboutWindow_ = nullptr;
     // The window menu's separator before "Opcje", where AddWindowCommand puts its commands.
     QAction* windowCommandsPlace_ = nullptr;
 };
