@@ -12,7 +12,7 @@ shot=$(realpath "$2")
 start_x_server 1280x1024x8
 
 window() {  # name pattern: the first visible window of that name
-    timeout 60 xdotool search --sync --onlyvisible --name "$1" 2> /dev/null | head -1
+    wait_for_window "$1"
 }
 
 # A window can be read when it shows many grey levels, mostly light with some dark text. A window

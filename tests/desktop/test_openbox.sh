@@ -17,7 +17,7 @@ sleep 1
 # The geometry of the first visible window whose name matches, as X=, Y=, WIDTH=, HEIGHT=.
 find_window() {
     local id
-    id=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" 2> /dev/null | head -1)
+    id=$(wait_for_window "$1")
     [ -n "$id" ] || return 1
     echo "WINDOW=$id"
     xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)='

@@ -23,6 +23,21 @@ start_x_server() {
     export DISPLAY=:$(head -1 "$work/display")
 }
 
+# The id of the first visible window whose name matches, waiting up to 60 s for one. A search
+# that fails (a window of an earlier start going away while it is read) is made again.
+wait_for_window() {
+    local id deadline=$((SECONDS + 60))
+    while :; do
+        id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
 # Ends the test: exit code 1 when anything failed.
 finish() {
     if [ "$failures" -ne 0 ]; then
