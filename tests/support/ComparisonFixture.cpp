@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
+#include "render/Mapping.h"
 #include "ui/compare/PorownanieForm.h"
 
 namespace testing_support {
@@ -38,5 +39,21 @@ void ComparisonFixture::Click(QAbstractButton* button) {
 }
 
 void ComparisonFixture::AddStrips(int count) { ComparisonDriver(*compare_).AddStrips(count); }
+
+int StripRow(const TPorownanieForm& compare, int strip) {
+    const render::TBand band = compare.Layout().StripBand(strip);
+    return (band.Top + band.Bottom) / 2;
+}
+
+int VisibleColumn(double nanometres) {
+    return render::LineColumn(render::TAxisView{}, render::PxPerUnit(render::TAxisView{}),
+                              nanometres);
+}
+
+void PointAt(QWidget* picture, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+}
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "support/Windows.h"
 
 class QAbstractButton;
+class QWidget;
 class TGlownaForma;
 class TPorownanieForm;
 
@@ -42,5 +44,14 @@ protected:
     TGlownaForma* form_ = nullptr;
     TPorownanieForm* compare_ = nullptr;
 };
+
+// A row in the middle of strip i's band, in the comparison stack's picture.
+int StripRow(const TPorownanieForm& compare, int strip);
+// The column of a wavelength (nm) in the 380..780 nm view, as the element picture takes it.
+int VisibleColumn(double nanometres);
+// The pointer moved over a picture to `at`, with no button held. (Sent to the picture itself: on
+// the offscreen platform a move through the cursor can reach the main window when the two
+// windows overlap.)
+void PointAt(QWidget* picture, QPoint at);
 
 }  // namespace testing_support

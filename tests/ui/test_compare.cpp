@@ -30,6 +30,8 @@ using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
 using testing_support::MainWindowDriver;
 using testing_support::OptionsChoice;
+using testing_support::PointAt;
+using testing_support::VisibleColumn;
 
 namespace {
 
@@ -46,21 +48,6 @@ std::set<int> LitColumns(const TPorownanieForm& compare, int strip) {
         if (compare.Canvas().Pixels(x, StripRow(strip)) != render::clBlack) lit.insert(x);
     }
     return lit;
-}
-
-// The pointer moved over the stack's picture to `at`, with no button held. (Sent to the picture
-// itself: on the offscreen platform a move through the cursor can reach the main window when the
-// two windows overlap.)
-void PointAt(QWidget* picture, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(picture, &move);
-}
-
-// Column of a wavelength (nm) in the 380..780 nm view, as the element picture takes it.
-int VisibleColumn(double nanometres) {
-    return render::LineColumn(render::TAxisView{}, render::PxPerUnit(render::TAxisView{}),
-                              nanometres);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
 using testing_support::MainWindowDriver;
+using testing_support::PointAt;
+using testing_support::VisibleColumn;
 
 namespace {
 
@@ -43,12 +45,6 @@ std::set<int> LitColumns(const TPorownanieForm& compare, int row) {
     return lit;
 }
 
-void PointAt(QWidget* picture, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(picture, &move);
-}
-
 // A made-up lamp: a dim ground from 350 to 800 nm with narrow peaks at 435.8, 546.1 (the
 // strongest) and 611 nm, sampled every 0.25 nm.
 measure::Spectrum Lamp() {
@@ -64,12 +60,6 @@ measure::Spectrum Lamp() {
         lamp.y.push_back(y);
     }
     return lamp;
-}
-
-// Column of a wavelength (nm) in the 380..780 nm view.
-int VisibleColumn(double nanometres) {
-    return render::LineColumn(render::TAxisView{}, render::PxPerUnit(render::TAxisView{}),
-                              nanometres);
 }
 
 // A colour as the canvas holds it: without the palette flag of a stroke colour.

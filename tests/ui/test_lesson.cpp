@@ -42,26 +42,11 @@
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
 using testing_support::MainWindowDriver;
+using testing_support::PointAt;
+using testing_support::StripRow;
+using testing_support::VisibleColumn;
 
 namespace {
-
-// A row in the middle of strip i's band, in the stack's picture.
-int StripRow(const TPorownanieForm& compare, int strip) {
-    const render::TBand band = compare.Layout().StripBand(strip);
-    return (band.Top + band.Bottom) / 2;
-}
-
-// Column of a wavelength (nm) in the 380..780 nm view, as the element picture takes it.
-int VisibleColumn(double nanometres) {
-    return render::LineColumn(render::TAxisView{}, render::PxPerUnit(render::TAxisView{}),
-                              nanometres);
-}
-
-void PointAt(QWidget* picture, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(picture, &move);
-}
 
 // The text poppler finds in a PDF, or nothing when its tools are not installed.
 std::optional<QString> PdfText(const QString& path) {

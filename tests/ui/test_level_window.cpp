@@ -27,18 +27,10 @@
 
 using namespace Qt::StringLiterals;
 using testing_support::FixtureLine;
+using testing_support::StripRow;
+using testing_support::VisibleColumn;
 
 namespace {
-
-int StripRow(const TPorownanieForm& compare, int strip) {
-    const render::TBand band = compare.Layout().StripBand(strip);
-    return (band.Top + band.Bottom) / 2;
-}
-
-int VisibleColumn(double nanometres) {
-    return render::LineColumn(render::TAxisView{}, render::PxPerUnit(render::TAxisView{}),
-                              nanometres);
-}
 
 void Mouse(QWidget* picture, QEvent::Type type, QPoint at) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
