@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -399,16 +400,25 @@ int Calibrate(const Options& options, std::ostream& out, std::ostream& err) {
     return kDone;
 }
 
-// The instrument's response from a lamp of known temperature, read and calibrated as for
-// calibrate.
-int Response(const Options& options, std::ostream& out, std::ostream& err) {
+// Reads and calibrates the spectrum as calibrate does, writes the fit's description on standard
+// error and hands the spectrum in nm to `use`, whose exit code it returns.
+int OnCalibrated(const Options& options, std::ostream& err,
+                 const std::function<int(const measure::Spectrum& nanometres)>& use) {
     measure::Spectrum nanometres;
     double rms = 0.0;
     std::string fit;
     const int code = Prepare(options, err, nanometres, rms, fit);
     if (code != kDone) return code;
     err << fit;
-    return MakeResponseOutput(options.corrections, nanometres, out, err);
+    return use(nanometres);
+}
+
+// The instrument's response from a lamp of known temperature, read and calibrated as for
+// calibrate.
+int Response(const Options& options, std::ostream& out, std::ostream& err) {
+    return OnCalibrated(options, err, [&](const measure::Spectrum& nanometres) {
+        return MakeResponseOutput(options.corrections, nanometres, out, err);
+    });
 }
 
 // The catalogue: the one --catalog names, else catalog.dat in the current folder, then the
@@ -487,13 +497,9 @@ int Identify(const Options& options, std::ostream& out, std::ostream& err) {
 // The colour of a light source: the spectrum read and calibrated as for calibrate, then its
 // chromaticity.
 int Colour(const Options& options, std::ostream& out, std::ostream& err) {
-    measure::Spectrum nanometres;
-    double rms = 0.0;
-    std::string fit;
-    const int code = Prepare(options, err, nanometres, rms, fit);
-    if (code != kDone) return code;
-    err << fit;
-    return PrintColour(nanometres, out, err);
+    return OnCalibrated(options, err, [&](const measure::Spectrum& nanometres) {
+        return PrintColour(nanometres, out, err);
+    });
 }
 
 int Command(const Options& options, std::ostream& out, std::ostream& err) {
