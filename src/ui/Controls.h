@@ -13,7 +13,8 @@ QPushButton* TextButton(QWidget* parent, const char* name, const char* text, con
 
 // Makes `window` one of our windows: its object name (as the tests find it), its caption and the
 // program's font; closing only hides it (what it holds stays while the program runs); Esc closes
-// it and F1 opens its help topic.
+// it and F1 opens its help topic (when the focused control leaves them to the window, as any
+// key; the window's own key handler sees the other keys).
 void SetUpWindow(QWidget* window, const char* objectName, const char* caption, int helpTopic);
 
 // A control given its object name (the tests find it by it), for making and naming it in one

@@ -40,7 +40,6 @@
 #include "ui/NavigatedView.h"
 #include "ui/PictureExport.h"
 #include "ui/SpectrumView.h"
-#include "ui/WindowKeys.h"
 #include "ui/levels/PoziomyForm.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
@@ -600,12 +599,17 @@ void TPorownanieForm::StripsChanged() {
     Repaint();
 }
 
-void TPorownanieForm::FollowOptions(const state::TOptionValues& now) {
+void TPorownanieForm::FollowOptions(const state::TOptionValues& now,
+                                    const state::TOptionValues& before) {
     if (now.Angstroms != angstroms_) {
         navigator_.ConvertUnits(now.Angstroms ? 10.0 : 0.1);
         angstroms_ = now.Angstroms;
     }
-    Repaint();
+    // The unit, the axis and the scale's colour are the settings this picture takes; its colours
+    // and edges are the window's own boxes.
+    if (now.Angstroms != before.Angstroms || now.LogAxis != before.LogAxis ||
+        now.NaturalLog != before.NaturalLog || now.ScaleColor != before.ScaleColor)
+        Repaint();
 }
 
 std::string TPorownanieForm::UnitSuffix() const {

@@ -143,8 +143,9 @@ public:
     void Repaint();
 
     // The unit and the axis follow the program's settings: when the unit is no longer the one the
-    // view is held in, the view and the full range are converted; the picture is drawn again.
-    void FollowOptions(const state::TOptionValues& now);
+    // view is held in, the view and the full range are converted; the picture is drawn again
+    // when a setting it takes changed.
+    void FollowOptions(const state::TOptionValues& now, const state::TOptionValues& before);
 
     // The view, options, exposure and colours every strip and the scale share.
     render::TPictureSettings ViewSettings() const;

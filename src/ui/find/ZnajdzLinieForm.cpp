@@ -31,7 +31,6 @@
 #include "ui/CatalogueAccess.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
-#include "ui/WindowKeys.h"
 #include "view/CopyTexts.h"
 #include "view/Inspector.h"
 #include "view/LineLevels.h"

@@ -15,7 +15,6 @@
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/PictureExport.h"
-#include "ui/WindowKeys.h"
 
 namespace ui {
 namespace {

@@ -26,7 +26,6 @@
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/SpectrumView.h"
-#include "ui/WindowKeys.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"

@@ -20,7 +20,6 @@
 #include "platform/Font.h"
 #include "ui/Controls.h"
 #include "ui/Help.h"
-#include "ui/WindowKeys.h"
 #include "ui/measure/BandPicture.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/measure/WidmoZmierzoneForm.h"

@@ -4,10 +4,6 @@
 // (measure/DarkFlat, measure/Response); this is their glue to the window. What the corrections
 // give out (the spectrum divided, its facts, the FITS) is with the window's other output.
 
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "measure/DarkFlat.h"
 #include "ui/measure/WidmoZmierzoneForm.h"
 

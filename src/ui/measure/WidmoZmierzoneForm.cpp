@@ -45,7 +45,6 @@
 #include "ui/Controls.h"
 #include "ui/Help.h"
 #include "ui/NavigatedView.h"
-#include "ui/WindowKeys.h"
 #include "ui/lesson/LessonPicture.h"
 #include "ui/measure/AutoCalibrationRow.h"
 #include "ui/measure/BandPicture.h"
